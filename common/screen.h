@@ -1,0 +1,58 @@
+// Screen, window and prompt routines that every program shares: window
+// tables, highlighted menu labels, the "[ESC]" hint, the pause that a key cuts
+// short, the space stripper, the one-line name field, and the policy for a
+// failed memory allocation.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// A text-window rectangle in screen columns 1-80 and rows 1-25, inclusive.
+struct WindowRect {
+  int x1, y1, x2, y2;
+};
+
+// Colours of the text console.
+enum Colour : int {
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+  kDarkYellow = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9,
+  kLightGreen = 10, kLightCyan = 11, kLightRed = 12, kLightMagenta = 13,
+  kYellow = 14, kWhite = 15,
+};
+
+// Makes rectangle number index of the table the current text window; the
+// cursor goes to its top left corner; nothing is cleared.
+void SelectWindow(std::span<const WindowRect> table, int index);
+
+// At the cursor: the first character of the label (cut to 40 characters) in
+// the first colour, the rest in the rest colour; the background is kept and
+// the text colour is left at the rest colour.
+void WriteHotLabel(std::string_view label, int first, int rest);
+
+// Background blue, text cyan; at column 8, row 24 of the current window
+// "[ESC] To Exit Program"; leaves the text colour yellow on blue.
+void ShowEscHint();
+
+// Waits in 500 ms steps, at most n steps, at least one; after each step stops
+// early when a key is waiting; a key waiting at the end is read and dropped
+// (an extended key leaves its second code for the next read).
+void PauseOrKey(int n);
+
+// The text with every space removed.
+std::string StripSpaces(std::string_view text);
+
+// The one-line name field at column 1, row 1 of the current window: starts
+// with the first key's character (nothing for 0); "!".."~" append (at most 80
+// characters), Backspace deletes, Enter stores the text without spaces in
+// result, Escape leaves result unchanged; the 0 of an extended key is ignored
+// and its scan code is taken as a character.
+void EditTextField(int firstKey, std::string& result);
+
+// Installs the allocation-failure policy: allocations that the programs make
+// with the non-throwing form yield a null result instead of ending the program.
+void AllocationFailureHook();
+
+}  // namespace common

@@ -1,0 +1,132 @@
+// The text console: an 80 x 25 screen of code page 437 cells with DOS text-mode
+// semantics (a current window with a cursor relative to it, text colour and
+// background, writing with wrap and scroll inside the window), the keyboard
+// (a key read that gives an extended key as 0 followed by its scan code), a
+// delay and a tone.
+//
+// Two backends sit behind these calls: the real terminal (console_terminal.cpp)
+// and a headless screen driven by a key script for tests (console_headless.cpp).
+// Every text given to Write is code page 437 bytes; cp437.h maps them to Unicode.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace con {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+
+// One screen cell: a code page 437 character and its attribute, in the DOS
+// layout: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+  int Foreground() const { return attr & 0x0F; }
+  int Background() const { return (attr >> 4) & 0x07; }
+  bool Blink() const { return (attr & 0x80) != 0; }
+};
+
+// --- Screen -------------------------------------------------------------
+
+// Makes the rectangle (x1, y1)-(x2, y2), screen columns 1-80 and rows 1-25,
+// inclusive, the current window and moves the cursor to its top left corner.
+// An invalid rectangle is ignored, as on DOS.
+void Window(int x1, int y1, int x2, int y2);
+// The current window's corners in screen coordinates.
+int WindowLeft();
+int WindowTop();
+int WindowRight();
+int WindowBottom();
+
+// Cursor position relative to the current window, 1-based. A position outside
+// the window is ignored.
+void GotoXY(int x, int y);
+int WhereX();
+int WhereY();
+
+// Text colour 0-15; a value of 16 or more sets the blink bit (colour & 15
+// plus blink), as the DOS console does. Background 0-7 (only the low three
+// bits count).
+void TextColor(int colour);
+void TextBackground(int colour);
+// Sets or clears the high-intensity bit of the current foreground.
+void HighVideo();
+void LowVideo();
+int CurrentAttr();
+
+// Clears the current window in the current background (blanks with the
+// current attribute) and moves the cursor to its top left corner.
+void ClrScr();
+// Clears from the cursor to the right edge of the window.
+void ClrEol();
+
+// Writes code page 437 text at the cursor in the current attribute. CR moves
+// to column 1, LF moves down a line (scrolling the window at its bottom), BS
+// moves one column left, BEL sounds the tone; other bytes are shown. Writing
+// past the right edge wraps to the next line; passing the bottom scrolls the
+// window up one line, the new line blank in the current attribute.
+void Write(std::string_view text);
+void Write(char c);
+// Write, then CR LF.
+void WriteLn(std::string_view text = {});
+
+// Reads the cell at screen column x, row y (1-based, screen coordinates).
+Cell CellAt(int x, int y);
+
+// --- Keyboard and time --------------------------------------------------
+
+// True when a key is waiting (also the second code of an extended key).
+bool KeyPressed();
+// Reads one key; blocks until one arrives. An extended key gives 0 and, at
+// the next call, its scan code (Up 72, Left 75, Right 77, Down 80, F1 59,
+// F2 60, F3 61, Home 71, End 79, PgUp 73, PgDn 81, Del 83, Ins 82,
+// Ctrl-Home 119, Ctrl-End 117). Enter 13, Ctrl-Enter 10, Escape 27,
+// Backspace 8, Tab 9, Ctrl-S 19.
+int ReadKey();
+// Reads a line typed at the cursor with echo; Backspace removes the last
+// character; Enter ends it (the cursor then moves to the next line). At most
+// max characters are kept.
+std::string ReadLine(int max = 80);
+// Waits ms milliseconds (virtual time on the headless backend).
+void Delay(int ms);
+// Sounds a tone of the given frequency for ms milliseconds (the terminal bell).
+void Tone(int hz, int ms);
+// Milliseconds since the console started (virtual on the headless backend).
+int64_t Clock();
+
+// --- Backends and hand-over ---------------------------------------------
+
+// Starts the terminal backend: raw mode, alternate screen, signal handlers
+// that restore the terminal. Returns false and prints a message of its own to
+// standard error when standard input or output is no terminal or the terminal
+// is smaller than 80 x 25.
+bool StartTerminal();
+// True while the terminal backend is active.
+bool TerminalActive();
+// Gives the terminal back as it was at start (also called from the exit and
+// signal paths). Safe to call more than once.
+void RestoreTerminal();
+// Hands the terminal to a child program (RestoreTerminal without forgetting
+// the screen) and takes it back afterwards with a full redraw.
+void SuspendForChild();
+void ResumeAfterChild();
+// Sends every changed cell and the cursor to the terminal now. The terminal
+// backend also flushes before every key wait and delay.
+void Flush();
+
+// Resets the screen to 80 x 25 blanks in light grey on black, the window to
+// the whole screen, the cursor to its top left corner (both backends).
+void ResetScreen();
+
+// Ends the program with the given exit code: restores the terminal, then
+// std::exit. On the headless backend it throws ProgramEnd instead, so a test
+// can run a whole program and read its exit code.
+[[noreturn]] void EndProgram(int code);
+
+struct ProgramEnd {
+  int code;
+};
+
+}  // namespace con

@@ -1,0 +1,82 @@
+// The headless console backend for tests: keys come from a script, time is a
+// virtual clock (delays take no real time but advance the clock in order), and
+// the screen is read back cell by cell.
+//
+// A script entry is one key code (an extended key is two entries, 0 and its
+// scan code: use Ext). An entry may say when it arrives on the virtual clock;
+// until then KeyPressed is false and a ReadKey advances the clock to that time.
+// A script that runs out while a routine waits for a key throws ScriptEnded,
+// which the test sees as a failure with a clear message, never a hang.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace con::headless {
+
+struct Key {
+  int code;
+  int64_t at = -1;  // arrival time in virtual ms; -1: already waiting
+};
+
+struct ScriptEnded {
+  std::string what;
+};
+
+using Script = std::vector<Key>;
+
+// Scan codes of the extended keys.
+enum Scan : int {
+  kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+  kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
+  kCtrlEnd = 117, kCtrlHome = 119,
+};
+constexpr int kEnter = 13, kCtrlEnter = 10, kEsc = 27, kBackspace = 8, kTab = 9;
+
+// Script builders: Text("abc") gives one entry per character, Ext(kUp) the two
+// entries of an extended key, AtTime(ms, ...) stamps the first entry with a time.
+Script Text(std::string_view text);
+Script Ext(int scan);
+Script Keys(std::initializer_list<int> codes);
+Script AtTime(int64_t ms, Script keys);
+Script operator+(Script a, const Script& b);
+
+// Switches the console to the headless backend with a fresh 80 x 25 screen
+// (light grey on black), the clock at 0 and the given key script.
+void Start(Script script = {});
+// Appends keys to the script of the running headless console.
+void Feed(const Script& keys);
+// True while the headless backend is active.
+bool Active();
+// Keys of the script not read yet.
+size_t KeysLeft();
+
+// Screen read-back, 1-based screen coordinates.
+Cell At(int x, int y);
+// Row y as code page 437 bytes (80 characters).
+std::string Row(int y);
+// Row y as UTF-8 text (for readable assertions).
+std::string RowUtf8(int y);
+// Characters x1..x2 of row y as code page 437 bytes.
+std::string Text(int x, int y, int length);
+// The whole screen as 25 UTF-8 lines joined with '\n' (for failure messages).
+std::string Dump();
+
+// Tones sounded so far: frequency and length, with the clock at their start.
+struct ToneEvent {
+  int hz;
+  int ms;
+  int64_t at;
+};
+const std::vector<ToneEvent>& Tones();
+
+// Where the cursor is in screen coordinates.
+int CursorX();
+int CursorY();
+
+}  // namespace con::headless

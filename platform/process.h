@@ -1,0 +1,39 @@
+// Processes: the program's own path, its command line, and starting a child
+// program and waiting for it (DOS Exec with DosError).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace proc {
+
+// Records the command line; every program's main calls it first.
+void Init(int argc, char** argv);
+
+// The program's own path in full path form (C:\...\BIN\ESTIMO), taken from
+// the real path of the running executable, so links to it work.
+std::string OwnPath();
+// The directory of the running executable in full path form, ending in a
+// backslash (C:\...\BIN\).
+std::string ProgramDirectory();
+
+// Command-line arguments after the program name (ParamStr(1) is Arg(1));
+// an argument that is not there gives "".
+int ArgCount();
+std::string Arg(int i);
+
+// Starts a program and waits for it to end (DOS Exec). The program is a DOS
+// name such as "C:\...\BIN\STEADYX.EXE", looked up ignoring case, with the
+// ".EXE" dropped when the host file carries none. The tail is passed as the
+// child's first argument exactly as held (no argument when it is empty). The
+// terminal is handed to the child and taken back afterwards with a full
+// redraw. The child runs in the current directory and is never started
+// through a shell. Returns 0 when the child ran (whatever its exit code),
+// 2 when the program file is not found, 8 when it could not be started.
+int Exec(std::string_view program, std::string_view tail);
+
+// Exit code of the last child that ran, for tests.
+int LastChildStatus();
+
+}  // namespace proc
