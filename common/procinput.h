@@ -1,6 +1,9 @@
 // The processors' parameter-file reader: the dimensions and data-file names of
 // a run, the opening of the data files, and the numbers of a matrix taken from
 // a data file one value at a time.
+//
+// Calling order: ReadRunParameters, OpenDataFiles (both before anything is
+// drawn), then one reading order per data file through its own cursor.
 #pragma once
 
 #include <string>
@@ -10,13 +13,17 @@
 
 namespace common {
 
+// Rows and columns every matrix has room for.
+constexpr int kMatrixRoom = 20;
+
 struct RunParameters {
   int n = 0;       // state dimension (line 1)
   int second = 0;  // line 2: measurements (STEADYX) or noise inputs (PHIQGEN)
   std::vector<std::string> names;  // data-file names, in the file's order
 };
 
-// One open data file and the unread rest of its current line.
+// One open data file and the unread rest of its current line (at most 80
+// characters; empty at the start).
 struct DataCursor {
   dos::TextFile file;
   std::string pending;
@@ -28,21 +35,33 @@ enum class ReaderForm {
   kPhiqgen,  // each empty line gives one value 0; one trailing ";" is removed
 };
 
-// Reads the parameter file named by the first command-line argument: n, the
-// second dimension and count data-file names. A file that does not open ends
-// the program at once with exit code 0; a line 1 or 2 without an integer ends
-// it with the run-time error report (106).
+// Reads the parameter file named by the first command-line argument
+// (proc::Arg(1)): n from line 1, the second dimension from line 2 (the rest of
+// both lines is dropped), then count lines, each cut to 80 characters with its
+// first two characters (the entry-mode prefix) removed, as the data-file
+// names. Further lines are not read.
+// A file that does not open ends the program at once with exit code 0
+// (con::EndProgram(0)), nothing shown. A line 1 or 2 that does not start with
+// an integer ends it with the run-time error report 106 naming the parameter
+// file (dos::RunError); so does a dimension outside 1..20, which would not fit
+// the matrices.
 void ReadRunParameters(RunParameters& run, int count);
 
-// Opens each named data file (run-time error report when one does not open)
-// and reads past its header line. cursors gets one entry per name.
+// Opens each named data file in turn (the run-time error report, e.g. 2, when
+// one does not open) and reads past its header line. cursors is replaced by
+// one cursor per name, in the same order, each with an empty pending text.
 void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor>& cursors);
 
-// The next number of a data file (0 for a token that does not convert and at
-// the end of the file).
+// The next number of a data file. Each line read is cut to 80 characters and
+// from its first ":" on, then trimmed of blanks; tokens are separated by
+// blanks and converted by num::DecimalToReal. A token that does not convert
+// gives 0, and so does the end of the file (a Ctrl-Z also ends it).
+// kSteady: empty lines are skipped. kPhiqgen: at most one line per call; one
+// trailing ";" is removed, and a line that comes out empty gives one value 0.
 double NextDataValue(DataCursor& cursor, ReaderForm form);
 
-// Reading orders, 1-based matrices of room 21 x 21 (index 0 unused).
+// Reading orders, 1-based matrices of room 21 x 21 (index 0 unused). Values
+// whose indices lie beyond the room of 20 x 20 are read and dropped.
 struct Matrix20 {
   double a[21][21] = {};
   double& operator()(int i, int j) { return a[i][j]; }
@@ -52,7 +71,8 @@ struct Matrix20 {
 void ReadFullMatrix(DataCursor& c, ReaderForm form, int rows, int cols, Matrix20& m);
 // Symmetric matrix of size k: for i = 1..k, j = 1..i one value, stored in the
 // upper position [j, i] (the triangle the programs read through
-// SymmetricElement).
+// SymmetricElement); the lower triangle is left as it was. A file of a
+// symmetric matrix lists its lower triangle by rows: k(k+1)/2 values.
 void ReadSymmetricMatrix(DataCursor& c, ReaderForm form, int k, Matrix20& m);
 
 }  // namespace common

@@ -1,6 +1,10 @@
 // The processors' result viewer and saver: the framed screen with the
 // program's title, the paged list of a result's entries, the dialogue that
 // stores a result in a file, and the layout of those files.
+//
+// Stored files are data files of the suite: a header line (BuildFileHeader)
+// and one value per line followed by its indices (ValueLine), lines ended by
+// CR LF; they read back through NextDataValue (procinput.h).
 #pragma once
 
 #include <span>
@@ -13,29 +17,54 @@
 
 namespace common {
 
-// Clears the screen, draws the blue framed window with its white frame and the
-// title in light grey over the top border, then selects and clears the work
-// window.
+// A frame line of 80 code page 437 characters: left, 78 x fill, right.
+std::string FrameLine(char left, char fill, char right);
+
+// Selects window 0 and clears the screen in black; clears the framed window in
+// blue; in white on blue writes the top line (213, 205, 184), 13 side lines
+// (179, blanks, 179) and the bottom line (192, 196, 217) from the top left
+// corner, one screen row each; writes the title in light grey at titleColumn
+// of row 1; then selects and clears the work window (background left blue,
+// text colour light grey).
 void DrawProcessorFrame(std::string_view title, int titleColumn,
                         std::span<const WindowRect> table, int framedWindow, int workWindow);
 
-// Shows the entries in the current window, page by page, until Escape.
+// Shows the entries in the current window from its cursor, one line each.
+// After pageSize entries every further entry waits behind the two-line prompt
+// "[SPACE BAR] to scroll" / "[ESC] to exit" (the cursor on the first of them,
+// so the entry overwrites it) for a space (go on) or Escape (stop; the waiting
+// entry is still written); other keys, and both codes of an extended key, are
+// ignored. A list that needed no paging ends with "[ESC] to exit" at column 1
+// of endRow and waits for Escape only. A paged list that is scrolled past its
+// end starts again from its first entry, each entry waiting for a key; the
+// list ends only with Escape.
 void ShowResultList(const std::vector<std::string>& entries, int pageSize, int endRow);
 
-// Asks for a file name in the current window and opens it for writing; false
-// when the user gave no name or refused to overwrite.
+// In the current window: clears it, writes firstPrompt at column 5 of row 3
+// and "please enter file name - " at column 5 of row 4, and reads a name at
+// the cursor (con::ReadLine, 80 characters). An empty name: false. An existing
+// file asks "Overwrite Existing File ? (Y/N)" at column 5 of row 5 (N or n:
+// false; the question is blanked out afterwards). The file is then created
+// (an existing one emptied); when that fails "Please reenter file name - "
+// stands at column 5 of row 4 and a new name is read. True with out open for
+// writing.
 bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out);
 
 // The header line of an output file: kind 11 "[r:r] CONSTANT", kind 12
-// "[r:c] CONSTANT", padded to 31 characters, then ":  " and the title.
+// "[r:c] CONSTANT", padded with blanks to 31 characters (a longer label is
+// kept whole), then ":  " and the title.
 std::string BuildFileHeader(int kind, int rows, int cols, std::string_view title);
 
-// A value line: the file number format, "   :[", i in 2 columns, "][", j in
-// 2 columns, "]".
+// A value line: num::FileNumber (28 columns), "   :[", i in 2 columns, "][",
+// j in 2 columns, "]".
 std::string ValueLine(double value, int i, int j);
 
-// Writes a line to an output file; a write error ends the program with the
-// run-time error report.
+// Writes a line and CR LF to an output file; a write error ends the program
+// with the run-time error report naming the file.
 void WriteOutputLine(dos::TextFile& out, std::string_view line);
+
+// Closes an output file; text that cannot be written out at the close ends
+// the program with the run-time error report as well.
+void CloseOutputFile(dos::TextFile& out);
 
 }  // namespace common

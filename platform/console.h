@@ -64,9 +64,11 @@ void ClrEol();
 
 // Writes code page 437 text at the cursor in the current attribute. CR moves
 // to column 1, LF moves down a line (scrolling the window at its bottom), BS
-// moves one column left, BEL sounds the tone; other bytes are shown. Writing
-// past the right edge wraps to the next line; passing the bottom scrolls the
-// window up one line, the new line blank in the current attribute.
+// moves one column left (not past column 1), BEL sounds the tone; other bytes
+// are shown. As on DOS, a character written in the window's last column moves
+// the cursor to column 1 of the next line at once; moving down from the
+// bottom line scrolls the window up one line, the new line blank in the
+// current attribute (so writing the bottom right cell scrolls the window).
 void Write(std::string_view text);
 void Write(char c);
 // Write, then CR LF.
@@ -86,12 +88,13 @@ bool KeyPressed();
 // Backspace 8, Tab 9, Ctrl-S 19.
 int ReadKey();
 // Reads a line typed at the cursor with echo; Backspace removes the last
-// character; Enter ends it (the cursor then moves to the next line). At most
-// max characters are kept.
+// character; Enter (or Ctrl-Enter) ends it (the cursor then moves to the next
+// line); extended keys are ignored. At most max characters are kept.
 std::string ReadLine(int max = 80);
 // Waits ms milliseconds (virtual time on the headless backend).
 void Delay(int ms);
-// Sounds a tone of the given frequency for ms milliseconds (the terminal bell).
+// Sounds a tone of the given frequency for ms milliseconds (the terminal bell);
+// the call takes those milliseconds, like DOS Sound, Delay, NoSound.
 void Tone(int hz, int ms);
 // Milliseconds since the console started (virtual on the headless backend).
 int64_t Clock();
@@ -101,7 +104,9 @@ int64_t Clock();
 // Starts the terminal backend: raw mode, alternate screen, signal handlers
 // that restore the terminal. Returns false and prints a message of its own to
 // standard error when standard input or output is no terminal or the terminal
-// is smaller than 80 x 25.
+// is smaller than 80 x 25. Ctrl-C then ends the program at once with the
+// terminal restored (exit code 130); SIGINT, SIGTERM and SIGHUP end it with
+// 128 + the signal, also with the terminal restored.
 bool StartTerminal();
 // True while the terminal backend is active.
 bool TerminalActive();

@@ -33,15 +33,20 @@ enum IoError : int {
 };
 
 // The full path form of a name: "C:" + the absolute path with "." and ".."
-// resolved, in upper case, with backslashes. A relative name is taken from
-// the current directory. Wildcards are kept as they are. "C:" alone or a name
-// ending in a separator keeps its final backslash. Another drive letter than
-// C: keeps that letter (and names nothing on the host).
+// resolved (".." at the root stays at the root), in upper case (ASCII letters;
+// other bytes as they are), with backslashes. A relative name ("RUNS\A.DAT",
+// "C:A.DAT") is taken from the current directory. Wildcards are kept as they
+// are. A name ending in a separator keeps its final backslash, and so do "C:"
+// and the empty name, which both name the current directory as DOS does
+// ("C:\HOME\ANNA\"). Another drive letter than C: keeps that letter, a relative
+// name on it is taken from its root, and it names nothing on the host.
 std::string FullPath(std::string_view name);
 
 // The host path of a DOS name with every existing component matched ignoring
-// case; the components that do not exist are kept as written. Empty when the
-// name uses another drive than C:.
+// case (exact match first, else the first match in byte order of the names);
+// from the first component that does not exist on, the components are kept as
+// written. "." and ".." are resolved on the name as written; a final separator
+// is dropped ("C:\" gives "/"). Empty when the name uses another drive than C:.
 std::string HostPath(std::string_view name);
 
 // The current directory in full path form, without a final backslash except
@@ -49,9 +54,10 @@ std::string HostPath(std::string_view name);
 std::string CurrentDir();
 // Makes a directory current (DOS ChDir, drive included). Returns 0 or 3.
 int ChangeDir(std::string_view name);
-// Erases a file. Returns 0, 2 (no such file) or 5.
+// Erases a file. Returns 0, 2 (no such file), 3 (no such directory, or
+// another drive) or 5 (a directory, or not allowed).
 int Erase(std::string_view name);
-// True when the name opens as a regular file for reading.
+// True when the name opens as a regular file for reading (OpenRead gives 0).
 bool FileExists(std::string_view name);
 
 // Directory enumeration with a DOS pattern (DOS FindFirst/FindNext).
@@ -65,15 +71,25 @@ enum Attr : uint8_t {
   kAnyFile = 0x3F,
 };
 
+// Attributes of a host entry: kDirectory for a directory (a link to one
+// included), kHidden for a name starting with ".", kReadOnly when this process
+// may not write it, kSystem for anything that is neither a regular file nor a
+// directory (devices, pipes, sockets, broken links). No volume label exists.
 struct SearchRec {
-  std::string name;  // the host name as it is (not upper-cased); shown names
-                     // that are not code page 437 text use '?' (still open)
+  std::string name;  // the host name as it is, byte for byte (not upper-cased);
+                     // a screen that shows it maps the bytes it cannot show
   uint8_t attr = 0;
   int64_t size = 0;
-  // Enumeration state, owned by FindFirst/FindNext.
+  // Enumeration state, owned by FindFirst/FindNext (an open directory). A
+  // record can be moved but not copied, since it owns that directory.
   void* handle = nullptr;
   std::string pattern;
   uint8_t wanted = 0;
+  SearchRec() = default;
+  SearchRec(const SearchRec&) = delete;
+  SearchRec& operator=(const SearchRec&) = delete;
+  SearchRec(SearchRec&& other) noexcept;
+  SearchRec& operator=(SearchRec&& other) noexcept;
   ~SearchRec();
 };
 
@@ -83,55 +99,80 @@ struct SearchRec {
 bool MatchPattern(std::string_view pattern, std::string_view name);
 
 // Starts an enumeration of the directory and pattern of the name (for example
-// "C:\RUNS\*.DAT"); "." and ".." are left out. Entries whose attributes are
-// not allowed by attr are skipped, as DOS does (plain and read-only files
-// always match). Returns 0 with the first entry, or 18 (no more files) or 3.
+// "C:\RUNS\*.DAT"; the directory part is looked up ignoring case, a name
+// without one lists the current directory); "." and ".." are left out. Entries
+// whose attributes are not allowed by attr are skipped, as DOS does: plain and
+// read-only files always match, hidden, system and directory entries only when
+// attr holds that bit. The entries come in the order the host directory gives
+// them. Returns 0 with the first entry, 18 (no more files; also for an empty
+// pattern), or 3 (no such directory, another drive, or a directory that may
+// not be read). After a result other than 0 the enumeration is closed.
 int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec);
+// The next entry: 0, or 18 at the end (or on a read error, which ends the list).
 int FindNext(SearchRec& rec);
+// Ends an enumeration early (the destructor also does it). Safe to repeat.
 void FindClose(SearchRec& rec);
 constexpr int kNoMoreFiles = 18;
 
-// A text file (DOS Text variable). All calls set IoResult of the file instead
-// of ending the program; CheckIo ends it with the run-time error report.
+// A text file (DOS Text variable). No call ends the program: each failure is
+// returned or kept in io (DOS IoResult); CheckIo ends it with the run-time
+// error report.
 struct TextFile {
   std::FILE* f = nullptr;
   std::string name;  // as given, for the error report
   bool writing = false;
   bool eof_seen = false;  // a Ctrl-Z was read
+  int io = 0;             // the last failure of a call on this file, 0 if none
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
 };
 
-// Opens for reading (Reset). Returns 0, 2, 3 or 5. A directory does not open.
+// Opens for reading (Reset); a file already open in t is closed first.
+// Returns 0, 2 (no such file, or an empty name), 3 (no such directory, or
+// another drive) or 5 (not allowed). Only a regular file opens: a directory,
+// device or pipe gives 5 (a pipe would block the program).
 int OpenRead(TextFile& t, std::string_view name);
-// Creates or replaces for writing (Rewrite). Returns 0, 3 or 5. When a file of
-// that name exists ignoring case, that file is replaced.
+// Creates or replaces for writing (Rewrite). Returns 0, 3 or 5 (101 when the
+// disk is full). When a file of that name exists ignoring case, that file is
+// replaced; otherwise the new file has the last component as written.
 int Create(TextFile& t, std::string_view name);
-void Close(TextFile& t);
-// End-of-file: no more bytes, or the next byte is Ctrl-Z.
+// Closes the file. Returns 0, or 101 when buffered text could not be written.
+int Close(TextFile& t);
+// The last failure kept on the file (DOS IoResult), which is then cleared.
+int IoResult(TextFile& t);
+// End-of-file: no more bytes, or the next byte is Ctrl-Z (which ends the file
+// wherever it stands). True for a file that is not open for reading.
 bool Eof(TextFile& t);
-// Reads a line without its line end; only the first max characters are kept,
-// the rest of the line is dropped. At the end of the file gives "".
+// Reads a line without its line end (LF, or CR LF); only the first max
+// characters are kept, the rest of the line is dropped. At the end of the file
+// gives "".
 std::string ReadLine(TextFile& t, size_t max = 80);
 // Reads the rest of the current line and drops it (ReadLn without variables).
 void SkipLine(TextFile& t);
-// Reads a whole number from the stream (blanks, tabs and line ends skipped
-// before it; the number ends at a blank, tab, line end or end of file).
-// Returns 0 or kInvalidNumber; on a failure value is left as it was.
+// Reads a whole number from the stream: blanks, tabs and line ends are skipped
+// before it; the number is an optional sign and digits and ends at a blank,
+// tab, line end or end of file, which is left unread. Returns 0, or
+// kInvalidNumber for anything else (a token such as "2X" or "ABC", a number
+// out of range, or the end of the file before any number); on a failure value
+// is left as it was. A file not open for reading gives kFileNotOpen.
 int ReadInteger(TextFile& t, long& value);
-// Writes text; WriteLine adds CR LF. Returns 0 or kDiskWrite.
+// Writes text; WriteLine adds CR LF. Returns 0, kDiskWrite, or kFileNotOpen
+// for a file not open for writing.
 int WriteText(TextFile& t, std::string_view text);
 int WriteLine(TextFile& t, std::string_view text = {});
 
 // The run-time error report: restores the terminal, writes one line to
-// standard error ("Runtime error 2: file not found: C:\...\PHI.DAT") and ends
-// the program with the error number as its exit code (con::EndProgram).
+// standard error ("Runtime error 2: file not found: C:\...\PHI.DAT", the name
+// in full path form; without ": name" when the name is empty) and ends the
+// program with the error number as its exit code (con::EndProgram).
 [[noreturn]] void RunError(int code, std::string_view name);
 // Calls RunError when code is not 0.
 void CheckIo(int code, std::string_view name);
-// The words of an error number ("file not found").
+// The words of an error number: 2 "file not found", 3 "path not found",
+// 5 "access denied", 100 "disk read error", 101 "disk write error",
+// 103 "file not open", 106 "invalid numeric format", others "I/O error".
 std::string_view ErrorText(int code);
 
 }  // namespace dos

@@ -6,7 +6,11 @@
 // scan code: use Ext). An entry may say when it arrives on the virtual clock;
 // until then KeyPressed is false and a ReadKey advances the clock to that time.
 // A script that runs out while a routine waits for a key throws ScriptEnded,
-// which the test sees as a failure with a clear message, never a hang.
+// which the test sees as a failure with a clear message, never a hang (the
+// message and the screen also go to standard error). A routine that polls
+// KeyPressed without any delay gets the same: after a long run of such polls
+// the clock moves on to the next scripted key, or, with the script used up,
+// ScriptEnded is thrown. A Tone advances the clock by its length.
 #pragma once
 
 #include <cstdint>

@@ -28,12 +28,17 @@ std::string Arg(int i);
 // ".EXE" dropped when the host file carries none. The tail is passed as the
 // child's first argument exactly as held (no argument when it is empty). The
 // terminal is handed to the child and taken back afterwards with a full
-// redraw. The child runs in the current directory and is never started
-// through a shell. Returns 0 when the child ran (whatever its exit code),
-// 2 when the program file is not found, 8 when it could not be started.
+// redraw (con::SuspendForChild, con::ResumeAfterChild, also after a crash).
+// The child runs in the current directory and is never started through a
+// shell; while it runs, Ctrl-C and Ctrl-\ reach the child only. Returns 0
+// when the child ran (whatever its exit code), 2 when the program file is not
+// found (also when the host says so on starting it, as for a missing script
+// interpreter), 8 when it could not be started (no execute permission, not a
+// program, no process to be had).
 int Exec(std::string_view program, std::string_view tail);
 
-// Exit code of the last child that ran, for tests.
+// Exit code of the last child that ran (128 + the signal number when a
+// signal ended it; -1 before any), for tests.
 int LastChildStatus();
 
 }  // namespace proc

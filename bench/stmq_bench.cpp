@@ -1,0 +1,80 @@
+// PHIQGEN's computations: the process noise passes for n = 20 (time per pass
+// and in total, and per sub-step) and the transition matrix on its scaled path.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "stmq/process_noise.h"
+#include "stmq/transition.h"
+
+namespace {
+
+using stmq::Matrix;
+
+Matrix RandomMatrix(int n, int cols, unsigned seed, double scale) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(-scale, scale);
+  Matrix m;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= cols; ++j) m.a[i][j] = u(gen);
+  return m;
+}
+
+// A stable 20-state model with 20 noise inputs whose Q needs several passes.
+struct Model {
+  int n = 20;
+  Matrix F, G;
+  Model() : F(RandomMatrix(20, 20, 1, 0.15)), G(RandomMatrix(20, 20, 2, 1.0)) {
+    for (int i = 1; i <= n; ++i) F.a[i][i] -= 1.0;
+  }
+};
+
+void StartWorkWindow() {
+  con::headless::Start();
+  con::Window(6, 5, 79, 14);
+}
+
+void BM_ProcessNoise20(benchmark::State& state) {
+  StartWorkWindow();
+  const Model model;
+  Matrix q;
+  stmq::NoiseOutcome out;
+  for (auto _ : state) {
+    out = stmq::ComputeProcessNoise(model.n, model.n, 1.0, model.F, model.G, q);
+    benchmark::DoNotOptimize(q.a[1][1]);
+  }
+  state.counters["passes"] = out.passes;
+  state.counters["last_N"] = out.lastSubSteps;
+  // Seconds per pass (the mean over the passes of one computation).
+  state.counters["time_per_pass"] =
+      benchmark::Counter(out.passes, benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ProcessNoise20)->Unit(benchmark::kMillisecond);
+
+void BM_NoiseSubStep20(benchmark::State& state) {
+  const Model model;
+  static stmq::NoisePassWork work;
+  work.n = model.n;
+  stmq::PrepareNoisePass(work, model.n, 1.0, 800, model.F, model.G);
+  for (auto _ : state) {
+    stmq::NoiseSubStep(work);
+    benchmark::DoNotOptimize(work.M[0][0]);
+  }
+}
+BENCHMARK(BM_NoiseSubStep20)->Unit(benchmark::kMicrosecond);
+
+void BM_TransitionMatrix20Scaled(benchmark::State& state) {
+  StartWorkWindow();
+  Matrix F = RandomMatrix(20, 20, 3, 10.0);  // row sums near 100
+  Matrix phi;
+  for (auto _ : state) {
+    stmq::ComputeTransitionMatrix(20, 1.0, F, phi);
+    benchmark::DoNotOptimize(phi.a[1][1]);
+  }
+}
+BENCHMARK(BM_TransitionMatrix20Scaled)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The data checks: file names, headers, overwrite questions, dimensions.
+#include "frontend/checks.h"
+
+#include <string>
+
+#include "common/screen.h"
+#include "frontend/modes.h"
+#include "platform/console.h"
+#include "platform/dosfs.h"
+#include "platform/numtext.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kMaxDimension = 20;
+constexpr size_t kHeaderLength = 80;
+
+void Report(const std::string& text, int pauseSteps) {
+  con::Write(text);
+  con::WriteLn();
+  common::PauseOrKey(pauseSteps);
+}
+
+std::string Position(int slot) { return std::to_string(PositionSlot(slot)); }
+
+// 1-based place of the first c in h, 0 when there is none.
+size_t Place(const std::string& h, char c) {
+  size_t at = h.find(c);
+  return at == std::string::npos ? 0 : at + 1;
+}
+
+// The text strictly between the 1-based places i and j.
+std::string Between(const std::string& h, size_t i, size_t j) {
+  if (j <= i + 1) return {};
+  return h.substr(i, j - i - 1);
+}
+
+bool Whole(const std::string& text, int& value) {
+  long v = 0;
+  if (!num::TextToWhole(text, v, true)) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+bool HasLetter(const std::string& h, char upper) {
+  return h.find(upper) != std::string::npos ||
+         h.find(static_cast<char>(upper - 'A' + 'a')) != std::string::npos;
+}
+
+// Reads a key until one of Y, y, N, n; true for yes. The second code of an
+// extended key is read and dropped.
+bool YesOrNo() {
+  for (;;) {
+    int k = con::ReadKey();
+    if (k == 0) {
+      con::ReadKey();
+      continue;
+    }
+    if (k == 'Y' || k == 'y') return true;
+    if (k == 'N' || k == 'n') return false;
+  }
+}
+
+// Opens a data file and reads its header; false when it does not open.
+bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
+  dos::TextFile f;
+  if (dos::OpenRead(f, name) != 0) return false;
+  std::string line = dos::ReadLine(f, kHeaderLength);
+  dos::Close(f);
+  ReadDataHeader(slot, line, mode, faults);
+  return true;
+}
+
+}  // namespace
+
+void ReadDataHeader(int slot, std::string h, int mode, CheckFaults& faults) {
+  const size_t b = Place(h, '[');
+  size_t c = Place(h, ':');
+  const size_t e = Place(h, ']');
+  if (c > e) {
+    h.erase(c - 1);
+    c = 0;
+  } else if (c > 0) {
+    h[c - 1] = ' ';
+    size_t second = h.find(':');
+    if (second != std::string::npos) h.erase(second);
+  }
+
+  if (!HeaderWithoutEntryMode(mode).Has(slot)) {
+    int entry;
+    if (HasLetter(h, 'C')) {
+      entry = kEntryC;
+    } else if (HasLetter(h, 'Q')) {
+      entry = kEntryE;
+    } else if (HasLetter(h, 'F')) {
+      entry = kEntryF;
+    } else {
+      entry = -1;
+      faults.entryModeUndefined = slot;
+    }
+    if (entry >= 0) fe.entryModes[static_cast<size_t>(EntryModeCell(slot))] = entry;
+  }
+
+  Dimension& d = fe.dimensions[static_cast<size_t>(slot)];
+  bool ok;
+  if (VectorSlots().Has(slot) && c == 0) {
+    ok = Whole(Between(h, b, e), d.rows);
+    d.cols = 1;
+  } else {
+    bool rowsOk = Whole(Between(h, b, c), d.rows);
+    bool colsOk = Whole(Between(h, c, e), d.cols);
+    ok = rowsOk && colsOk;
+  }
+  if (!ok) faults.improperData = slot;
+}
+
+bool ConfirmOverwrite(std::string& name) {
+  dos::TextFile f;
+  bool exists = dos::OpenRead(f, name) == 0;
+  con::ClrScr();
+  if (!exists) return true;
+  dos::Close(f);
+  con::Write("     " + name + " exists");
+  con::WriteLn();
+  con::Write("     Overwrite file? (Y/N)");
+  bool yes = YesOrNo();
+  if (!yes) name.clear();
+  con::ClrScr();
+  return yes;
+}
+
+bool CheckFiles(SlotNames& names, int mode) {
+  CheckFaults faults;
+  fe.dimensions = DimensionTable{};
+  fe.checksPassed = false;
+
+  const int count = ParameterCount(mode);
+  for (int p = 1; p <= count; ++p) {
+    for (char& ch : names[static_cast<size_t>(PositionSlot(p))])
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  for (int p = 1; p <= count; ++p) {
+    const std::string& a = names[static_cast<size_t>(PositionSlot(p))];
+    for (int q = p + 1; q <= count; ++q) {
+      if (!a.empty() && a == names[static_cast<size_t>(PositionSlot(q))]) {
+        Report("Identical Entries in File Name Set", 5);
+        return false;
+      }
+    }
+  }
+
+  for (int s = 1; s <= kSlotCount; ++s) {
+    std::string& name = names[static_cast<size_t>(s)];
+    if (RequiredInputs(mode).Has(s)) {
+      if (name.empty()) {
+        faults.missing = s;
+        break;
+      }
+      if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
+      if (faults.inaccessible != 0 || faults.improperData != 0 || faults.entryModeUndefined != 0)
+        break;
+    } else if (RequiredOutputs(mode).Has(s)) {
+      if (name.empty()) {
+        faults.missing = s;
+        break;
+      }
+      if (!ConfirmOverwrite(name)) faults.inaccessible = s;
+    } else if (OptionalOutputs(mode).Has(s)) {
+      if (!name.empty()) ConfirmOverwrite(name);
+    } else if (OptionalInputs(mode).Has(s)) {
+      if (name.empty()) continue;
+      if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
+      if (faults.inaccessible != 0) break;
+    }
+  }
+
+  if (faults.missing != 0) {
+    Report("File #" + Position(faults.missing) + " Missing", 5);
+  } else if (faults.inaccessible != 0) {
+    Report("File #" + Position(faults.inaccessible) + " Inaccessible", 5);
+  } else if (faults.improperData != 0) {
+    Report("Improper Data In File #" + Position(faults.improperData), 5);
+  } else if (faults.entryModeUndefined != 0) {
+    Report("Data Entry Mode Undefined In File #" + Position(faults.entryModeUndefined), 5);
+  } else {
+    Report("     All Files OK", 1);
+    fe.checksPassed = true;
+  }
+  return fe.checksPassed;
+}
+
+bool CheckDimensions(int mode) {
+  auto rows = [](int s) { return fe.dimensions[static_cast<size_t>(s)].rows; };
+  auto cols = [](int s) { return fe.dimensions[static_cast<size_t>(s)].cols; };
+  int error = 0;
+  if (mode == kStmqCompute) {
+    if (cols(1) != rows(1)) error = 1;
+    if (rows(1) != rows(2)) error = 2;
+    if (error == 0) {
+      fe.n = rows(1);
+      fe.m = cols(2);
+    }
+  } else {
+    if (cols(1) != rows(1)) error = 1;
+    if (cols(2) != rows(2)) error = 2;
+    if (error == 0) {
+      if (cols(1) == cols(2))
+        fe.n = rows(1);
+      else
+        error = 2;  // Φ and Q square but of different sizes: no n fits both
+    }
+    if (cols(4) != rows(4)) error = 4;
+    if (rows(4) != rows(3)) error = 3;
+    if (cols(3) != cols(2)) error = 3;
+    if (mode == kMonteCarlo && rows(5) != rows(3)) error = 5;
+    if (error == 0) fe.m = rows(3);
+    if (mode == kSuboptimal && (rows(5) != cols(3) || cols(5) != rows(3))) error = 5;
+    if (mode != kRdmProcGen && mode != kSteadyState && (cols(8) != rows(8) || rows(8) != rows(1)))
+      error = 8;
+    if (mode == kMonteCarlo && (rows(7) != rows(8) || rows(7) != rows(1))) error = 7;
+  }
+
+  fe.checksPassed = false;
+  if (error != 0) {
+    Report("     Dimension Error : Parameter " + Position(error), 5);
+  } else {
+    Report("     Dimensions Checked", 1);
+    fe.checksPassed = true;
+  }
+  if (fe.n > kMaxDimension) {
+    con::GotoXY(1, con::WhereY() - 1);
+    Report("     Software does not support state dimension >" + std::to_string(kMaxDimension), 5);
+    fe.checksPassed = false;
+  }
+  if (fe.m > kMaxDimension) {
+    con::GotoXY(1, con::WhereY() - 1);
+    Report("     Software does not support measurement dimension >" +
+               std::to_string(kMaxDimension),
+           5);
+    fe.checksPassed = false;
+  }
+  return fe.checksPassed;
+}
+
+}  // namespace frontend

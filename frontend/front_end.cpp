@@ -1,0 +1,68 @@
+// The front end's program and main loop.
+#include "frontend/front_end.h"
+
+#include "common/screen.h"
+#include "frontend/functions_menu.h"
+#include "frontend/launch.h"
+#include "frontend/param_file.h"
+#include "frontend/run_stage.h"
+#include "frontend/state.h"
+#include "frontend/status_band.h"
+#include "frontend/banner.h"
+#include "frontend/windows.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace frontend {
+
+FrontEnd fe;
+
+void InitFrontEnd() {
+  fe = FrontEnd{};
+  // The program directory is that of the running executable; its file name
+  // does not matter (the name "ESTIMO.EXE" was cut off on the old machine).
+  fe.programDirectory = proc::ProgramDirectory();
+  common::PickerRecord& picker = fe.functionsPicker;
+  picker.left = 1;
+  picker.top = 22;
+  picker.right = 80;
+  picker.bottom = 25;
+  picker.listBackground = common::kGreen;
+  picker.listColour = common::kWhite;
+  picker.headerBackground = common::kRed;
+  picker.headerColour = common::kYellow;
+  picker.markBackground = common::kWhite;
+  picker.markColour = common::kBlack;
+}
+
+void MainLoopPass() {
+  fe.changed = false;
+  fe.back = false;
+  SelectFunction();
+  if (fe.mode == kAnalysisUtility) {
+    if (!fe.back) {
+      LaunchProgram(kAnalysisUtility, "EXEC");  // restores the previous mode
+    } else {
+      fe.mode = fe.previousMode;
+    }
+    return;
+  }
+  if (!fe.exit) LoadParameterFile(fe.parameterFileName, fe.mode, fe.slotNames, fe.n, fe.m);
+  while (!fe.back) RunParameterStage();
+  ClearStatusArea();
+}
+
+void RunFrontEnd() {
+  // The 16 KB stack and 64 KB heap of the old machine are not reproduced.
+  common::AllocationFailureHook();
+  ShowBanner();
+  InitFrontEnd();
+  fe.exit = false;
+  while (!fe.exit) MainLoopPass();
+  common::SelectWindow(kMainWindows, kWholeScreen);
+  con::TextBackground(common::kBlack);
+  con::TextColor(common::kLightGrey);
+  con::ClrScr();
+}
+
+}  // namespace frontend

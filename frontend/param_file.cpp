@@ -1,0 +1,69 @@
+// Reading and writing the parameter file of a run.
+#include "frontend/param_file.h"
+
+#include <string>
+
+#include "common/screen.h"
+#include "platform/dosfs.h"
+
+namespace frontend {
+
+namespace {
+
+// Reads a whole number into value when the stream holds one of 16-bit range;
+// otherwise value stays.
+void ReadDimension(dos::TextFile& file, int& value) {
+  long read = 0;
+  if (dos::ReadInteger(file, read) != dos::kOk) return;
+  if (read < -32768 || read > 32767) return;
+  value = static_cast<int>(read);
+}
+
+std::string_view Prefix(int mode, int slot, const EntryModes& entryModes) {
+  if (slot > PrefixLimit(mode)) return "  ";
+  const int entryMode = entryModes[EntryModeCell(slot)];
+  if (entryMode < 0 || entryMode >= static_cast<int>(kEntryPrefix.size())) return kEntryPrefix[kEntryF];
+  return kEntryPrefix[entryMode];
+}
+
+}  // namespace
+
+void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames, int& n, int& m) {
+  dos::TextFile file;
+  if (fileName.empty() || dos::OpenRead(file, fileName) != dos::kOk) {
+    for (auto& name : slotNames) name.clear();
+    return;
+  }
+  // Line 1: n, then the mode name, which is not used (the mode type was
+  // chosen in the functions menu). Line 2: m, then r, which is not read back.
+  ReadDimension(file, n);
+  dos::SkipLine(file);
+  ReadDimension(file, m);
+  dos::SkipLine(file);
+  for (int p = 1; p <= ParameterCount(mode); ++p) {
+    std::string line = dos::ReadLine(file, 80);
+    line.erase(0, 2);
+    slotNames[PositionSlot(p)] = common::StripSpaces(line);
+  }
+  dos::Close(file);
+}
+
+int WriteParameterFile(std::string_view runFileName, int mode, int n, int m, int r,
+                       SlotNames& slotNames, EntryModes& entryModes) {
+  if (mode == kSuboptimal || mode == kRdmProcGen) entryModes[EntryModeCell(5)] = kEntryF;
+  dos::TextFile file;
+  if (const int rc = dos::Create(file, runFileName); rc != dos::kOk) return rc;
+  int rc = dos::WriteLine(file, std::to_string(n) + " " + std::string(ModeTypeName(mode)));
+  std::string line2 = std::to_string(m);
+  if (mode == kCovSchmidt || mode == kMonteSchmidt) line2 += " " + std::to_string(r);
+  if (rc == dos::kOk) rc = dos::WriteLine(file, line2);
+  for (int p = 1; p <= ParameterCount(mode); ++p) {
+    const int s = PositionSlot(p);
+    slotNames[s] = common::StripSpaces(slotNames[s]);
+    if (rc == dos::kOk) rc = dos::WriteLine(file, std::string(Prefix(mode, s, entryModes)) + slotNames[s]);
+  }
+  dos::Close(file);
+  return rc;
+}
+
+}  // namespace frontend

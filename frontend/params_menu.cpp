@@ -1,0 +1,285 @@
+// The parameters menu: drawing, the selection, and its keys.
+#include "frontend/params_menu.h"
+
+#include <string_view>
+
+#include "common/editfile.h"
+#include "frontend/modes.h"
+#include "frontend/windows.h"
+#include "platform/console.h"
+#include "platform/dosfs.h"
+
+namespace frontend {
+
+ParametersMenu pm;
+
+namespace {
+
+constexpr int kCellInner = 36;   // columns between the two frame blocks
+constexpr int kCellRows = 5;
+constexpr int kNameBlanks = 65;  // clears both rows of a name field
+constexpr int kFrameWidth = 78;
+
+// Code page 437 characters of the frames.
+constexpr char kDoubleH = static_cast<char>(205), kSingleH = static_cast<char>(196);
+constexpr char kTopLeftD = static_cast<char>(213), kTopRightD = static_cast<char>(184);
+constexpr char kVertical = static_cast<char>(179), kBottomLeft = static_cast<char>(192);
+constexpr char kBottomRight = static_cast<char>(217);
+constexpr char kBlock = static_cast<char>(219), kUpperHalf = static_cast<char>(223);
+constexpr char kLowerHalf = static_cast<char>(220);
+
+constexpr std::string_view kHint = "[ENTER] to edit file;  [CTRL-ENTER] to process;  [ESC] to quit";
+constexpr std::string_view kLegend = "# Output    * Optional";
+constexpr std::string_view kReminder = "REMINDER: Symmetric Matrix";
+constexpr int kReminderHz = 550, kReminderMs = 50, kReminderWaitMs = 400;
+
+constexpr int kEscape = 27, kCtrlEnter = 10, kEnter = 13, kBackspace = 8;
+constexpr int kLeft = 75, kRight = 77, kUp = 72, kDown = 80;
+
+void SelectInner() { common::SelectWindow(kMainWindows, kParametersInner); }
+
+void SelectNameField(int position) {
+  common::WindowRect f = NameFieldOf(position);
+  con::Window(f.x1, f.y1, f.x2, f.y2);
+}
+
+// The label and the name of a cell in the current colours; the inner window
+// is current afterwards.
+void WriteCellText(int position) {
+  CellCorner c = ParameterCell(position);
+  SelectInner();
+  con::GotoXY(c.x + 1, c.y + 1);
+  con::Write(ParameterLabel(pm.mode, position));
+  SelectNameField(position);
+  con::Write(pm.names[static_cast<size_t>(position)]);
+  SelectInner();
+}
+
+// Blanks the five rows of a cell in the current background.
+void ClearCell(int position) {
+  CellCorner c = ParameterCell(position);
+  SelectInner();
+  const std::string row(kCellInner + 2, ' ');
+  for (int i = 0; i < kCellRows; ++i) {
+    con::GotoXY(c.x, c.y + i);
+    con::Write(row);
+  }
+}
+
+void DrawFrame(int position) {
+  CellCorner c = ParameterCell(position);
+  SelectInner();
+  const std::string top = kBlock + std::string(kCellInner, kUpperHalf) + kBlock;
+  const std::string side = kBlock + std::string(kCellInner, ' ') + kBlock;
+  const std::string bottom = kBlock + std::string(kCellInner, kLowerHalf) + kBlock;
+  con::GotoXY(c.x, c.y);
+  con::Write(top);
+  for (int i = 1; i <= 3; ++i) {
+    con::GotoXY(c.x, c.y + i);
+    con::Write(side);
+  }
+  con::GotoXY(c.x, c.y + 4);
+  con::Write(bottom);
+}
+
+// Letters a-z to upper case, nothing else.
+void UpperCase(std::string& s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+}
+
+// A typed key starts a name in the current cell's name field.
+void TypeName(int key) {
+  std::string& name = pm.names[static_cast<size_t>(pm.current)];
+  con::TextColor(common::kWhite);
+  common::EditTextField(key, name);
+  con::TextColor(common::kBlack);
+  con::GotoXY(1, 1);
+  con::Write(std::string(kNameBlanks, ' '));
+  con::GotoXY(1, 1);
+  con::Write(name);
+  UpperCase(name);
+}
+
+// Enter: pick a file when the name is empty or a pattern, remind of the
+// symmetric matrices, edit the file, and forget a name that does not open.
+void EditDataFile() {
+  std::string& name = pm.names[static_cast<size_t>(pm.current)];
+  if (name.empty() || name.find('*') != std::string::npos) {
+    common::PickerRecord& rec = pm.picker;
+    rec.mask = dos::FullPath(name.empty() ? std::string("*.*") : name);
+    con::Window(rec.left, rec.top, rec.right, rec.bottom);
+    common::PickFile(rec);
+    name = PickedName(rec.mask, rec.chosen);
+    con::Window(rec.left, rec.top, rec.right, rec.bottom);
+    con::TextBackground(common::kBlack);
+    con::ClrScr();
+  }
+  RemindSymmetricMatrix(pm.current, pm.mode);
+  common::EditFile(name, kMainWindows);
+  dos::TextFile f;
+  if (dos::OpenRead(f, name) != 0)
+    name.clear();
+  else
+    dos::Close(f);
+  DrawParametersMenu();
+  DrawKeyHints();
+  MoveSelection(pm.current, pm.current);
+}
+
+}  // namespace
+
+CellCorner ParameterCell(int position) {
+  return CellCorner{position % 2 == 1 ? 1 : 40, 1 + 4 * ((position - 1) / 2)};
+}
+
+common::WindowRect NameFieldOf(int position) {
+  CellCorner c = ParameterCell(position);
+  return common::WindowRect{c.x + 3, c.y + 4, c.x + 35, c.y + 5};
+}
+
+void RemindSymmetricMatrix(int position, int mode) {
+  SelectNameField(position);
+  if ((position == 2 || position == 4 || position == 6) && mode != kStmqCompute) {
+    con::TextBackground(common::kLightGreen);
+    con::TextColor(common::kWhite);
+    con::WriteLn();
+    con::Write(kReminder);
+    con::Tone(kReminderHz, kReminderMs);
+    con::Delay(kReminderWaitMs);
+  }
+}
+
+std::string PickedName(const std::string& dir, const std::string& chosen) {
+  std::string here = dos::CurrentDir();
+  if (here.empty() || here.back() != '\\') here += '\\';
+  size_t cut = dir.rfind('\\');
+  std::string dirPart = cut == std::string::npos ? std::string() : dir.substr(0, cut + 1);
+  return dirPart == here ? chosen : dir + chosen;
+}
+
+void DrawParametersMenu() {
+  common::SelectWindow(kMainWindows, kWholeScreen);
+  con::TextBackground(common::kBlack);
+  con::TextColor(common::kWhite);
+  con::ClrScr();
+  common::SelectWindow(kMainWindows, kParametersFrame);
+  con::TextBackground(common::kBlue);
+  con::ClrScr();
+  common::SelectWindow(kMainWindows, kWholeScreen);
+  con::GotoXY(1, 1);
+  con::Write(kTopLeftD + std::string(kFrameWidth, kDoubleH) + kTopRightD);
+  const std::string side = kVertical + std::string(kFrameWidth, ' ') + kVertical;
+  for (int y = 2; y <= 20; ++y) {
+    con::GotoXY(1, y);
+    con::Write(side);
+  }
+  con::GotoXY(1, 21);
+  con::Write(kBottomLeft + std::string(kFrameWidth, kSingleH) + kBottomRight);
+
+  con::TextColor(common::kLightGrey);
+  con::GotoXY(33, 21);
+  con::Write("PARAMETERS MENU");
+  con::TextColor(common::kWhite);
+  con::GotoXY(TitleColumn(pm.mode), 1);
+  con::Write(ParametersTitle(pm.mode));
+
+  SelectInner();
+  con::ClrScr();
+  const int count = ParameterCount(pm.mode);
+  for (int p = 1; p <= count; ++p) {
+    CellCorner c = ParameterCell(p);
+    con::GotoXY(c.x + 1, c.y + 1);
+    con::Write(ParameterLabel(pm.mode, p));
+  }
+  for (int p = 1; p <= count; ++p) {
+    SelectNameField(p);
+    con::Write(pm.names[static_cast<size_t>(p)]);
+    SelectInner();
+  }
+}
+
+void DrawKeyHints() {
+  common::SelectWindow(kMainWindows, kStatusBand);
+  con::TextBackground(common::kBlack);
+  con::TextColor(common::kLightGrey);
+  con::ClrScr();
+  common::SelectWindow(kMainWindows, kStatusWindow);
+  con::Write(kHint);
+  con::GotoXY(41, 3);
+  con::Write(kLegend);
+}
+
+void MoveSelection(int from, int to) {
+  con::TextBackground(common::kBlue);
+  con::TextColor(common::kWhite);
+  ClearCell(from);
+  WriteCellText(from);
+  // Background 10 keeps only its low three bits: green.
+  con::TextBackground(common::kLightGreen);
+  ClearCell(to);
+  con::TextColor(common::kDarkYellow);
+  DrawFrame(to);
+  con::TextColor(common::kBlack);
+  WriteCellText(to);
+  SelectNameField(to);
+}
+
+void EditParameters(SlotNames& slotNames, int mode) {
+  pm.mode = mode;
+  for (int p = 1; p <= kSlotCount; ++p)
+    pm.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(PositionSlot(p))];
+  common::PickerRecord& rec = pm.picker;
+  rec.left = 1;
+  rec.top = 22;
+  rec.right = 80;
+  rec.bottom = 25;
+  rec.listBackground = common::kGreen;
+  rec.listColour = common::kWhite;
+  rec.headerBackground = common::kRed;
+  rec.headerColour = common::kYellow;
+  rec.markBackground = common::kWhite;
+  rec.markColour = common::kBlack;
+
+  DrawParametersMenu();
+  DrawKeyHints();
+  pm.current = 1;
+  MoveSelection(pm.current, pm.current);
+  const int count = ParameterCount(mode);
+  for (bool leave = false; !leave;) {
+    int key = con::ReadKey();
+    if (key == 0) {
+      int scan = con::ReadKey();
+      int to = pm.current;
+      if (scan == kLeft && pm.current >= 2) to = pm.current - 1;
+      if (scan == kRight && pm.current < count) to = pm.current + 1;
+      if (scan == kUp && pm.current >= 3) to = pm.current - 2;
+      if (scan == kDown && pm.current <= count - 2) to = pm.current + 2;
+      if (to != pm.current) {
+        MoveSelection(pm.current, to);
+        pm.current = to;
+      }
+      continue;
+    }
+    switch (key) {
+      case kEscape:
+        fe.back = true;
+        leave = true;
+        break;
+      case kCtrlEnter: leave = true; break;
+      case kEnter:
+        fe.changed = true;
+        EditDataFile();
+        break;
+      case kBackspace: fe.changed = true; break;
+      default:
+        fe.changed = true;
+        TypeName(key);
+        break;
+    }
+  }
+  for (int s = 1; s <= kSlotCount; ++s)
+    slotNames[static_cast<size_t>(s)] = pm.names[static_cast<size_t>(PositionSlot(s))];
+}
+
+}  // namespace frontend

@@ -1,0 +1,40 @@
+// The parameters stage: the parameters menu; after Ctrl-Enter the checks,
+// the reduced-order question, the save and the start of the processor; then
+// back to the main loop, which comes here again until back is set.
+#include "frontend/run_stage.h"
+
+#include <string>
+
+#include "frontend/checks.h"
+#include "frontend/launch.h"
+#include "frontend/modes.h"
+#include "frontend/params_menu.h"
+#include "frontend/save.h"
+#include "frontend/state.h"
+#include "frontend/status_band.h"
+#include "platform/dosfs.h"
+
+namespace frontend {
+
+void RunParameterStage() {
+  EditParameters(fe.slotNames, fe.mode);
+  if (fe.back) return;
+
+  ShowCheckingData();
+  bool ready = CheckFiles(fe.slotNames, fe.mode) && CheckDimensions(fe.mode);
+  std::string runFileName;
+  if (ready) {
+    if (fe.mode == kCovSchmidt || fe.mode == kMonteSchmidt) fe.r = AskReducedOrder(fe.n);
+    // A parameter file that could not be written is never handed on.
+    ready = SaveParameterFile(fe.slotNames, runFileName);
+  }
+  ClearStatusArea();
+  if (!ready) return;
+
+  LaunchProgram(fe.mode, runFileName);
+  // The temporary file goes, whether or not the processor left it there
+  // (an erase of a file already removed reports nothing).
+  if (runFileName == kTemporaryRunFile) dos::Erase(runFileName);
+}
+
+}  // namespace frontend

@@ -1,0 +1,109 @@
+// The reduced-order question and the save dialogue.
+#include "frontend/save.h"
+
+#include <string_view>
+
+#include "common/screen.h"
+#include "frontend/param_file.h"
+#include "frontend/windows.h"
+#include "platform/console.h"
+#include "platform/dosfs.h"
+#include "platform/numtext.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kLineLength = 80;
+
+// One key, the second code of an extended key read and dropped (0 returned).
+int ReadPlainKey() {
+  int k = con::ReadKey();
+  if (k == 0) con::ReadKey();
+  return k;
+}
+
+bool IsYes(int k) { return k == 'Y' || k == 'y'; }
+bool IsNo(int k) { return k == 'N' || k == 'n'; }
+
+void AskYesNo(std::string_view question) {
+  con::TextColor(common::kLightGrey);
+  con::Write(question);
+  con::TextColor(common::kWhite);
+  con::Write("(Y/N)");
+}
+
+}  // namespace
+
+int AskReducedOrder(int n) {
+  common::SelectWindow(kMainWindows, kStatusWindow);
+  for (;;) {
+    con::ClrScr();
+    con::TextColor(common::kLightGrey);
+    con::GotoXY(1, 2);
+    con::Write("(Upper partition of Schmidt state vector are true states of");
+    con::WriteLn();
+    con::Write("reduced-order model; lower partition are \"consider\" states)");
+    con::TextColor(common::kYellow);
+    con::GotoXY(1, 1);
+    con::Write("What is the dimensionality of the reduced-order model? ");
+    long r = 0;
+    if (num::TextToWhole(con::ReadLine(kLineLength), r, true) && r >= 1 && r <= n)
+      return static_cast<int>(r);
+  }
+}
+
+bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
+  std::string& parameterFile = fe.parameterFileName;
+  runFileName = parameterFile;
+  for (bool done = false; !done;) {
+    con::ClrScr();
+    if (!fe.changed) break;
+    AskYesNo("     Save Parameter File ? ");
+    int key = ReadPlainKey();
+    if (IsYes(key)) {
+      do {
+        con::ClrScr();
+        if (!parameterFile.empty()) {
+          con::Write("Current  file  name: " + parameterFile);
+          con::WriteLn();
+        }
+        con::Write("Enter new file name: ");
+        runFileName = con::ReadLine(kLineLength);
+        if (!runFileName.empty()) parameterFile = runFileName;
+      } while (parameterFile.empty());
+      // The file is not created empty here: the write below creates or
+      // replaces it, so that a failed write leaves an existing file alone.
+      if (!dos::FileExists(parameterFile)) {
+        done = true;
+      } else {
+        AskYesNo("Overwrite Existing File ? ");
+        for (;;) {
+          int k = ReadPlainKey();
+          if (IsYes(k)) {
+            done = true;
+            break;
+          }
+          if (IsNo(k)) break;
+        }
+      }
+      runFileName = parameterFile;
+    } else if (IsNo(key)) {
+      runFileName.clear();
+      done = true;
+    }
+  }
+  fe.changed = false;
+  if (runFileName.empty()) runFileName = std::string(kTemporaryRunFile);
+  int rc = WriteParameterFile(runFileName, fe.mode, fe.n, fe.m, fe.r, slotNames, fe.entryModes);
+  if (rc != 0) {
+    con::ClrScr();
+    con::Write("Unable to write parameter file " + runFileName);
+    con::WriteLn();
+    common::PauseOrKey(5);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace frontend

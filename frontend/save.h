@@ -1,0 +1,29 @@
+// Saving before a run: the reduced-order question of the two Schmidt mode
+// types and the save dialogue that writes the parameter file under the
+// parameter file name, a new name, or the temporary "PRM.PRM". Both work in
+// the status window of the band left by the checks.
+#pragma once
+
+#include <string>
+
+#include "frontend/state.h"
+
+namespace frontend {
+
+// The temporary run file, erased after the processor has run.
+constexpr std::string_view kTemporaryRunFile = "PRM.PRM";
+
+// Asks for the reduced-order dimension until a whole number 1 .. n is typed
+// (anything else, a non-number too, is asked again); returns it.
+int AskReducedOrder(int n);
+
+// The save dialogue (asked only when fe.changed is set), then the parameter
+// file written under the run file name (fe.parameterFileName when nothing
+// changed or the student saved under a name, "PRM.PRM" otherwise); may change
+// fe.parameterFileName; clears fe.changed. Returns true when the file was
+// written. A file that cannot be written is reported in the status window
+// ("Unable to write parameter file " and the name) for up to 2.5 s, and
+// false is returned: no processor may start on it.
+bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName);
+
+}  // namespace frontend

@@ -1,0 +1,172 @@
+// The headless backend: keys from a script on a virtual clock, tones
+// recorded, the screen read back by tests. Nothing here waits in real time.
+//
+// A routine that polls KeyPressed without delays would spin for ever on a
+// virtual clock, so polls are counted: while a scripted key is due later, a
+// long run of polls with the clock standing still moves the clock to the
+// key's arrival (real time would have passed meanwhile); with the script used
+// up, a very long run ends the test with ScriptEnded.
+#include <cstdio>
+#include <deque>
+
+#include "platform/console_screen.h"
+#include "platform/cp437.h"
+#include "platform/headless.h"
+
+namespace con::headless {
+
+namespace {
+
+constexpr long kPollsBeforeTimeJump = 1000;
+constexpr long kPollsBeforeGivingUp = 1000000;
+
+struct HeadlessState {
+  std::deque<Key> script;
+  int64_t clock = 0;
+  std::vector<ToneEvent> tones;
+  long idlePolls = 0;
+};
+
+HeadlessState& State() {
+  static HeadlessState state;
+  return state;
+}
+
+[[noreturn]] void EndOfScript(const char* where) {
+  ScriptEnded ended{std::string("headless console: the key script ran out while ") + where +
+                    " (clock at " + std::to_string(State().clock) + " ms)"};
+  // Tests see the exception; the message and the screen go to standard error
+  // so that the failure explains itself.
+  std::fprintf(stderr, "%s; the screen:\n", ended.what.c_str());
+  for (int y = 1; y <= kRows; ++y) {
+    std::string row = RowUtf8(y);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (!row.empty()) std::fprintf(stderr, "%2d|%s\n", y, row.c_str());
+  }
+  throw ended;
+}
+
+}  // namespace
+
+Script Text(std::string_view text) {
+  Script keys;
+  for (char c : text) keys.push_back(Key{static_cast<unsigned char>(c)});
+  return keys;
+}
+
+Script Ext(int scan) { return Script{Key{0}, Key{scan}}; }
+
+Script Keys(std::initializer_list<int> codes) {
+  Script keys;
+  for (int c : codes) keys.push_back(Key{c});
+  return keys;
+}
+
+Script AtTime(int64_t ms, Script keys) {
+  if (!keys.empty()) keys.front().at = ms;
+  return keys;
+}
+
+Script operator+(Script a, const Script& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void Start(Script script) {
+  auto& s = State();
+  s.script.assign(script.begin(), script.end());
+  s.clock = 0;
+  s.tones.clear();
+  s.idlePolls = 0;
+  ResetScreen();
+  detail::ActiveBackend() = detail::Backend::kHeadless;
+}
+
+void Feed(const Script& keys) {
+  State().script.insert(State().script.end(), keys.begin(), keys.end());
+  State().idlePolls = 0;
+}
+
+bool Active() { return detail::ActiveBackend() == detail::Backend::kHeadless; }
+
+size_t KeysLeft() { return State().script.size(); }
+
+Cell At(int x, int y) { return CellAt(x, y); }
+
+std::string Row(int y) { return Text(1, y, kColumns); }
+
+std::string RowUtf8(int y) { return cp437::ToUtf8(Row(y)); }
+
+std::string Text(int x, int y, int length) {
+  std::string text;
+  for (int i = 0; i < length && x + i <= kColumns; ++i) {
+    text.push_back(static_cast<char>(CellAt(x + i, y).ch));
+  }
+  return text;
+}
+
+std::string Dump() {
+  std::string all;
+  for (int y = 1; y <= kRows; ++y) {
+    if (y > 1) all.push_back('\n');
+    all += RowUtf8(y);
+  }
+  return all;
+}
+
+const std::vector<ToneEvent>& Tones() { return State().tones; }
+
+int CursorX() { return detail::Screen().cursorX; }
+int CursorY() { return detail::Screen().cursorY; }
+
+}  // namespace con::headless
+
+namespace con::detail {
+
+using headless::State;
+
+bool HeadlessKeyPressed() {
+  auto& s = State();
+  if (!s.script.empty()) {
+    const auto& next = s.script.front();
+    if (next.at <= s.clock) {
+      s.idlePolls = 0;
+      return true;
+    }
+    if (++s.idlePolls >= headless::kPollsBeforeTimeJump) {
+      s.clock = next.at;
+      s.idlePolls = 0;
+    }
+    return false;
+  }
+  if (++s.idlePolls >= headless::kPollsBeforeGivingUp) {
+    s.idlePolls = 0;
+    headless::EndOfScript("a routine kept asking for a key with no time passing");
+  }
+  return false;
+}
+
+int HeadlessReadKey() {
+  auto& s = State();
+  s.idlePolls = 0;
+  if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
+  headless::Key key = s.script.front();
+  s.script.pop_front();
+  if (key.at > s.clock) s.clock = key.at;
+  return key.code;
+}
+
+void HeadlessDelay(int ms) {
+  State().clock += ms;
+  State().idlePolls = 0;
+}
+
+void HeadlessTone(int hz, int ms) {
+  auto& s = State();
+  s.tones.push_back(headless::ToneEvent{hz, ms, s.clock});
+  HeadlessDelay(ms);
+}
+
+int64_t HeadlessClock() { return State().clock; }
+
+}  // namespace con::detail

@@ -1,0 +1,149 @@
+// Keys, time and the end of the program, handed to the backend that runs:
+// the headless script, the terminal, or (when a program started neither)
+// plain bytes from standard input with real time. The line read is built on
+// the key read so that it behaves the same on every backend.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/console_screen.h"
+
+namespace con {
+
+namespace detail {
+
+Backend& ActiveBackend() {
+  static Backend backend = Backend::kNone;
+  return backend;
+}
+
+}  // namespace detail
+
+namespace {
+
+using detail::ActiveBackend;
+using detail::Backend;
+
+int64_t RealClock() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               start)
+      .count();
+}
+
+bool StdinKeyPressed() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+int StdinReadKey() {
+  unsigned char byte = 0;
+  for (;;) {
+    ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n == 1) return byte == 127 ? 8 : byte;
+    if (n < 0 && errno == EINTR) continue;
+    std::fputs("No more keyboard input.\n", stderr);
+    std::exit(1);
+  }
+}
+
+// Moves the cursor one column left, to the end of the line above from
+// column 1 (a line longer than the window has wrapped).
+void StepBack() {
+  auto& s = detail::Screen();
+  if (s.cursorX > s.left) {
+    --s.cursorX;
+  } else if (s.cursorY > s.top) {
+    s.cursorX = s.right;
+    --s.cursorY;
+  }
+}
+
+}  // namespace
+
+bool KeyPressed() {
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: return detail::HeadlessKeyPressed();
+    case Backend::kTerminal: return detail::TerminalKeyPressed();
+    case Backend::kNone: break;
+  }
+  return StdinKeyPressed();
+}
+
+int ReadKey() {
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: return detail::HeadlessReadKey();
+    case Backend::kTerminal: return detail::TerminalReadKey();
+    case Backend::kNone: break;
+  }
+  return StdinReadKey();
+}
+
+std::string ReadLine(int max) {
+  std::string line;
+  for (;;) {
+    int key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // the scan code of an extended key: not part of a line
+    } else if (key == 13 || key == 10) {
+      WriteLn();
+      return line;
+    } else if (key == 8) {
+      if (!line.empty()) {
+        line.pop_back();
+        StepBack();
+        Write(' ');
+        StepBack();
+      }
+    } else if (key >= 32 && static_cast<int>(line.size()) < max) {
+      line.push_back(static_cast<char>(key));
+      Write(static_cast<char>(key));
+    }
+  }
+}
+
+void Delay(int ms) {
+  if (ms <= 0) ms = 0;
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: detail::HeadlessDelay(ms); return;
+    case Backend::kTerminal: detail::TerminalDelay(ms); return;
+    case Backend::kNone: break;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Tone(int hz, int ms) {
+  if (ms < 0) ms = 0;
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: detail::HeadlessTone(hz, ms); return;
+    case Backend::kTerminal: detail::TerminalTone(hz, ms); return;
+    case Backend::kNone: break;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int64_t Clock() {
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: return detail::HeadlessClock();
+    case Backend::kTerminal: return detail::TerminalClock();
+    case Backend::kNone: break;
+  }
+  return RealClock();
+}
+
+void Flush() {
+  if (ActiveBackend() == Backend::kTerminal) detail::TerminalFlush();
+}
+
+void EndProgram(int code) {
+  if (ActiveBackend() == Backend::kHeadless) throw ProgramEnd{code};
+  RestoreTerminal();
+  std::exit(code);
+}
+
+}  // namespace con

@@ -1,0 +1,214 @@
+// The table from terminal key sequences to DOS key codes, and the decoder
+// that splits a byte stream into keys.
+#include "platform/console_keys.h"
+
+#include <array>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace con::keys {
+
+namespace {
+
+// Scan codes of the extended keys.
+constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
+              kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
+              kCtrlEnd = 117, kCtrlHome = 119;
+
+// Final letter of CSI or SS3 sequences without a number (or with modifiers
+// only): the scan code.
+struct LetterKey {
+  char final;
+  int scan;
+};
+constexpr std::array<LetterKey, 9> kLetterKeys = {{
+    {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd},
+    {'P', kF1}, {'Q', kF2}, {'R', kF3},
+}};
+
+// CSI n ~ (VT and rxvt forms): the scan code.
+struct TildeKey {
+  int number;
+  int scan;
+};
+constexpr std::array<TildeKey, 11> kTildeKeys = {{
+    {1, kHome}, {2, kIns}, {3, kDel}, {4, kEnd}, {5, kPgUp}, {6, kPgDn},
+    {7, kHome}, {8, kEnd}, {11, kF1}, {12, kF2}, {13, kF3},
+}};
+
+// The Linux console's function keys: CSI [ A..C.
+constexpr std::array<LetterKey, 3> kLinuxFunctionKeys = {{{'A', kF1}, {'B', kF2}, {'C', kF3}}};
+
+int LetterScan(char final) {
+  for (const auto& k : kLetterKeys) {
+    if (k.final == final) return k.scan;
+  }
+  return -1;
+}
+
+int TildeScan(int number) {
+  for (const auto& k : kTildeKeys) {
+    if (k.number == number) return k.scan;
+  }
+  return -1;
+}
+
+void Extended(std::vector<int>& out, int scan) {
+  out.push_back(0);
+  out.push_back(scan);
+}
+
+// The numbers of a CSI parameter string "27;5;13"; empty fields count as 1.
+std::vector<int> Parameters(std::string_view params) {
+  std::vector<int> numbers;
+  int value = 0;
+  bool any = false;
+  for (char c : params) {
+    if (c >= '0' && c <= '9') {
+      if (value < 100000) value = value * 10 + (c - '0');
+      any = true;
+    } else if (c == ';') {
+      numbers.push_back(any ? value : 1);
+      value = 0;
+      any = false;
+    } else {
+      return {};  // private markers such as '?' or '>': no key of ours
+    }
+  }
+  numbers.push_back(any ? value : 1);
+  return numbers;
+}
+
+// A key reported with modifiers (modifyOtherKeys CSI 27;m;k~ or CSI k;m u):
+// m - 1 holds shift 1, alt 2, ctrl 4.
+void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
+  const bool ctrl = ((modifiers - 1) & 4) != 0;
+  if (key == 13) {
+    out.push_back(ctrl ? 10 : 13);
+  } else if (key == 127 || key == 8) {
+    out.push_back(8);
+  } else if (ctrl && ((key >= 'a' && key <= 'z') || (key >= '@' && key <= '_'))) {
+    out.push_back(key & 0x1F);
+  } else if (key > 0 && key < 128) {
+    out.push_back(key);
+  } else if (key >= 128) {
+    int c = cp437::FromUnicode(static_cast<char32_t>(key));
+    if (c > 0) out.push_back(c);
+  }
+}
+
+// Decodes a complete CSI sequence: params between "ESC [" and the final byte.
+void CsiKey(std::vector<int>& out, std::string_view params, char final) {
+  std::vector<int> p = Parameters(params);
+  if (p.empty()) return;
+  if (final == '~') {
+    if (p.size() == 3 && p[0] == 27) {
+      ModifiedKey(out, p[1], p[2]);
+      return;
+    }
+    int scan = TildeScan(p[0]);
+    if (scan < 0) return;
+    if (p.size() >= 2 && ((p[1] - 1) & 4) != 0) {
+      if (scan == kHome) scan = kCtrlHome;
+      if (scan == kEnd) scan = kCtrlEnd;
+    }
+    Extended(out, scan);
+  } else if (final == '^') {  // rxvt's Ctrl forms
+    if (p[0] == 7 || p[0] == 1) Extended(out, kCtrlHome);
+    if (p[0] == 8 || p[0] == 4) Extended(out, kCtrlEnd);
+  } else if (final == 'u') {
+    ModifiedKey(out, p.size() >= 2 ? p[1] : 1, p[0]);
+  } else {
+    int scan = LetterScan(final);
+    if (scan < 0) return;
+    if (p.size() >= 2 && ((p[1] - 1) & 4) != 0) {
+      if (scan == kHome) scan = kCtrlHome;
+      if (scan == kEnd) scan = kCtrlEnd;
+    }
+    Extended(out, scan);
+  }
+}
+
+// Tries to decode one escape sequence at the front of bytes (bytes[0] is
+// ESC). Returns the bytes used, or 0 when the sequence is not complete yet.
+size_t EscapeSequence(std::string_view bytes, std::vector<int>& out) {
+  if (bytes.size() < 2) return 0;
+  const char second = bytes[1];
+  if (second == 'O') {  // SS3: one letter follows
+    if (bytes.size() < 3) return 0;
+    int scan = LetterScan(bytes[2]);
+    if (scan >= 0) Extended(out, scan);
+    return 3;
+  }
+  if (second != '[') {  // ESC then an ordinary key: Escape, the key follows
+    out.push_back(27);
+    return 1;
+  }
+  if (bytes.size() < 3) return 0;
+  if (bytes[2] == '[') {  // the Linux console's F1-F5: CSI [ letter
+    if (bytes.size() < 4) return 0;
+    for (const auto& k : kLinuxFunctionKeys) {
+      if (k.final == bytes[3]) Extended(out, k.scan);
+    }
+    return 4;
+  }
+  // CSI: parameter bytes 0x30-0x3F, intermediate bytes 0x20-0x2F, a final
+  // byte 0x40-0x7E. Anything else ends the sequence as unknown.
+  size_t i = 2;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x40 && c <= 0x7E) {
+      CsiKey(out, bytes.substr(2, i - 2), static_cast<char>(c));
+      return i + 1;
+    }
+    if (c < 0x20 || c > 0x3F) return i;  // broken sequence: dropped
+    ++i;
+  }
+  return 0;
+}
+
+}  // namespace
+
+size_t DecodeKeys(std::string_view bytes, bool final, std::vector<int>& out) {
+  size_t used = 0;
+  while (used < bytes.size()) {
+    std::string_view rest = bytes.substr(used);
+    const auto b = static_cast<unsigned char>(rest[0]);
+    if (b == 27) {
+      size_t n = EscapeSequence(rest, out);
+      if (n == 0) {
+        if (!final) break;
+        out.push_back(27);  // lone ESC (or a sequence cut short): Escape
+        n = 1;
+      }
+      used += n;
+    } else if (b == 127 || b == 8) {
+      out.push_back(8);
+      ++used;
+    } else if (b < 0x80) {
+      out.push_back(b);
+      ++used;
+    } else {
+      char32_t u = 0;
+      size_t n = cp437::DecodeUtf8(rest, u);
+      if (n == 0) {
+        if (!final) break;
+        n = rest.size();  // a character cut short: dropped
+        u = 0xFFFD;
+      }
+      int c = u == 0xFFFD ? -1 : cp437::FromUnicode(u);
+      if (c > 0) out.push_back(c);
+      used += n;
+    }
+  }
+  return used;
+}
+
+std::vector<int> DecodeKeys(std::string_view bytes) {
+  std::vector<int> out;
+  DecodeKeys(bytes, true, out);
+  return out;
+}
+
+}  // namespace con::keys

@@ -1,0 +1,49 @@
+// Inside the text console: the one screen that both backends share (the
+// 80 x 25 cell buffer, the current window, the cursor and the attribute) and
+// which backend serves the keyboard and the clock. Only the console_*.cpp
+// files include this header; programs use console.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace con::detail {
+
+using Frame = std::array<std::array<Cell, kColumns>, kRows>;
+
+struct ScreenState {
+  Frame cells{};
+  // The current window in screen coordinates, inclusive.
+  int left = 1, top = 1, right = kColumns, bottom = kRows;
+  // The cursor in screen coordinates.
+  int cursorX = 1, cursorY = 1;
+  uint8_t attr = 0x07;
+};
+
+// The screen of the running program.
+ScreenState& Screen();
+
+// Who serves keys, delays, tones and the clock. kNone is a program that
+// started neither backend: keys come from standard input as bytes and time
+// is real.
+enum class Backend { kNone, kHeadless, kTerminal };
+Backend& ActiveBackend();
+
+// Headless backend calls (console_headless.cpp).
+bool HeadlessKeyPressed();
+int HeadlessReadKey();
+void HeadlessDelay(int ms);
+void HeadlessTone(int hz, int ms);
+int64_t HeadlessClock();
+
+// Terminal backend calls (console_terminal.cpp).
+bool TerminalKeyPressed();
+int TerminalReadKey();
+void TerminalDelay(int ms);
+void TerminalTone(int hz, int ms);
+int64_t TerminalClock();
+void TerminalFlush();
+
+}  // namespace con::detail

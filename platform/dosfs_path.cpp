@@ -1,0 +1,186 @@
+// DOS names on the host: the full path form, the case-insensitive mapping of
+// a DOS name onto host names, the current directory, and erasing a file.
+//
+// Drive C: is the host root. A DOS name is split at "\" and "/"; "." and ".."
+// are resolved on the text of the name, as DOS does, not through the links of
+// the host. The host lookup takes each component as written when it exists,
+// else the first directory entry in byte order that matches ignoring case, so
+// that "PHI.DAT", which the programs store in upper case, opens "phi.dat".
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "platform/dosfs.h"
+
+namespace dos {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// A DOS name taken apart: its drive letter (upper case) and its components
+// from the root, "." and ".." resolved.
+struct SplitName {
+  char drive = 'C';
+  std::vector<std::string> parts;
+  bool trailing = false;  // the name ends in a separator, or names a directory as "C:"
+};
+
+std::string HostCurrentDir() {
+  char buf[PATH_MAX];
+  if (getcwd(buf, sizeof buf) == nullptr) return "/";  // removed under us: the root
+  return buf;
+}
+
+void AddComponents(std::string_view text, std::vector<std::string>& parts) {
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t j = i;
+    while (j < text.size() && !IsSeparator(text[j])) ++j;
+    std::string_view part = text.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();  // ".." at the root stays there
+    } else if (!part.empty() && part != ".") {
+      parts.emplace_back(part);
+    }
+    i = j + 1;
+  }
+}
+
+SplitName Split(std::string_view name) {
+  SplitName s;
+  std::string_view rest = name;
+  if (name.size() >= 2 && name[1] == ':' &&
+      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
+    s.drive = Upper(name[0]);
+    rest = name.substr(2);
+  }
+  if (rest.empty() || !IsSeparator(rest.front())) {
+    // Relative: from the current directory on C:, from the root elsewhere
+    // (another drive has no current directory of its own here).
+    if (s.drive == 'C') AddComponents(HostCurrentDir(), s.parts);
+  }
+  AddComponents(rest, s.parts);
+  s.trailing = rest.empty() || IsSeparator(rest.back());
+  return s;
+}
+
+// The first entry of the host directory that matches the component ignoring
+// case, in byte order of the names; empty when there is none.
+std::string MatchInDirectory(const std::string& dir, const std::string& part) {
+  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+  if (d == nullptr) return {};
+  std::string best;
+  bool found = false;
+  while (dirent* e = readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n == "." || n == "..") continue;
+    if (SameIgnoringCase(n, part) && (!found || n < best)) {
+      best = n;
+      found = true;
+    }
+  }
+  closedir(d);
+  return best;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+int ErrnoToDos(int err) {
+  switch (err) {
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    default: return kAccessDenied;
+  }
+}
+
+}  // namespace
+
+std::string FullPath(std::string_view name) {
+  SplitName s = Split(name);
+  std::string out;
+  out += s.drive;
+  out += ":\\";
+  for (size_t i = 0; i < s.parts.size(); ++i) {
+    if (i > 0) out += '\\';
+    for (char c : s.parts[i]) out += Upper(c);
+  }
+  if (s.trailing && !s.parts.empty()) out += '\\';
+  return out;
+}
+
+std::string HostPath(std::string_view name) {
+  SplitName s = Split(name);
+  if (s.drive != 'C') return {};
+  std::string cur;  // "" stands for the root
+  bool missing = false;
+  for (const std::string& part : s.parts) {
+    std::string candidate = cur + "/" + part;
+    if (!missing && !PathExists(candidate)) {
+      std::string match = MatchInDirectory(cur, part);
+      if (match.empty()) {
+        missing = true;  // this and every later component as written
+      } else {
+        candidate = cur + "/" + match;
+      }
+    }
+    cur = std::move(candidate);
+  }
+  return cur.empty() ? "/" : cur;
+}
+
+std::string CurrentDir() {
+  std::string full = FullPath(HostCurrentDir() + "/");
+  if (full.size() > 3) full.pop_back();  // the final backslash, except at "C:\"
+  return full;
+}
+
+int ChangeDir(std::string_view name) {
+  std::string host = HostPath(name);
+  if (name.empty() || host.empty()) return kPathNotFound;
+  return chdir(host.c_str()) == 0 ? kOk : kPathNotFound;
+}
+
+int Erase(std::string_view name) {
+  std::string host = HostPath(name);
+  if (host.empty()) return kPathNotFound;
+  if (name.empty()) return kFileNotFound;
+  struct stat st;
+  if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccessDenied;
+  if (unlink(host.c_str()) == 0) return kOk;
+  int err = errno;
+  if (err == ENOENT) {
+    // No such file; when its directory is missing too, the path is not found.
+    size_t slash = host.rfind('/');
+    std::string dir = slash == 0 ? "/" : host.substr(0, slash);
+    struct stat dst;
+    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return kPathNotFound;
+    return kFileNotFound;
+  }
+  return ErrnoToDos(err);
+}
+
+bool FileExists(std::string_view name) {
+  TextFile t;
+  return OpenRead(t, name) == kOk;
+}
+
+}  // namespace dos

@@ -1,0 +1,119 @@
+// The text editor kit: a full-screen editor on the text console, started on
+// one named file and left with Escape.
+//
+// Screen: row 1 is the status row (file name, line and column, a "*" when the
+// text differs from the file, key help, messages); rows 2-25 show the text.
+// Keys: arrows, Home/End, PgUp/PgDn, Ctrl-Home/Ctrl-End move; printable
+// characters are inserted (long lines scroll sideways) (Ins toggles overwrite); Enter splits a line,
+// Backspace deletes left and joins lines, Del deletes right and joins, Tab
+// inserts blanks up to the next multiple of 8, Ctrl-N inserts a line, Ctrl-Y
+// deletes the line; F2 or Ctrl-S saves; Escape leaves, asking first whether a
+// changed text is to be saved (Y saves and leaves, N leaves, Escape stays).
+//
+// Files: the name is a DOS name (dosfs.h rules: case-insensitive lookup, "\"
+// or "/"). A missing file opens as a new empty text and is created only when
+// saved. The file's line ends are kept (LF or CR LF, taken from its first
+// line end, and whether the last line has one); new files get CR LF. A save
+// writes a temporary file in the same directory and renames it over the old
+// one, so a failed save never damages the file; a failure (read-only file,
+// missing directory, full disk) is told on the status row and the text stays.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace edit {
+
+// The text: its lines without their line ends, and how they end on disk.
+struct Text {
+  std::vector<std::string> lines{std::string()};  // never empty
+  bool crlf = true;      // line ends are CR LF, else LF
+  bool finalEol = true;  // the last line carries a line end
+};
+
+// --- The text and its line ends (editor_buffer.cpp) ---------------------
+
+// Splits the bytes of a file into lines; the line-end style is that of the
+// first line end (CR LF or LF; CR LF when there is none). Linear in the size.
+Text ParseText(std::string_view bytes);
+// The bytes of the text as the file holds them (ParseText's inverse).
+std::string JoinText(const Text& text);
+
+// Display column (0-based) of byte index i of a line; tabs run to the next
+// multiple of 8.
+size_t DisplayColumn(std::string_view line, size_t i);
+// The byte index whose display column is the last one not beyond col
+// (the line's length when col lies beyond its end).
+size_t IndexAtColumn(std::string_view line, size_t col);
+
+// --- Files (editor_file.cpp) --------------------------------------------
+
+enum class LoadResult { kOpened, kNew, kFailed };
+
+// The host path of the file a DOS name designates (symbolic links followed,
+// so that a save replaces the file the link points to).
+std::string EditorHostPath(std::string_view name);
+// Reads a file into text. A file that does not exist gives kNew and a fresh
+// text (CR LF); one that exists but cannot be read gives kFailed and why.
+LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why);
+// Writes the text through a temporary file in the same directory and a
+// rename. Returns false with why set, the old file untouched, on a failure.
+bool SaveFile(const std::string& hostPath, const Text& text, std::string& why);
+
+// --- The editor --------------------------------------------------------
+
+constexpr int kTextTop = 2;      // first screen row of the text
+constexpr int kTextRows = 24;    // rows 2-25
+// Text columns 1-79. Column 80 stays blank: the console scrolls when the
+// bottom right cell is written, so row 25 could never fill it.
+constexpr int kTextColumns = 79;
+
+struct Editor {
+  std::string name;  // as given, shown on the status row
+  std::string path;  // host path
+  Text text;
+  size_t row = 0, col = 0;    // cursor: line index, byte index in the line
+  size_t top = 0, left = 0;   // first line and first display column shown
+  size_t wantColumn = 0;      // display column kept across vertical moves
+  bool modified = false;
+  bool overwrite = false;
+  bool readFailed = false;    // the file exists but could not be read
+  bool isNew = false;         // no file of the name existed when opened
+                              // (an empty new text is saved as an empty file)
+  bool done = false;          // the user has left the editor
+  std::string message;        // shown on the status row until the next key
+};
+
+// Editing operations on the cursor position (editor_buffer.cpp).
+void InsertChar(Editor& e, char c);
+void SplitLine(Editor& e);       // Enter
+void DeleteLeft(Editor& e);      // Backspace
+void DeleteRight(Editor& e);     // Del
+void InsertLine(Editor& e);      // Ctrl-N: new empty line above the cursor line
+void DeleteLine(Editor& e);      // Ctrl-Y
+void InsertTab(Editor& e);       // Tab
+
+// Opens the file of the name into the editor state (editor_file.cpp).
+void OpenEditor(Editor& e, std::string_view name);
+// Saves the text; on success clears modified. Sets the status message.
+bool SaveEditor(Editor& e);
+
+// Reads one key (both codes of an extended key) and acts on it
+// (editor_keys.cpp); the Escape question reads its answer here too.
+void ProcessKey(Editor& e);
+// Keeps the cursor inside the shown part of the text by scrolling.
+void ScrollToCursor(Editor& e);
+
+// Draws the status row and the text rows and puts the console cursor on the
+// text cursor (editor_view.cpp).
+void DrawEditor(const Editor& e);
+// Writes a message on the status row in place of the key help.
+void ShowStatusQuestion(const Editor& e, std::string_view question);
+
+// Runs the editor on the named file until the user leaves it. The console's
+// window, colours and screen are left as the editor had them.
+void RunEditor(std::string_view name);
+
+}  // namespace edit

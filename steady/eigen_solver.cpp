@@ -1,0 +1,224 @@
+#include "steady/eigen_solver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "platform/console.h"
+#include "steady/complex_ops.h"
+#include "steady/invert.h"
+
+namespace steady {
+namespace {
+
+void WriteProgressTotal(int stateDim) {
+  con::GotoXY(27, con::WhereY());
+  con::Write("/" + std::to_string(stateDim));
+}
+
+void WriteProgressCount(int count) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d", count);
+  con::GotoXY(25, con::WhereY());
+  con::Write(text);
+}
+
+}  // namespace
+
+void QuadraticRoots(double a, double b, double c, int k, ComplexList& root) {
+  const long double disc = static_cast<long double>(b) * b - 4.0L * a * c;
+  if (disc >= 0) {
+    const long double s = std::sqrt(disc);
+    root[k] = Complex{static_cast<double>((-b - s) / (2.0L * a)), 0.0};
+    root[k - 1] = Complex{static_cast<double>((-b + s) / (2.0L * a)), 0.0};
+  } else {
+    const double re = static_cast<double>((-b / 2.0L) / a);
+    const double im = static_cast<double>((std::sqrt(-disc) / 2.0L) / a);
+    root[k] = Complex{re, im};
+    root[k - 1] = Complex{re, -im};
+  }
+}
+
+bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, PolynomialRootStats* stats) {
+  PolynomialRootStats local;
+  PolynomialRootStats& st = stats != nullptr ? *stats : local;
+  st = PolynomialRootStats{};
+  int d = N;
+  if (a[0] != 1.0) {
+    for (int k = 1; k <= d; ++k) a[k] /= a[0];
+    a[0] = 1.0;
+  }
+  WriteProgressTotal(stateDim);
+  double b[kMaxOrder + 1] = {};
+  double c[kMaxOrder + 1] = {};
+  while (d > 2) {
+    WriteProgressCount((2 * stateDim - d) / 2 + 1);
+    double shift = 0.0;
+    bool retry = false;
+    int retries = 0;
+    double p = 0.0;
+    double q = 0.0;
+    int count = 0;
+    for (;;) {
+      if (retry && a[d - 2] != 0.0) {
+        p = a[d - 1] / a[d - 2];
+        q = a[d] / a[d - 2] + shift;
+      } else {
+        p = 0.0;
+        q = shift;
+      }
+      count = 0;
+      for (;;) {
+        b[0] = 1.0;
+        b[1] = a[1] - p;
+        for (int k = 2; k <= d; ++k)
+          b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
+                                     static_cast<long double>(q) * b[k - 2]);
+        c[0] = 1.0;
+        c[1] = b[1] - p;
+        for (int k = 2; k <= d - 1; ++k)
+          c[k] = static_cast<double>(b[k] - static_cast<long double>(p) * c[k - 1] -
+                                     static_cast<long double>(q) * c[k - 2]);
+        const long double den =
+            static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
+        ++count;
+        if (den == 0 || !std::isfinite(den)) {
+          retry = true;  // a step that cannot be taken is a failed attempt
+          break;
+        }
+        const double dp = static_cast<double>(
+            (static_cast<long double>(b[d - 1]) * c[d - 2] - static_cast<long double>(b[d]) * c[d - 3]) / den);
+        const double dq = static_cast<double>(
+            (static_cast<long double>(b[d]) * c[d - 2] - static_cast<long double>(b[d - 1]) * c[d - 1]) / den);
+        p += dp;
+        q += dq;
+        const double err = std::fabs(dq) + std::fabs(dp);
+        retry = !(err <= 1000.0) || count > kMaxBairstowSteps;  // a NaN step fails too
+        if (err < 1e-6 || retry) break;
+      }
+      if (!retry) break;
+      if (++retries > kMaxBairstowShifts) {
+        st.retries += retries - 1;
+        st.converged = false;
+        for (int k = 1; k <= d; ++k) root[k] = ComplexZero();
+        con::WriteLn();
+        return false;
+      }
+      shift += 0.5;
+    }
+    st.retries += retries;
+    st.steps[++st.factors] = count;
+    QuadraticRoots(1.0, p, q, d, root);
+    b[0] = 1.0;
+    b[1] = a[1] - p;
+    for (int k = 2; k <= d; ++k)
+      b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
+                                 static_cast<long double>(q) * b[k - 2]);
+    d -= 2;
+    for (int k = 0; k <= d; ++k) a[k] = b[k];
+  }
+  if (d == 1) {
+    root[1] = Complex{-a[1] / a[0], 0.0};
+  } else if (d == 2) {
+    WriteProgressCount(stateDim);
+    QuadraticRoots(a[0], a[1], a[2], 2, root);
+  }
+  con::WriteLn();
+  return true;
+}
+
+bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int stateDim,
+                              Polynomial* coefficients, PolynomialRootStats* stats) {
+  static thread_local Matrix B;
+  Polynomial c;
+  for (int i = 1; i <= N; ++i)
+    for (int j = 1; j <= N; ++j) B(i, j) = A(i, j);
+  long double column[kMaxOrder + 1];
+  for (int k = 1; k <= N - 1; ++k) {
+    long double trace = 0;
+    for (int i = 1; i <= N; ++i) trace += B(i, i);
+    c[k] = static_cast<double>(trace / k);
+    for (int i = 1; i <= N; ++i) B(i, i) -= c[k];
+    for (int j = 1; j <= N; ++j) {
+      for (int i = 1; i <= N; ++i) {
+        long double sum = 0;
+        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(A(i, l)) * B(l, j);
+        column[i] = sum;
+      }
+      for (int i = 1; i <= N; ++i) B(i, j) = static_cast<double>(column[i]);
+    }
+  }
+  c[N] = B(1, 1);
+  c[0] = -1.0;
+  if (coefficients != nullptr) *coefficients = c;
+  return PolynomialRoots(N, c, root, stateDim, stats);
+}
+
+bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
+                  EigenvectorStats* stats) {
+  static thread_local ComplexMatrix C;
+  static thread_local ComplexMatrix normal;
+  ComplexList rhs;
+  bool allFound = true;
+  WriteProgressTotal(stateDim);
+  for (int q = 1; q <= N; ++q) {
+    WriteProgressCount((q + 1) / 2);
+    for (int i = 1; i <= N; ++i)
+      for (int j = 1; j <= N; ++j) C(i, j) = Complex{M(i, j), 0.0};
+    for (int i = 1; i <= N; ++i) C(i, i) = ComplexAdd(C(i, i), ComplexNegate(root[q]));
+    int f = 1;
+    bool singular = true;
+    for (; f <= N; ++f) {
+      for (int s = 1; s <= N; ++s) {
+        if (s == f) continue;
+        const int s1 = s > f ? s - 1 : s;
+        // The normal matrix is Hermitian: the lower triangle is the conjugate
+        // of the upper one, bit for bit the same as summing it again.
+        for (int p = s; p <= N; ++p) {
+          if (p == f) continue;
+          const int p1 = p > f ? p - 1 : p;
+          long double re = 0, im = 0;
+          for (int o = 1; o <= N; ++o) {
+            const Complex x = C(o, s);  // conj(x) * y
+            const Complex y = C(o, p);
+            re += static_cast<long double>(x.re) * y.re + static_cast<long double>(x.im) * y.im;
+            im += static_cast<long double>(x.re) * y.im - static_cast<long double>(x.im) * y.re;
+          }
+          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
+          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
+        }
+        long double re = 0, im = 0;
+        for (int o = 1; o <= N; ++o) {
+          const Complex x = C(o, s);
+          const Complex y = ComplexNegate(C(o, f));
+          re += static_cast<long double>(x.re) * y.re + static_cast<long double>(x.im) * y.im;
+          im += static_cast<long double>(x.re) * y.im - static_cast<long double>(x.im) * y.re;
+        }
+        rhs[s1] = Complex{static_cast<double>(re), static_cast<double>(im)};
+      }
+      InvertComplexMatrix(N - 1, normal, normal, singular);
+      if (!singular) break;
+    }
+    if (stats != nullptr) stats->fixedIndex[q] = singular ? 0 : f;
+    if (singular) {  // no component can be fixed: the eigenvector is not found
+      allFound = false;
+      for (int s = 1; s <= N; ++s) V(s, q) = ComplexZero();
+      continue;
+    }
+    for (int s = 1; s <= N - 1; ++s) {
+      long double re = 0, im = 0;
+      for (int p = 1; p <= N - 1; ++p) {
+        const Complex x = normal(s, p);
+        const Complex y = rhs[p];
+        re += static_cast<long double>(x.re) * y.re - static_cast<long double>(x.im) * y.im;
+        im += static_cast<long double>(x.im) * y.re + static_cast<long double>(x.re) * y.im;
+      }
+      V(s < f ? s : s + 1, q) = Complex{static_cast<double>(re), static_cast<double>(im)};
+    }
+    V(f, q) = Complex{1.0, 0.0};
+  }
+  con::ClrScr();
+  return allFound;
+}
+
+}  // namespace steady

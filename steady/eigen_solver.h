@@ -1,0 +1,61 @@
+// The eigenvalues and eigenvectors of STEADYX's eigenvector method, without
+// any similarity reduction: the characteristic polynomial by the
+// Faddeev-LeVerrier recursion, its roots by Bairstow's method of quadratic
+// factors, and each eigenvector by least squares with one component fixed to 1.
+//
+// Progress line: PolynomialRoots and Eigenvectors write on the current screen
+// line "/" and stateDim (the state dimension n, no leading blanks) at column
+// 27, and a running count right-aligned in columns 25-26.
+//
+// Every loop is bounded. A Bairstow attempt fails when it diverges (step size
+// over 1000), takes more than 100 steps, or meets a zero or non-finite
+// denominator; it is started again with a shift larger by 0.5, at most
+// kMaxBairstowShifts times per factor. When a factor does not converge the
+// routine ends its progress line, leaves the remaining roots 0 and returns
+// false. Eigenvectors returns false when for some root every fixed index
+// 1 ... N gives a singular normal matrix (that column of V is left 0).
+#pragma once
+
+#include "steady/matrix.h"
+
+namespace steady {
+
+constexpr int kMaxBairstowShifts = 50;
+constexpr int kMaxBairstowSteps = 100;
+
+// What PolynomialRoots did, for tests and checks: the steps of the attempt
+// that gave each quadratic factor (in the order found) and the retries.
+struct PolynomialRootStats {
+  int factors = 0;
+  int steps[kMaxOrder / 2 + 1] = {};
+  int retries = 0;
+  bool converged = true;
+};
+
+// Fixed index f chosen for each column q of V.
+struct EigenvectorStats {
+  int fixedIndex[kMaxOrder + 1] = {};
+};
+
+// The roots of a*x^2 + b*x + c into root[k] and root[k-1] (for a real pair the
+// one with -sqrt(disc) goes to root[k]; for a complex pair root[k] has the
+// positive imaginary part).
+void QuadraticRoots(double a, double b, double c, int k, ComplexList& root);
+
+// Bairstow's method on a[0..N] (a[0] != 0); root[1..N] out. Returns false when
+// a factor did not converge within the bounds.
+bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim,
+                     PolynomialRootStats* stats = nullptr);
+
+// The characteristic polynomial -x^N + c[1]*x^(N-1) + ... + c[N] of A (N up
+// to 40), handed to PolynomialRoots. coefficients, when given, receives c.
+bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int stateDim,
+                              Polynomial* coefficients = nullptr,
+                              PolynomialRootStats* stats = nullptr);
+
+// Column q of V: the eigenvector of M for root[q], with one component 1.
+// Clears the current text window at the end.
+bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
+                  EigenvectorStats* stats = nullptr);
+
+}  // namespace steady

@@ -1,0 +1,37 @@
+// STEADYX's menu loop, its result screens and its output files.
+//
+// The menu stands in window 1 inside the frame: COMPUTE (E, K, R), OUTPUT
+// (A, B, C; shown once something is computed, C once the roots are), QUIT (Q).
+// E, K and R solve on demand (EnsureSolution) and list P+, K or the filter
+// roots in window 3; A, B and C store them through the store dialogue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "steady/state.h"
+
+namespace steady {
+
+// Clears computed and rootsComputed, then draws the menu, reads one key and
+// acts on it (MenuChoice) until the user chooses QUIT.
+void RunMenu(SteadyState& st);
+
+// Clears window 1 and draws the menu lines that the flags allow.
+void DrawMenu(const SteadyState& st);
+
+// Acts on one menu key: E/e, K/k, R/r, A/a, B/b, C/c, Q/q; anything else does
+// nothing (the caller redraws the menu). The 0 of an extended key reads its
+// scan code and drops it.
+void MenuChoice(SteadyState& st, int key);
+
+// The result list entries: P+ lower triangle by rows, K row by row, the roots.
+std::vector<std::string> CovarianceEntries(const SteadyState& st);
+std::vector<std::string> GainEntries(const SteadyState& st);
+std::vector<std::string> RootEntries(const SteadyState& st);
+
+// The pause after "NO STEADY STATE SOLUTION EXISTS": up to 5 steps of 500 ms,
+// ending early when a key is waiting, which is left unread for the menu.
+void NoSolutionPause();
+
+}  // namespace steady

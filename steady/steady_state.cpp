@@ -1,0 +1,243 @@
+#include "steady/steady_state.h"
+
+#include <algorithm>
+
+#include "platform/console.h"
+#include "steady/complex_ops.h"
+#include "steady/eigen_solver.h"
+#include "steady/invert.h"
+#include "steady/robust_riccati.h"
+#include "steady/robust_roots.h"
+
+namespace steady {
+namespace {
+
+// c := a * b for the leading rows x inner x cols blocks, sums in extended precision.
+void Multiply(const Matrix& a, const Matrix& b, int rows, int inner, int cols, Matrix& c) {
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= inner; ++l) sum += static_cast<long double>(a(i, l)) * b(l, j);
+      c(i, j) = static_cast<double>(sum);
+    }
+}
+
+void Clear(Matrix& a, int rows, int cols) {
+  for (int i = 1; i <= rows; ++i)
+    for (int j = 1; j <= cols; ++j) a(i, j) = 0.0;
+}
+
+RiccatiModel ModelOf(const SteadySystem& s) {
+  RiccatiModel model;
+  model.Phi.resize(s.n, s.n);
+  model.Q.resize(s.n, s.n);
+  model.H.resize(s.m, s.n);
+  model.R.resize(s.m, s.m);
+  for (int i = 1; i <= s.n; ++i)
+    for (int j = 1; j <= s.n; ++j) {
+      model.Phi(i - 1, j - 1) = s.Phi(i, j);
+      model.Q(i - 1, j - 1) = SymmetricElement(s.Q, i, j);
+    }
+  for (int i = 1; i <= s.m; ++i) {
+    for (int j = 1; j <= s.n; ++j) model.H(i - 1, j - 1) = s.H(i, j);
+    for (int j = 1; j <= s.m; ++j) model.R(i - 1, j - 1) = SymmetricElement(s.R, i, j);
+  }
+  return model;
+}
+
+// The eigenvector method: P- from the eigenvectors of the 2n x 2n matrix M
+// (the inverse of the symplectic matrix that advances the Riccati recursion)
+// that belong to its eigenvalues inside the unit circle. Returns false when
+// the method did not give a solution: a bound of the eigen steps was hit, the
+// count of selected eigenvalues is not n, or X is singular.
+bool SolveByEigenvectors(SteadySystem& s) {
+  const int n = s.n;
+  const int m = s.m;
+  static thread_local Matrix Rinv, T, PhiInv, S, U, M, work;
+  static thread_local ComplexMatrix V, X, Y, Xinv;
+  ComplexList lambda;
+
+  InvertMatrix(m, s.R, Rinv);
+  Multiply(Rinv, s.H, m, m, n, T);
+  InvertMatrix(n, s.Phi, PhiInv);
+  for (int i = 1; i <= n; ++i)  // S = H' T
+    for (int j = 1; j <= n; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= m; ++l) sum += static_cast<long double>(s.H(l, i)) * T(l, j);
+      S(i, j) = static_cast<double>(sum);
+    }
+  for (int i = 1; i <= n; ++i)  // U = Phi^-1 Q
+    for (int j = 1; j <= n; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(PhiInv(i, l)) * SymmetricElement(s.Q, l, j);
+      U(i, j) = static_cast<double>(sum);
+    }
+  Multiply(S, U, n, n, n, work);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) M(i, j) = s.Phi(j, i) + work(i, j);
+  Multiply(S, PhiInv, n, n, n, work);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      M(i, n + j) = -work(i, j);
+      M(n + i, j) = -U(i, j);
+      M(n + i, n + j) = PhiInv(i, j);
+    }
+
+  con::WriteLn();
+  con::Write(" COMPUTING EIGENVALUES");
+  const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
+  con::Write(" COMPUTING EIGENVECTORS");
+  const bool vectorsFound = Eigenvectors(2 * n, M, lambda, V, n);
+
+  int selected = 0;
+  for (int q = 1; q <= 2 * n; ++q) {
+    if (!(ComplexAbs(lambda[q]) < 1.0)) continue;
+    if (++selected > n) break;
+    for (int i = 1; i <= n; ++i) {
+      X(i, selected) = V(i, q);
+      Y(i, selected) = V(n + i, q);
+    }
+  }
+  if (!valuesFound || !vectorsFound || selected != n) return false;
+  bool singular = false;
+  InvertComplexMatrix(n, X, Xinv, singular);
+  if (singular) return false;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= n; ++l)
+        sum += static_cast<long double>(Y(i, l).re) * Xinv(l, j).re -
+               static_cast<long double>(Y(i, l).im) * Xinv(l, j).im;
+      s.Pminus(i, j) = static_cast<double>(sum);
+      if (i > j) {
+        s.Pminus(i, j) = (s.Pminus(i, j) + s.Pminus(j, i)) / 2;
+        s.Pminus(j, i) = s.Pminus(i, j);
+      }
+    }
+  return true;
+}
+
+// K := P- H' (R + H P- H')^-1 for the leading blocks.
+void FormGain(const SteadySystem& s, Matrix& K) {
+  static thread_local Matrix A, W, Winv;
+  const int n = s.n;
+  const int m = s.m;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= m; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.Pminus(i, l)) * s.H(j, l);
+      A(i, j) = static_cast<double>(sum);
+    }
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) {
+      long double sum = SymmetricElement(s.R, i, j);
+      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.H(i, l)) * A(l, j);
+      W(i, j) = static_cast<double>(sum);
+    }
+  InvertMatrix(m, W, Winv);
+  Multiply(A, Winv, n, m, m, K);
+}
+
+// c := (I - K H) b for n x n blocks.
+void ApplyUpdate(const SteadySystem& s, const Matrix& K, const Matrix& b, Matrix& c) {
+  const int n = s.n;
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      long double sum = b(i, j);
+      for (int l = 1; l <= n; ++l) {
+        long double kh = 0;
+        for (int r = 1; r <= s.m; ++r) kh += static_cast<long double>(K(i, r)) * s.H(r, l);
+        sum -= kh * b(l, j);
+      }
+      c(i, j) = static_cast<double>(sum);
+    }
+}
+
+}  // namespace
+
+double SymmetricElement(const Matrix& matrix, int i, int j) {
+  return matrix(std::min(i, j), std::max(i, j));
+}
+
+void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
+  SteadyStateStats local;
+  SteadyStateStats& st = stats != nullptr ? *stats : local;
+  st = SteadyStateStats{};
+  const int n = s.n;
+  const int m = s.m;
+  s.noSteadyState = false;
+  if (n < 1 || n > kMaxState || m < 1 || m > kMaxState) {
+    s.noSteadyState = true;
+    return;
+  }
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j < i; ++j) s.R(i, j) = s.R(j, i);
+
+  const RiccatiModel model = ModelOf(s);
+  LongMatrix P;
+  bool solved = false;
+  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s);
+  if (st.eigenvectorMethodGaveCandidate) {
+    // A stabilising candidate is polished by Newton steps, which converge to
+    // the stabilising solution from any stabilising start.
+    LongMatrix candidate(n, n);
+    for (int i = 1; i <= n; ++i)
+      for (int j = 1; j <= n; ++j) candidate(i - 1, j - 1) = s.Pminus(i, j);
+    if (CheckRiccatiSolution(model, candidate).stabilising && RefineRiccatiByNewton(model, candidate) &&
+        CheckRiccatiSolution(model, candidate).accurate) {
+      P = candidate;
+      solved = true;
+      st.method = SolutionMethod::kEigenvectors;
+    }
+  }
+  if (!solved) {
+    LongMatrix candidate;
+    if (SolveRiccatiByDoubling(model, candidate)) {
+      RefineRiccatiByNewton(model, candidate);  // keeps the doubling result when no step can be taken
+      if (CheckRiccatiSolution(model, candidate).accurate) {
+        P = candidate;
+        solved = true;
+        st.method = SolutionMethod::kDoubling;
+      }
+    }
+  }
+  if (!solved) {
+    s.noSteadyState = true;
+    Clear(s.Pminus, n, n);
+    return;
+  }
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= i; ++j) {
+      const double value = static_cast<double>((P(i - 1, j - 1) + P(j - 1, i - 1)) / 2);
+      s.Pminus(i, j) = value;
+      s.Pminus(j, i) = value;
+    }
+}
+
+void ComputeGainAndUpdate(SteadySystem& s) {
+  if (s.noSteadyState) {
+    Clear(s.K, s.n, s.m);
+    Clear(s.Pplus, s.n, s.n);
+    return;
+  }
+  FormGain(s, s.K);
+  ApplyUpdate(s, s.K, s.Pminus, s.Pplus);
+}
+
+void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {
+  static thread_local Matrix K, F;
+  const int n = s.n;
+  if (n < 1 || n > kMaxState || s.m < 1 || s.m > kMaxState) return;
+  FormGain(s, K);
+  ApplyUpdate(s, K, s.Phi, F);
+  const bool found = CharacteristicPolynomial(n, F, roots, n);
+  ComplexList reference;
+  bool replaced = false;
+  if (MatrixEigenvalues(n, F, reference) && (!found || !RootListsAgree(n, roots, reference))) {
+    for (int i = 1; i <= n; ++i) roots[i] = reference[i];
+    replaced = true;
+  }
+  if (stats != nullptr) stats->replaced = replaced;
+}
+
+}  // namespace steady

@@ -1,0 +1,81 @@
+// The three results of STEADYX: the steady-state a priori error covariance P-
+// (the stabilising solution of the Riccati equation of the Kalman filter,
+// P- = Phi*((P-)^-1 + H'R^-1 H)^-1*Phi' + Q), the steady-state gain K and a
+// posteriori covariance P+, and the roots of the filter, the eigenvalues of
+// (I - K*H)*Phi.
+//
+// SolveSteadyState runs the eigenvector method (eigenvalues and eigenvectors
+// of the 2n x 2n symplectic matrix, with its progress lines in the current
+// window), then checks the solution: Riccati residual, P- symmetric and
+// positive semidefinite, exactly n eigenvalues inside the unit circle, closed
+// loop stable. A solution that passes is polished by Newton steps; one that
+// fails is replaced by the structure-preserving doubling algorithm, which
+// needs neither Phi^-1 nor an initial guess. When no stabilising solution
+// exists (an unstable or unit-circle mode that the measurements do not see,
+// or a unit-circle mode that the noise does not reach), noSteadyState is set
+// and P-, K and P+ are left 0.
+//
+// Decisions: a stabilising solution exists exactly when (Phi, H) is
+// detectable and no mode on the unit circle is unreached by the noise. In the
+// second case the recursion still creeps to a limit (like 1/k), but no filter
+// with stable error dynamics exists and the eigenvector method finds fewer
+// than n eigenvalues inside the circle: STEADYX reports no steady state. Filter
+// roots within 1e-7 of the unit circle count as on it (kStabilityMargin). A
+// singular R leaves only the eigenvector method with Newton refinement (the
+// doubling needs R^-1); when that does not give the solution, no steady state
+// is reported. n and m above 20 are refused the same way.
+#pragma once
+
+#include "steady/matrix.h"
+
+namespace steady {
+
+// The model and the results, 1-based, n and m up to 20. Q and R hold one
+// triangle: the value for row i, column j <= i stands at [j, i]; read them
+// through SymmetricElement. SolveSteadyState makes R fully symmetric.
+struct SteadySystem {
+  int n = 0;
+  int m = 0;
+  Matrix Phi;     // n x n
+  Matrix Q;       // n x n, triangle-stored
+  Matrix H;       // m x n
+  Matrix R;       // m x m, triangle-stored on input
+  Matrix Pminus;  // n x n, steady-state a priori covariance, exactly symmetric
+  Matrix K;       // n x m, steady-state gain
+  Matrix Pplus;   // n x n, steady-state a posteriori covariance (not symmetrised)
+  bool noSteadyState = false;
+};
+
+// Element [min(i, j), max(i, j)].
+double SymmetricElement(const Matrix& matrix, int i, int j);
+
+// Which method gave P- (kNone: no stabilising solution).
+enum class SolutionMethod { kNone, kEigenvectors, kDoubling };
+
+struct SteadyStateStats {
+  SolutionMethod method = SolutionMethod::kNone;
+  bool eigenvectorMethodGaveCandidate = false;  // n eigenvalues inside, X regular
+};
+
+// Fills Pminus and sets or clears noSteadyState. Screen output: the lines
+// " COMPUTING EIGENVALUES" and " COMPUTING EIGENVECTORS" with their counters
+// and any "** SINGULAR MATRIX **" lines, in the current window.
+void SolveSteadyState(SteadySystem& system, SteadyStateStats* stats = nullptr);
+
+// Fills K and Pplus from Pminus.
+void ComputeGainAndUpdate(SteadySystem& system);
+
+// What ComputeFilterRoots did: replaced is true when the roots of the
+// polynomial path were off (or not found) and the list holds the eigenvalues
+// of the Hessenberg-QR eigensolver instead, in the order of robust_roots.h
+// (real part ascending, then imaginary part ascending).
+struct FilterRootStats {
+  bool replaced = false;
+};
+
+// roots[1..n]: the eigenvalues of (I - K*H)*Phi, with K formed again from
+// Pminus; one progress line in the current window. The polynomial path's
+// roots, in its order, are kept when they agree with the eigensolver's.
+void ComputeFilterRoots(SteadySystem& system, ComplexList& roots, FilterRootStats* stats = nullptr);
+
+}  // namespace steady

@@ -1,0 +1,36 @@
+// PHIQGEN's menu loop, its result screens and the files that save the
+// results.
+//
+// S and P compute Phi and Q afresh and list them (page size 8, end row 10);
+// A and B save the last Phi and Q; Q quits. A result that is not finite is
+// not listed: the work window shows "WARNING:" and
+// "Result overflows: not a finite number" and waits for a key, which is read
+// (no list follows to take it); the menu flag of the result is not set by it,
+// and saving that result then writes the header line alone, as before any
+// computation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stmq {
+
+// Clears the menu flags and runs the menu until QUIT.
+void RunMenu();
+
+// Draws the menu in the work window after clearing it.
+void DrawMenu();
+
+// The menu choices.
+void ShowTransitionMatrix();
+void ShowProcessNoise();
+void SaveTransitionMatrix();
+void SaveProcessNoise();
+
+// The entry lines of the result lists: "[", i in 2 columns, ":", j in 2
+// columns, "]", the value in 20 columns with 6 decimals; Phi by rows, Q's
+// lower triangle by rows.
+std::vector<std::string> TransitionEntries();
+std::vector<std::string> NoiseEntries();
+
+}  // namespace stmq

@@ -1,0 +1,72 @@
+// The process noise covariance Q = integral over [0, dt] of
+// e^(F*t) * G * G' * e^(F'*t) dt, by the first-order recursion
+// M := (I + F*h) * M * (I + F*h)' + G*G'*h over N sub-steps h = dt/N, run in
+// passes with N = 50, 100, 200, ...; two passes are combined by Richardson
+// extrapolation (Q = 2*C - P) and the passes stop when the relative change of
+// the lower triangle falls below 0.001. The progress ("RUNNING...", "Pass #",
+// the percentage and the ratio lines) is written in the work window, which is
+// cleared at the end.
+//
+// Ends of the pass loop besides convergence:
+// - a pass whose lower triangle is entirely zero (G = 0 or dt = 0) gives
+//   Q = 0 at once;
+// - a pass whose lower triangle is not finite ends the loop (the ratio would
+//   not be a number); Q then holds that pass's values and the caller reports
+//   them as not finite;
+// - after kMaxNoisePasses passes (N up to 50 * 2^19 = 26,214,400 sub-steps,
+//   well inside N's 32-bit range) the loop stops with the warning
+//   "No convergence after 20 passes" and the key wait of the series warning
+//   (the key is left for the result list), written on the last three lines
+//   of the window below the ratio lines; Q keeps the last extrapolation.
+// Only the lower triangle of Q (j <= i) is computed.
+#pragma once
+
+#include <cstdint>
+
+#include "stmq/state.h"
+
+namespace stmq {
+
+constexpr int kMaxNoisePasses = 20;
+constexpr double kNoiseThreshold = 0.001;
+constexpr int32_t kFirstSubSteps = 50;
+
+enum class NoiseEnd { kConverged, kZero, kNotFinite, kPassLimit };
+
+struct NoiseOutcome {
+  NoiseEnd end = NoiseEnd::kConverged;
+  int passes = 0;           // passes run
+  int32_t lastSubSteps = 0; // N of the last pass
+  // ratio[p] of pass p (1-based) for p >= 2; ratio[0] and ratio[1] unused.
+  double ratio[kMaxNoisePasses + 1] = {};
+};
+
+// Called after each percentage written during a pass (pass number p - 1 as
+// shown, the percentage); lets a test read the screen in the middle of a pass.
+using NoiseProgress = void (*)(void* context, int shownPass, int percent);
+
+// Q (lower triangle of n x n) from F (n x n), G (n x r) and dt; 1 <= n, r <= 20.
+// maxPasses bounds the pass loop (kMaxNoisePasses in the program).
+NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const Matrix& G,
+                                 Matrix& q, int maxPasses = kMaxNoisePasses,
+                                 NoiseProgress progress = nullptr, void* context = nullptr);
+
+// The work of one pass, 0-based n x n arrays: A = I + F*h, B = G*G'*h, the
+// running sum M and the work matrix W (held transposed).
+struct NoisePassWork {
+  int n = 0;
+  double A[kMaxOrder][kMaxOrder];
+  double B[kMaxOrder][kMaxOrder];
+  double M[kMaxOrder][kMaxOrder];
+  double WT[kMaxOrder][kMaxOrder];
+};
+
+// Sets A, B and M := 0 for the sub-step h = dt / steps.
+void PrepareNoisePass(NoisePassWork& w, int r, double dt, int32_t steps, const Matrix& F,
+                      const Matrix& G);
+
+// One sub-step: W := M * A'; M := B + A * W, each lower element (i > j) then
+// averaged with the element [j, i] of this sub-step. Allocates nothing.
+void NoiseSubStep(NoisePassWork& w);
+
+}  // namespace stmq

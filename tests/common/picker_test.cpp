@@ -1,0 +1,258 @@
+// The file picker on a real temporary directory and the headless console:
+// header and hint, cells and colours, scrolling, entering directories and
+// the parent entry, the root, and empty or unreadable directories.
+#include "common/picker.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/dosfs.h"
+#include "platform/headless.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = con::headless;
+
+class Picker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/estimo-pick-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    dosDir_ = dos::FullPath(dir_);
+  }
+  void TearDown() override {
+    for (auto& e : fs::recursive_directory_iterator(dir_))
+      if (e.is_directory()) chmod(e.path().c_str(), 0700);
+    fs::remove_all(dir_);
+  }
+  void Touch(const std::string& name) const { std::ofstream(dir_ + "/" + name) << "x\n"; }
+  // The names in the order the file system gives them for a DOS mask.
+  static std::vector<std::string> Listing(const std::string& mask) {
+    std::vector<std::string> names;
+    dos::SearchRec rec;
+    for (int rc = dos::FindFirst(mask, dos::kAnyFile, rec); rc == 0; rc = dos::FindNext(rec))
+      names.push_back(rec.name);
+    dos::FindClose(rec);
+    return names;
+  }
+  // The record of the functions menu: 5 columns, 5 list rows (21-25).
+  static PickerRecord Record(const std::string& mask) {
+    PickerRecord rec;
+    rec.mask = mask;
+    rec.left = 1; rec.top = 20; rec.right = 80; rec.bottom = 25;
+    rec.listBackground = 2; rec.listColour = 15;
+    rec.headerBackground = 4; rec.headerColour = 14;
+    rec.markBackground = 15; rec.markColour = 0;
+    return rec;
+  }
+  static std::string Cell(int entryOnPage) {  // 1-based on the page
+    const int row = 21 + (entryOnPage - 1) / 5, col = 1 + 14 * ((entryOnPage - 1) % 5);
+    return hl::Text(col, row, 14);
+  }
+  static bool Marked(int entryOnPage) {
+    const int row = 21 + (entryOnPage - 1) / 5, col = 1 + 14 * ((entryOnPage - 1) % 5);
+    return hl::At(col, row).Background() == 7 && hl::At(col, row).Foreground() == 0;
+  }
+  static std::string Right14(const std::string& name) {
+    return std::string(14 - name.size(), ' ') + name;
+  }
+  static hl::Script Repeat(const hl::Script& keys, int times) {
+    hl::Script all;
+    for (int i = 0; i < times; ++i) all = all + keys;
+    return all;
+  }
+  std::string dir_, dosDir_;
+};
+
+TEST_F(Picker, HeaderHintCellsAndColours) {
+  Touch("A.DAT");
+  const std::string mask = dosDir_ + "\\*.*";
+  hl::Start(hl::Keys({hl::kEsc}));
+  con::Window(3, 3, 40, 10);
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  // Header: "  Path = ", the mask, blanks to the end of the row; the hint in
+  // columns 71-80 when more than ten blanks remain.
+  const std::string header = hl::Row(20);
+  EXPECT_EQ(header.substr(0, 9 + mask.size()), "  Path = " + mask);
+  ASSERT_GT(79 - 8 - static_cast<int>(mask.size()), 10);
+  const std::string hint = {27, 32, 24, 32, 25, 32, 26, 32, 17, static_cast<char>(217)};
+  EXPECT_EQ(header.substr(70, 10), hint);
+  EXPECT_EQ(header.substr(9 + mask.size(), 70 - 9 - mask.size()), std::string(61 - mask.size(), ' '));
+  EXPECT_EQ(hl::At(1, 20).Background(), 4);
+  EXPECT_EQ(hl::At(1, 20).Foreground(), 14);
+  // Entries: A.DAT, then the parent entry; the first is marked (15 shows as 7).
+  EXPECT_EQ(Cell(1), Right14("A.DAT"));
+  EXPECT_EQ(Cell(2), Right14("..\\"));
+  EXPECT_TRUE(Marked(1));
+  EXPECT_EQ(hl::At(70, 21).Background(), 2);
+  EXPECT_EQ(hl::At(14, 21).Foreground(), 0);
+  EXPECT_EQ(hl::At(28, 21).Foreground(), 15);
+  EXPECT_EQ(rec.chosen, "");
+  EXPECT_EQ(rec.mask, mask);
+  // The caller's window is back.
+  EXPECT_EQ(con::WindowLeft(), 3);
+  EXPECT_EQ(con::WindowBottom(), 10);
+}
+
+TEST_F(Picker, LongMaskLeavesNoRoomForTheHint) {
+  const std::string mask = "C:\\" + std::string(60, 'D') + "\\*.*";  // 67 characters
+  hl::Start(hl::Keys({hl::kEsc}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  const std::string header = hl::Row(20);
+  EXPECT_EQ(header, "  Path = " + mask + std::string(79 - 8 - mask.size(), ' '));
+  // The directory does not exist: only the parent entry is listed.
+  EXPECT_EQ(Cell(1), Right14("..\\"));
+}
+
+TEST_F(Picker, RightFromEntry25ScrollsOneRow) {
+  for (int i = 1; i <= 26; ++i) Touch("F" + std::to_string(100 + i) + ".DAT");
+  const std::string mask = dosDir_ + "\\*.*";
+  auto names = Listing(mask);
+  ASSERT_EQ(names.size(), 26u);
+  names.push_back("..\\");  // entry 27
+  hl::Start(Repeat(hl::Ext(hl::kRight), 25) + hl::Keys({hl::kEnter}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[25]);  // entry 26
+  EXPECT_EQ(rec.mask, dosDir_ + "\\");
+  // Entries 6 to 27 are visible, entry 26 marked in the last row.
+  for (int e = 6; e <= 27; ++e) EXPECT_EQ(Cell(e - 5), Right14(names[e - 1])) << e;
+  EXPECT_EQ(Cell(23), std::string(14, ' '));
+  EXPECT_TRUE(Marked(21));
+  EXPECT_FALSE(Marked(20));
+}
+
+TEST_F(Picker, DownScrollsFromTheLastRowAndStopsOnTheLastEntry) {
+  for (int i = 1; i <= 26; ++i) Touch("G" + std::to_string(100 + i) + ".DAT");
+  const std::string mask = dosDir_ + "\\*.*";
+  auto names = Listing(mask);
+  names.push_back("..\\");
+  // Entry 1 -> 6 -> 11 -> 16 -> 21 (last visible row) -> 26 scrolls one row;
+  // then Down with one entry after it stops on entry 27, the parent entry.
+  hl::Start(Repeat(hl::Ext(hl::kDown), 5) + hl::Keys({hl::kEsc}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(Cell(1), Right14(names[5]));  // first visible: entry 6
+  EXPECT_TRUE(Marked(21));                // entry 26
+  hl::Start(Repeat(hl::Ext(hl::kDown), 6) + hl::Keys({hl::kEnter, hl::kEsc}));
+  rec = Record(mask);
+  PickFile(rec);
+  // Entry 27 is the parent entry: the parent directory comes next; leave it.
+  EXPECT_EQ(rec.chosen, "");
+  EXPECT_EQ(rec.mask, dosDir_.substr(0, dosDir_.rfind('\\') + 1) + "*.*");
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
+TEST_F(Picker, DownThenUpComesBackAndStaysVisible) {
+  for (int i = 1; i <= 40; ++i) Touch("H" + std::to_string(100 + i) + ".DAT");
+  const std::string mask = dosDir_ + "\\*.*";
+  auto names = Listing(mask);
+  // Down 6 times: entry 31, first visible 11; Up 6 times: entry 1, first 1.
+  hl::Start(Repeat(hl::Ext(hl::kDown), 6) + Repeat(hl::Ext(hl::kUp), 6) + hl::Keys({hl::kEnter}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[0]);
+  EXPECT_EQ(Cell(1), Right14(names[0]));
+  EXPECT_TRUE(Marked(1));
+  // Down from the middle of the last visible row keeps the selection shown.
+  hl::Start(Repeat(hl::Ext(hl::kRight), 22) + hl::Ext(hl::kDown) + hl::Keys({hl::kEnter}));
+  rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[27]);  // entry 23 + 5
+  EXPECT_EQ(Cell(1), Right14(names[5]));
+  EXPECT_TRUE(Marked(23));
+}
+
+TEST_F(Picker, ParentOfAnExtensionListingIsAllFiles) {
+  fs::create_directory(dir_ + "/SUB");
+  std::ofstream(dir_ + "/SUB/ONE.DAT") << "1\n";
+  std::ofstream(dir_ + "/SUB/TWO.TXT") << "2\n";
+  Touch("TOP.PRM");
+  // ONE.DAT, then "..\"; Right and Enter go to the parent with "*.*".
+  hl::Start(hl::Ext(hl::kRight) + hl::Keys({hl::kEnter, hl::kEsc}));
+  PickerRecord rec = Record(dosDir_ + "\\SUB\\*.DAT");
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, "");
+  EXPECT_EQ(rec.mask, dosDir_ + "\\*.*");
+  EXPECT_EQ(hl::Row(20).substr(0, 9 + rec.mask.size()), "  Path = " + rec.mask);
+}
+
+TEST_F(Picker, EnteringADirectoryAndPickingAFile) {
+  fs::create_directory(dir_ + "/runs");
+  std::ofstream(dir_ + "/runs/phi.dat") << "[1:1] C\n1\n";
+  // The only entries are "runs" and "..\": Enter goes in, Enter picks phi.dat.
+  hl::Start(hl::Keys({hl::kEnter, hl::kEnter}));
+  PickerRecord rec = Record(dosDir_ + "\\*.*");
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, "phi.dat");
+  EXPECT_EQ(rec.mask, dosDir_ + "\\RUNS\\");
+}
+
+TEST_F(Picker, RootHasNoParentEntry) {
+  const auto names = Listing("C:\\*.*");
+  ASSERT_FALSE(names.empty());
+  // Right past the end, then Escape: the last entry is marked and is the
+  // last name of the root, not "..\".
+  hl::Start(Repeat(hl::Ext(hl::kRight), static_cast<int>(names.size()) + 3) + hl::Keys({hl::kEsc}));
+  PickerRecord rec = Record("C:\\*.*");
+  PickFile(rec);
+  std::string marked;
+  for (int e = 1; e <= 25; ++e)
+    if (Marked(e)) marked = Cell(e);
+  std::string last = names.back();
+  if (last.size() > 14) last = last.substr(0, 13) + "~";
+  EXPECT_EQ(marked, Right14(last));
+  EXPECT_EQ(hl::Dump().find("..\\"), std::string::npos);
+}
+
+TEST_F(Picker, EmptyListWaitsForEscape) {
+  // The root with a pattern nothing matches: no entries and no parent entry;
+  // other keys (also extended ones, and Enter) are ignored.
+  hl::Start(hl::Keys({'a', hl::kEnter}) + hl::Ext(27) + hl::Keys({hl::kEsc}));
+  PickerRecord rec = Record("C:\\NO-SUCH-NAME-*.XYZ");
+  rec.chosen = "old";
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, "");
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  EXPECT_EQ(hl::Text(1, 21, 80), std::string(80, ' '));
+  EXPECT_EQ(hl::At(1, 21).Background(), 2);
+}
+
+TEST_F(Picker, UnreadableDirectoryListsOnlyTheParent) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  fs::create_directory(dir_ + "/LOCKED");
+  std::ofstream(dir_ + "/LOCKED/X.DAT") << "1\n";
+  chmod((dir_ + "/LOCKED").c_str(), 0);
+  hl::Start(hl::Keys({hl::kEnter, hl::kEsc}));  // Enter on "..\" leads back
+  PickerRecord rec = Record(dosDir_ + "\\LOCKED\\*.*");
+  PickFile(rec);
+  EXPECT_EQ(rec.mask, dosDir_ + "\\*.*");
+  EXPECT_EQ(rec.chosen, "");
+}
+
+TEST_F(Picker, TenThousandEntries) {
+  for (int i = 0; i < 10000; ++i) Touch("N" + std::to_string(10000 + i));
+  const std::string mask = dosDir_ + "\\*.*";
+  const auto names = Listing(mask);
+  ASSERT_EQ(names.size(), 10000u);
+  hl::Start(Repeat(hl::Ext(hl::kDown), 1500) + hl::Ext(hl::kLeft) + hl::Keys({hl::kEnter}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[7499]);  // entry 1 + 7500 - 1
+}
+
+}  // namespace
+}  // namespace common

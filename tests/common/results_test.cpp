@@ -1,0 +1,370 @@
+// The result viewer and saver on the headless console: the frame, the paged
+// list, the store dialogue, and the layout of the output files.
+#include "common/results.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/procinput.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+
+namespace fs = std::filesystem;
+namespace hl = con::headless;
+
+namespace {
+
+// The processors' window tables as the screens use them.
+constexpr common::WindowRect kSteadyTable[] = {
+    {1, 1, 80, 25}, {6, 4, 79, 14}, {1, 1, 80, 15}, {6, 6, 79, 14}};
+constexpr common::WindowRect kPhiqgenTable[] = {
+    {1, 1, 80, 25}, {1, 1, 80, 25}, {1, 1, 80, 25}, {1, 1, 80, 25},
+    {1, 1, 80, 25}, {1, 1, 80, 25}, {6, 5, 79, 14}, {1, 1, 80, 15}};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// --- Frame ----------------------------------------------------------------
+
+struct FrameCase {
+  const char* title;
+  int column;
+  std::span<const common::WindowRect> table;
+  int framed, work;
+};
+
+TEST(ProcessorFrame, CellsColoursTitleAndWorkWindow) {
+  const FrameCase cases[] = {
+      {"STEADY-STATE COMPUTATIONS", 29, kSteadyTable, 2, 1},
+      {"STM/Q COMPUTATION", 32, kPhiqgenTable, 7, 6},
+  };
+  for (const FrameCase& c : cases) {
+    hl::Start();
+    common::DrawProcessorFrame(c.title, c.column, c.table, c.framed, c.work);
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(hl::At(1, 1).ch, 213);
+    EXPECT_EQ(hl::At(80, 1).ch, 184);
+    EXPECT_EQ(hl::At(1, 15).ch, 192);
+    EXPECT_EQ(hl::At(80, 15).ch, 217);
+    EXPECT_EQ(hl::At(2, 1).ch, 205);
+    EXPECT_EQ(hl::At(79, 15).ch, 196);
+    for (int y = 2; y <= 14; ++y) {
+      EXPECT_EQ(hl::At(1, y).ch, 179) << y;
+      EXPECT_EQ(hl::At(80, y).ch, 179) << y;
+    }
+    // White frame on blue; the title in light grey over the top border.
+    EXPECT_EQ(hl::At(1, 1).Foreground(), 15);
+    EXPECT_EQ(hl::At(1, 1).Background(), 1);
+    EXPECT_EQ(hl::At(80, 15).Foreground(), 15);
+    std::string title = c.title;
+    EXPECT_EQ(hl::Text(c.column, 1, static_cast<int>(title.size())), title);
+    EXPECT_EQ(hl::At(c.column, 1).Foreground(), 7);
+    EXPECT_EQ(hl::At(c.column - 1, 1).ch, 205);
+    EXPECT_EQ(hl::At(c.column + static_cast<int>(title.size()), 1).ch, 205);
+    // Inside blue, below the frame black.
+    EXPECT_EQ(hl::At(40, 8).ch, ' ');
+    EXPECT_EQ(hl::At(40, 8).Background(), 1);
+    EXPECT_EQ(hl::At(40, 16).Background(), 0);
+    EXPECT_EQ(hl::At(40, 25).Background(), 0);
+    // The work window is current.
+    const common::WindowRect& w = c.table[static_cast<size_t>(c.work)];
+    EXPECT_EQ(con::WindowLeft(), w.x1);
+    EXPECT_EQ(con::WindowTop(), w.y1);
+    EXPECT_EQ(con::WindowRight(), w.x2);
+    EXPECT_EQ(con::WindowBottom(), w.y2);
+  }
+}
+
+// --- Paged list -------------------------------------------------------------
+
+// A list configuration: window rectangle, page size and end row.
+struct ListSetup {
+  const char* name;
+  common::WindowRect window;
+  int pageSize, endRow;
+};
+const ListSetup kSetups[] = {
+    {"steady", {6, 6, 79, 14}, 7, 9},
+    {"phiqgen", {6, 5, 79, 14}, 8, 10},
+};
+
+std::vector<std::string> Entries(int count) {
+  std::vector<std::string> e;
+  for (int k = 1; k <= count; ++k) e.push_back("[" + std::to_string(k) + "] entry line number " + std::to_string(k));
+  return e;
+}
+
+// Runs the list with the keys; false when it was still waiting for a key
+// when the script ran out.
+bool RunList(const ListSetup& s, int count, const hl::Script& keys) {
+  hl::Start(keys);
+  con::Window(s.window.x1, s.window.y1, s.window.x2, s.window.y2);
+  try {
+    common::ShowResultList(Entries(count), s.pageSize, s.endRow);
+  } catch (const hl::ScriptEnded&) {
+    return false;
+  }
+  return true;
+}
+
+// The text at the start of screen row y of the list window.
+std::string Line(const ListSetup& s, int windowRow) {
+  std::string row = hl::Text(s.window.x1, s.window.y1 + windowRow - 1, 74);
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
+TEST(ResultList, OnePastThePageWaitsBehindThePrompt) {
+  for (const ListSetup& s : kSetups) {
+    SCOPED_TRACE(s.name);
+    const int p = s.pageSize;
+    const auto e = Entries(p + 1);
+    EXPECT_FALSE(RunList(s, p + 1, {}));
+    for (int k = 1; k <= p; ++k) EXPECT_EQ(Line(s, k), e[k - 1]);
+    EXPECT_EQ(Line(s, p + 1), "[SPACE BAR] to scroll");
+    EXPECT_EQ(Line(s, p + 2), "[ESC] to exit");
+    EXPECT_EQ(hl::CursorX(), s.window.x1);
+    EXPECT_EQ(hl::CursorY(), s.window.y1 + p);
+
+    // A space shows the last entry; the next prompt scrolls the list up.
+    EXPECT_FALSE(RunList(s, p + 1, hl::Text(" ")));
+    for (int k = 1; k <= p - 1; ++k) EXPECT_EQ(Line(s, k), e[k]);
+    EXPECT_EQ(Line(s, p), e[p]);
+    EXPECT_EQ(Line(s, p + 1), "[SPACE BAR] to scroll");
+    EXPECT_EQ(Line(s, p + 2), "[ESC] to exit");
+
+    // A further space starts again from the first entry, one per key.
+    EXPECT_FALSE(RunList(s, p + 1, hl::Text("  ")));
+    EXPECT_EQ(Line(s, p - 1), e[p]);
+    EXPECT_EQ(Line(s, p), e[0]);
+    EXPECT_EQ(Line(s, p + 1), "[SPACE BAR] to scroll");
+    EXPECT_FALSE(RunList(s, p + 1, hl::Text("   ")));
+    EXPECT_EQ(Line(s, p - 1), e[0]);
+    EXPECT_EQ(Line(s, p), e[1]);
+
+    // Escape ends it; the entry that was waiting is still written.
+    EXPECT_TRUE(RunList(s, p + 1, hl::Text("  ") + hl::Keys({hl::kEsc})));
+    EXPECT_EQ(hl::KeysLeft(), 0u);
+    EXPECT_EQ(Line(s, p), e[0]);
+    EXPECT_EQ(Line(s, p + 1), e[1]);
+    EXPECT_EQ(Line(s, p + 2), "[ESC] to exit");
+  }
+}
+
+TEST(ResultList, EscapeAtTheFirstPromptStillWritesTheWaitingEntry) {
+  for (const ListSetup& s : kSetups) {
+    SCOPED_TRACE(s.name);
+    const int p = s.pageSize;
+    const auto e = Entries(p + 3);
+    EXPECT_TRUE(RunList(s, p + 3, hl::Keys({'x', hl::kEnter, hl::kEsc})));
+    EXPECT_EQ(hl::KeysLeft(), 0u);
+    for (int k = 1; k <= p + 1; ++k) EXPECT_EQ(Line(s, k), e[k - 1]);
+    EXPECT_EQ(Line(s, p + 2), "[ESC] to exit");
+  }
+}
+
+TEST(ResultList, ExtendedKeysAreIgnoredAtThePrompt) {
+  const ListSetup& s = kSetups[0];
+  // 0 and a scan code equal to a space or Escape code count as nothing.
+  EXPECT_FALSE(RunList(s, 8, hl::Keys({0, ' ', 0, hl::kEsc})));
+  EXPECT_EQ(Line(s, 8), "[SPACE BAR] to scroll");
+}
+
+TEST(ResultList, AFullPageWaitsForEscapeOnly) {
+  for (const ListSetup& s : kSetups) {
+    SCOPED_TRACE(s.name);
+    const int p = s.pageSize;
+    const auto e = Entries(p);
+    EXPECT_FALSE(RunList(s, p, hl::Text(" x") + hl::Keys({hl::kEnter})));
+    for (int k = 1; k <= p; ++k) EXPECT_EQ(Line(s, k), e[k - 1]);
+    EXPECT_EQ(Line(s, p + 1), "");  // a space did nothing: no new pass
+    EXPECT_EQ(Line(s, s.endRow), "[ESC] to exit");
+
+    EXPECT_TRUE(RunList(s, p, hl::Text("  ") + hl::Keys({hl::kEsc})));
+    EXPECT_EQ(hl::KeysLeft(), 0u);
+    EXPECT_EQ(Line(s, 1), e[0]);
+  }
+}
+
+TEST(ResultList, ShortListEndsWithTheHintAtTheEndRow) {
+  const ListSetup& s = kSetups[0];
+  EXPECT_TRUE(RunList(s, 2, hl::Keys({hl::kEsc})));
+  EXPECT_EQ(Line(s, 1), Entries(1)[0]);
+  EXPECT_EQ(Line(s, 3), "");
+  EXPECT_EQ(Line(s, 9), "[ESC] to exit");
+}
+
+// --- Store dialogue -----------------------------------------------------------
+
+class StoreDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/results-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the dialogue in STEADYX window 1; -1 when it still waited for input.
+  int Run(const hl::Script& keys, dos::TextFile& out) {
+    hl::Start(keys);
+    con::Window(6, 4, 79, 14);
+    try {
+      return common::StoreResultDialog("To store something", out) ? 1 : 0;
+    } catch (const hl::ScriptEnded&) {
+      return -1;
+    }
+  }
+  // Text at column x, row y of window 1.
+  static std::string At(int x, int y, int length) { return hl::Text(5 + x, 3 + y, length); }
+
+  std::string dir_;
+};
+
+TEST_F(StoreDialog, NewFileIsCreated) {
+  std::string path = dir_ + "/new.dat";
+  dos::TextFile out;
+  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter}), out), 1);
+  EXPECT_EQ(At(5, 3, 18), "To store something");
+  EXPECT_EQ(At(5, 4, 25), "please enter file name - ");
+  EXPECT_EQ(At(30, 4, static_cast<int>(path.size())), path);  // typed at the cursor
+  common::WriteOutputLine(out, common::BuildFileHeader(11, 1, 1, "T"));
+  dos::Close(out);
+  EXPECT_EQ(ReadAll(path), "[1:1] CONSTANT" + std::string(17, ' ') + ":  T\r\n");
+}
+
+TEST_F(StoreDialog, EmptyNameGivesNoFile) {
+  dos::TextFile out;
+  EXPECT_EQ(Run(hl::Keys({hl::kEnter}), out), 0);
+  EXPECT_EQ(out.f, nullptr);
+}
+
+TEST_F(StoreDialog, ExistingFileAsksAndNKeepsIt) {
+  std::string path = dir_ + "/old.dat";
+  std::ofstream(path, std::ios::binary) << "keep me\r\n";
+  dos::TextFile out;
+  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter}), out), -1);
+  EXPECT_EQ(At(5, 5, 31), "Overwrite Existing File ? (Y/N)");
+
+  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'x', 0, 'y', 'n'}), out), 0);
+  EXPECT_EQ(At(5, 5, 31), std::string(31, ' '));
+  EXPECT_EQ(ReadAll(path), "keep me\r\n");
+}
+
+TEST_F(StoreDialog, ExistingFileReplacedOnY) {
+  std::string path = dir_ + "/old.dat";
+  std::ofstream(path, std::ios::binary) << "old text\r\n";
+  dos::TextFile out;
+  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'Y'}), out), 1);
+  common::WriteOutputLine(out, "new");
+  dos::Close(out);
+  EXPECT_EQ(ReadAll(path), "new\r\n");
+}
+
+TEST_F(StoreDialog, NameThatCannotBeCreatedIsAskedAgain) {
+  std::string bad = dir_ + "/no-such-dir/x.dat";
+  std::string good = dir_ + "/good.dat";
+  dos::TextFile out;
+  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter}), out), -1);
+  EXPECT_EQ(At(5, 4, 27), "Please reenter file name - ");
+  EXPECT_EQ(At(32, 4, 10), std::string(10, ' '));  // the old name does not show through
+
+  ASSERT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter}) + hl::Text(good) + hl::Keys({hl::kEnter}), out), 1);
+  dos::Close(out);
+  EXPECT_TRUE(fs::exists(good));
+
+  // An empty name at that point gives up.
+  dos::TextFile none;
+  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter, hl::kEnter}), none), 0);
+}
+
+// --- File layout ----------------------------------------------------------------
+
+TEST(OutputFile, HeaderLabels) {
+  struct Case {
+    int kind, rows, cols;
+    const char* title;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {11, 2, 2, "Steady-State Error Covariance",
+       "[2:2] CONSTANT" + std::string(17, ' ') + ":  Steady-State Error Covariance"},
+      {11, 3, 7, "X", "[3:3] CONSTANT" + std::string(17, ' ') + ":  X"},
+      {12, 3, 1, "Steady-State Kalman Gains",
+       "[3:1] CONSTANT" + std::string(17, ' ') + ":  Steady-State Kalman Gains"},
+      {12, 10, 20, "G", "[10:20] CONSTANT" + std::string(15, ' ') + ":  G"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::BuildFileHeader(c.kind, c.rows, c.cols, c.title), c.want);
+}
+
+TEST(OutputFile, ValueLinesAndReadBack) {
+  EXPECT_EQ(common::ValueLine(1.5, 1, 2), "   1.50000000000000000E+0000   :[ 1][ 2]");
+  EXPECT_EQ(common::ValueLine(-0.25, 10, 3), "  -2.50000000000000000E-0001   :[10][ 3]");
+
+  char tmpl[] = "/tmp/results-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string path = std::string(tmpl) + "/k.dat";
+  const double values[] = {1.5, -0.25, 0.6180339887498949, 1e-300};
+  {
+    dos::TextFile out;
+    ASSERT_EQ(dos::Create(out, path), 0);
+    common::WriteOutputLine(out, common::BuildFileHeader(12, 4, 1, "K"));
+    for (int i = 1; i <= 4; ++i) common::WriteOutputLine(out, common::ValueLine(values[i - 1], i, 1));
+    dos::Close(out);
+  }
+  for (common::ReaderForm form : {common::ReaderForm::kSteady, common::ReaderForm::kPhiqgen}) {
+    std::vector<common::DataCursor> cursors;
+    common::OpenDataFiles({path}, cursors);
+    for (double v : values) EXPECT_DOUBLE_EQ(common::NextDataValue(cursors[0], form), v);
+  }
+  fs::remove_all(tmpl);
+}
+
+TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {
+  char tmpl[] = "/tmp/results-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string path = std::string(tmpl) + "/out.dat";
+  hl::Start();
+  for (bool atClose : {false, true}) {
+    SCOPED_TRACE(atClose ? "at the close" : "at a write");
+    dos::TextFile out;
+    ASSERT_EQ(dos::Create(out, path), 0);
+    // Capturing flushes every stream, so it comes before the text to be buffered.
+    ::testing::internal::CaptureStderr();
+    if (atClose) {
+      common::WriteOutputLine(out, "buffered");  // waits in the buffer
+      // A read-only descriptor takes the stream's place: the buffer cannot be written.
+      int readOnly = ::open(path.c_str(), O_RDONLY);
+      EXPECT_GE(readOnly, 0);
+      EXPECT_GE(::dup2(readOnly, fileno(out.f)), 0);
+      ::close(readOnly);
+    } else {
+      // A stream that refuses every write.
+      EXPECT_NE(std::freopen(path.c_str(), "rb", out.f), nullptr);
+    }
+    int code = -1;
+    try {
+      if (atClose) common::CloseOutputFile(out);
+      else common::WriteOutputLine(out, "x");
+    } catch (const con::ProgramEnd& end) {
+      code = end.code;
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 101) << err;
+    EXPECT_NE(err.find("Runtime error 101"), std::string::npos) << err;
+  }
+  fs::remove_all(tmpl);
+}
+
+}  // namespace

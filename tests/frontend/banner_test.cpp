@@ -1,0 +1,90 @@
+// The title screen on the headless console: the credit block, the glyphs
+// where the animation leaves them, and a key that cuts it short.
+#include "frontend/banner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless.h"
+
+namespace frontend {
+namespace {
+
+namespace hl = con::headless;
+
+constexpr unsigned char kFull = 219, kLower = 220, kUpper = 223;
+
+unsigned char Ch(int x, int y) { return static_cast<unsigned char>(hl::At(x, y).ch); }
+
+void ExpectCreditBlock() {
+  EXPECT_EQ(hl::Text(25, 18, 32), "A Kalman Filter Tutorial Program");
+  EXPECT_EQ(hl::Text(24, 20, 11), "Version 2.0");
+  EXPECT_EQ(hl::Text(34, 22, 13), "Included with");
+  EXPECT_NE(hl::Text(26, 19, 10), std::string(10, ' '));
+  EXPECT_NE(hl::Text(26, 23, 10), std::string(10, ' '));
+  EXPECT_NE(hl::Text(27, 24, 10), std::string(10, ' '));
+  EXPECT_EQ(hl::At(25, 18).Foreground(), 14);
+  EXPECT_EQ(hl::At(25, 18).Background(), 6);
+  EXPECT_EQ(hl::At(1, 1).Background(), 6);
+}
+
+TEST(Banner, GlyphWidthsAndCells) {
+  for (int g = 0; g < kGlyphCount; ++g)
+    for (const auto& row : kGlyphs[g]) {
+      ASSERT_EQ(row.size(), 9u);
+      for (size_t c = static_cast<size_t>(kGlyphWidth[g]); c < 9; ++c) EXPECT_EQ(row[c], ' ') << g;
+    }
+  // Glyph 4's top row stays blank: the upper row's window (rows 1-7) is
+  // cleared again after glyph 4 was drawn at row 7.
+  EXPECT_EQ(kGlyphs[4][0], std::string(9, ' '));
+}
+
+TEST(Banner, FullAnimationThenPause) {
+  hl::Start();
+  ShowBanner();
+  // Waits: 210 steps, then per lower glyph (width x d) + 2 steps, 3 ms each,
+  // then PauseOrKey(5) of 2.5 s.
+  const int widths[] = {7, 8, 7, 7, 8, 7}, d[] = {2, 5, 12, 20, 28, 40};
+  int steps = 210;
+  for (int i = 0; i < 6; ++i) steps += widths[i] * d[i] + 2;
+  EXPECT_EQ(con::Clock(), steps * 3 + 2500);
+  ExpectCreditBlock();
+  // The upper row ends at row 3; glyph 4 at column 36, row 7; the lower row
+  // at row 12 from column 19 to the last glyph at column 56.
+  EXPECT_EQ(Ch(26, 3), kFull);
+  EXPECT_EQ(Ch(27, 3), kUpper);
+  EXPECT_EQ(Ch(49, 3), kFull);
+  EXPECT_EQ(Ch(49, 7), ' ');  // glyph 3 left row 4 for row 3
+  EXPECT_EQ(Ch(38, 8), kLower);
+  EXPECT_EQ(Ch(19, 12), kFull);
+  EXPECT_EQ(Ch(48, 12), kLower);
+  EXPECT_EQ(Ch(56, 12), kFull);
+  EXPECT_EQ(hl::At(56, 12).Foreground(), 14);
+}
+
+TEST(Banner, KeyCutsTheAnimationShort) {
+  hl::Start(hl::AtTime(100, hl::Keys({'x', 'y'})));
+  ShowBanner();
+  EXPECT_GE(con::Clock(), 100);
+  EXPECT_LT(con::Clock(), 100 + 3 + 1);  // within one step, no pause after it
+  EXPECT_EQ(hl::KeysLeft(), 0u);         // both waiting keys are dropped
+  ExpectCreditBlock();
+  EXPECT_EQ(Ch(26, 3), kFull);  // the upper row was drawn
+  EXPECT_EQ(Ch(38, 8), ' ');    // glyph 4 was not
+  EXPECT_EQ(Ch(19, 12), ' ');
+}
+
+TEST(Banner, ExtendedKeyLaterInTheLowerRow) {
+  hl::Start(hl::AtTime(1500, hl::Ext(hl::kF2)));
+  ShowBanner();
+  EXPECT_GE(con::Clock(), 1500);
+  EXPECT_LE(con::Clock(), 1503);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  EXPECT_EQ(Ch(19, 12), kFull);  // glyph 5 is drawn by then
+  EXPECT_EQ(Ch(56, 12), ' ');    // glyph 8 is not
+  ExpectCreditBlock();
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,332 @@
+// The data checks over real data files in a temporary directory: the
+// reports of CheckFiles, the header reader, the overwrite question and the
+// dimension rules with their limits.
+#include "frontend/checks.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "frontend/state.h"
+#include "frontend/status_band.h"
+#include "platform/headless.h"
+
+namespace {
+
+using namespace con::headless;
+using frontend::fe;
+
+class ChecksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char old[PATH_MAX];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    oldDir_ = old;
+    char tmpl[] = "/tmp/checks_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    fe = frontend::FrontEnd{};
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+  }
+  std::string oldDir_, dir_;
+};
+
+void DataFile(const std::string& name, const std::string& header) {
+  std::ofstream(name, std::ios::binary) << header << "\r\n 1 0\r\n 0 1\r\n";
+}
+
+// The three rows of the status window (15,23)-(77,25), joined with "|".
+std::string StatusText() {
+  return Text(15, 23, 63) + "|" + Text(15, 24, 63) + "|" + Text(15, 25, 63);
+}
+
+bool Shows(const std::string& text) { return StatusText().find(text) != std::string::npos; }
+
+// --- CheckFiles ---------------------------------------------------------
+
+struct FilesCase {
+  const char* what;
+  int mode;
+  std::map<int, std::string> names;    // slot -> name
+  std::map<std::string, std::string> files;  // name -> header line
+  Script keys;
+  const char* report;
+  bool passed;
+};
+
+const std::map<std::string, std::string> kGoodCovariance = {
+    {"phi.dat", "[2:2] CONSTANT"}, {"q.dat", "[2:2] Q"},   {"h.dat", "[1:2] f"},
+    {"r.dat", "[1:1] c"},          {"p0.dat", "[2:2]"},
+};
+const std::map<int, std::string> kCovarianceNames = {
+    {1, "phi.dat"}, {2, "q.dat"}, {3, "h.dat"}, {4, "r.dat"}, {8, "p0.dat"}};
+
+std::map<int, std::string> With(std::map<int, std::string> names, int slot, std::string name) {
+  names[slot] = std::move(name);
+  return names;
+}
+std::map<std::string, std::string> With(std::map<std::string, std::string> files,
+                                        const std::string& name, std::string header) {
+  files[name] = std::move(header);
+  return files;
+}
+
+const std::map<std::string, std::string> kGoodRdm = {
+    {"phi.dat", "[2:2] C"}, {"q.dat", "[2:2] C"}, {"h.dat", "[1:2] C"}, {"r.dat", "[1:1] C"}};
+const std::map<int, std::string> kRdmNames = {
+    {1, "phi.dat"}, {2, "q.dat"}, {3, "h.dat"}, {4, "r.dat"}, {5, "z.out"}};
+
+TEST_F(ChecksTest, FileReports) {
+  using namespace frontend;
+  const FilesCase cases[] = {
+      {"all good", kCovariance, kCovarianceNames, kGoodCovariance, {}, "     All Files OK", true},
+      {"P0 (slot 8) missing is file 6", kCovariance, With(kCovarianceNames, 8, ""),
+       kGoodCovariance, {}, "File #6 Missing", false},
+      {"first missing stops the scan", kCovariance,
+       With(With(kCovarianceNames, 1, ""), 2, ""), kGoodCovariance, {}, "File #1 Missing",
+       false},
+      {"named file absent", kCovariance, With(kCovarianceNames, 3, "none.dat"), kGoodCovariance,
+       {}, "File #3 Inaccessible", false},
+      {"vector header for H", kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "h.dat", "[3] C"), {}, "Improper Data In File #3", false},
+      {"no entry-mode letter for phi", kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[2:2] XYZ"), {}, "Data Entry Mode Undefined In File #1",
+       false},
+      {"improper before undefined", kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
+      {"identical names ignoring case", kCovariance, With(kCovarianceNames, 2, "PHI.dat"),
+       kGoodCovariance, {}, "Identical Entries in File Name Set", false},
+      {"optional output refused is emptied", kCovariance, With(kCovarianceNames, 7, "p.out"),
+       With(kGoodCovariance, "p.out", "old"), Keys({'x', 'n'}), "     All Files OK", true},
+      {"two empty names are not identical", kRdmProcGen, kRdmNames, kGoodRdm, {},
+       "     All Files OK", true},
+      {"required output refused", kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
+       Keys({'N'}), "File #7 Inaccessible", false},
+      {"required output accepted", kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
+       Keys({'y'}), "     All Files OK", true},
+      {"required output unnamed", kRdmProcGen, With(kRdmNames, 5, ""), kGoodRdm, {},
+       "File #7 Missing", false},
+      {"optional input absent", kRdmProcGen, With(kRdmNames, 7, "x0.dat"), kGoodRdm, {},
+       "File #5 Inaccessible", false},
+      {"optional input improper, scan goes on", kRdmProcGen,
+       With(With(kRdmNames, 7, "x0.dat"), 8, "p0.dat"),
+       With(With(kGoodRdm, "x0.dat", "[a]"), "p0.dat", "[2:2]"), {}, "Improper Data In File #5",
+       false},
+      {"optional input without letter", kRdmProcGen, With(kRdmNames, 8, "p0.dat"),
+       With(kGoodRdm, "p0.dat", "[2:2]"), {}, "     All Files OK", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(std::system("rm -f ./*"), 0);
+    for (const auto& [name, header] : c.files) DataFile(name, header);
+    fe = FrontEnd{};
+    for (const auto& [slot, name] : c.names) fe.slotNames[slot] = name;
+    Start(c.keys);
+    ShowCheckingData();
+    bool passed = CheckFiles(fe.slotNames, c.mode);
+    EXPECT_EQ(passed, c.passed);
+    EXPECT_EQ(fe.checksPassed, c.passed);
+    EXPECT_TRUE(Shows(c.report)) << StatusText();
+    EXPECT_EQ(KeysLeft(), 0u);
+  }
+}
+
+TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
+  for (const auto& [name, header] : With(kGoodCovariance, "p.out", "x")) DataFile(name, header);
+  for (const auto& [slot, name] : With(kCovarianceNames, 7, "p.out")) fe.slotNames[slot] = name;
+  fe.slotNames[5] = "unused.dat";  // slot 5 is not a COVARIANCE parameter
+  Start(Keys({'n'}));
+  frontend::ShowCheckingData();
+  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, frontend::kCovariance));
+  EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
+  EXPECT_EQ(fe.slotNames[8], "P0.DAT");
+  EXPECT_EQ(fe.slotNames[7], "");
+  EXPECT_EQ(fe.slotNames[5], "unused.dat");
+  // Sizes and entry modes from the headers (C, Q, f, c; P0 carries none).
+  EXPECT_EQ(fe.dimensions[1].rows, 2);
+  EXPECT_EQ(fe.dimensions[3].rows, 1);
+  EXPECT_EQ(fe.dimensions[3].cols, 2);
+  EXPECT_EQ(fe.dimensions[8].cols, 2);
+  EXPECT_EQ(fe.entryModes[1], frontend::kEntryC);
+  EXPECT_EQ(fe.entryModes[2], frontend::kEntryE);
+  EXPECT_EQ(fe.entryModes[3], frontend::kEntryF);
+  EXPECT_EQ(fe.entryModes[4], frontend::kEntryC);
+}
+
+TEST_F(ChecksTest, OverwriteQuestion) {
+  DataFile("OUT.DAT", "x");
+  fe.slotNames[7] = "OUT.DAT";
+  // The question stays until Y, y, N or n; the script ends on an ignored key.
+  Start(Keys({'x'}) + Ext(kF2));
+  frontend::ShowCheckingData();
+  EXPECT_THROW(frontend::ConfirmOverwrite(fe.slotNames[7]), ScriptEnded);
+  EXPECT_EQ(Text(15, 23, 23), "     OUT.DAT exists    ");
+  EXPECT_EQ(Text(15, 24, 26), "     Overwrite file? (Y/N)");
+  // A file that does not exist is not asked about.
+  std::string none = "NONE.DAT";
+  Start();
+  frontend::ShowCheckingData();
+  EXPECT_TRUE(frontend::ConfirmOverwrite(none));
+  EXPECT_EQ(none, "NONE.DAT");
+  std::string out = "OUT.DAT";
+  Start(Keys({'Y'}));
+  EXPECT_TRUE(frontend::ConfirmOverwrite(out));
+  EXPECT_EQ(out, "OUT.DAT");
+}
+
+// --- ReadDataHeader ---------------------------------------------------------
+
+struct HeaderCase {
+  int mode;
+  int slot;
+  const char* header;
+  int rows, cols;
+  int entry;  // -1: not set
+  bool improper, undefined;
+};
+
+TEST(ReadDataHeader, Forms) {
+  using namespace frontend;
+  const HeaderCase cases[] = {
+      // The form the processors write: size, CONSTANT, blanks, colon, title.
+      {kSteadyState, 1, "[2:2] CONSTANT        :  STEADY-STATE ERROR COVARIANCE", 2, 2, kEntryC,
+       false, false},
+      // Only the word before a second colon is searched.
+      {kCovariance, 2, "[3:3] EQ : CCC", 3, 3, kEntryE, false, false},
+      {kCovariance, 3, "[1:3] f", 1, 3, kEntryF, false, false},
+      {kCovariance, 4, "[1:1] q", 1, 1, kEntryE, false, false},
+      // A vector slot may give one size; another slot may not.
+      {kMonteCarlo, 5, "[3] F", 3, 1, kEntryF, false, false},
+      {kMonteCarlo, 7, "[4]", 4, 1, -1, false, false},
+      {kMonteCarlo, 7, "[4] CONSTANT : X0", 4, 1, -1, false, false},
+      {kCovariance, 3, "[3] C", 0, 0, kEntryC, true, false},
+      // No letter: undefined, except where the slot carries none.
+      {kCovariance, 1, "[2:2] XYZ", 2, 2, -1, false, true},
+      {kCovariance, 8, "[2:2] XYZ", 2, 2, -1, false, false},
+      // Whole numbers: leading blanks and a sign, nothing after the digits.
+      {kCovariance, 1, "[ 2: -3] C", 2, -3, kEntryC, false, false},
+      {kCovariance, 1, "[2 :2] C", 0, 2, kEntryC, true, false},
+      {kCovariance, 1, "[:] C", 0, 0, kEntryC, true, false},
+      {kCovariance, 1, "[40000:1] C", 0, 1, kEntryC, true, false},
+      {kCovariance, 1, "", 0, 0, -1, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    fe = FrontEnd{};
+    fe.entryModes.fill(-1);
+    CheckFaults faults;
+    ReadDataHeader(c.slot, c.header, c.mode, faults);
+    EXPECT_EQ(fe.dimensions[c.slot].rows, c.rows);
+    EXPECT_EQ(fe.dimensions[c.slot].cols, c.cols);
+    EXPECT_EQ(fe.entryModes[c.slot % 5], c.entry);
+    EXPECT_EQ(faults.improperData, c.improper ? c.slot : 0);
+    EXPECT_EQ(faults.entryModeUndefined, c.undefined ? c.slot : 0);
+  }
+}
+
+// --- CheckDimensions ---------------------------------------------------------
+
+struct DimCase {
+  const char* what;
+  int mode;
+  std::map<int, std::pair<int, int>> dims;
+  const char* report;
+  bool passed;
+  int n, m;  // expected afterwards (both start at 7)
+};
+
+std::map<int, std::pair<int, int>> Dims(int n, int m) {
+  return {{1, {n, n}}, {2, {n, n}}, {3, {m, n}}, {4, {m, m}}, {8, {n, n}}};
+}
+std::map<int, std::pair<int, int>> With(std::map<int, std::pair<int, int>> d, int slot, int r,
+                                        int c) {
+  d[slot] = {r, c};
+  return d;
+}
+
+TEST_F(ChecksTest, DimensionRules) {
+  using namespace frontend;
+  const DimCase cases[] = {
+      {"consistent", kCovariance, Dims(3, 2), "     Dimensions Checked", true, 3, 2},
+      {"phi not square", kCovariance, With(Dims(3, 2), 1, 3, 2), "Parameter 1", false, 7, 7},
+      {"Q not square", kCovariance, With(Dims(3, 2), 2, 2, 3), "Parameter 2", false, 7, 7},
+      // H's columns follow Q (2), so no later rule fires: no n fits both.
+      {"phi and Q square, sizes differ", kCovariance,
+       With(With(Dims(3, 2), 2, 2, 2), 3, 2, 2), "Parameter 2", false, 7, 7},
+      {"H and R rows differ", kCovariance, With(Dims(3, 2), 3, 3, 3), "Parameter 3", false, 3, 7},
+      {"H columns differ from Q", kCovariance, With(Dims(3, 2), 3, 2, 4), "Parameter 3", false,
+       3, 7},
+      {"R not square", kCovariance, With(With(Dims(3, 1), 4, 1, 2), 3, 1, 3), "Parameter 4",
+       false, 3, 7},
+      {"last failing rule counts", kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2),
+       "Parameter 4", false, 7, 7},
+      {"P0 (slot 8) is parameter 6", kCovariance, With(Dims(3, 2), 8, 2, 2), "Parameter 6",
+       false, 3, 2},
+      {"STEADYSTATE has no P0", kSteadyState, With(Dims(2, 1), 8, 0, 0),
+       "     Dimensions Checked", true, 2, 1},
+      {"RDMPROCGEN has no P0 rule", kRdmProcGen, With(Dims(2, 1), 8, 5, 1),
+       "     Dimensions Checked", true, 2, 1},
+      {"MONTECARLO z rows", kMonteCarlo, With(With(Dims(2, 1), 5, 2, 1), 7, 2, 1),
+       "Parameter 7", false, 2, 7},
+      {"MONTECARLO x0 rows", kMonteCarlo, With(With(Dims(2, 1), 5, 1, 1), 7, 3, 1),
+       "Parameter 5", false, 2, 1},
+      {"MONTECARLO consistent", kMonteCarlo, With(With(Dims(2, 1), 5, 1, 40), 7, 2, 1),
+       "     Dimensions Checked", true, 2, 1},
+      {"SUBOPTIMAL gains n x m", kSuboptimal, With(Dims(3, 2), 5, 3, 2),
+       "     Dimensions Checked", true, 3, 2},
+      {"SUBOPTIMAL gains m x n", kSuboptimal, With(Dims(3, 2), 5, 2, 3), "Parameter 7", false,
+       3, 2},
+      {"STMQ", kStmqCompute, {{1, {3, 3}}, {2, {3, 2}}}, "     Dimensions Checked", true, 3, 2},
+      {"STMQ F not square", kStmqCompute, {{1, {3, 2}}, {2, {3, 2}}}, "Parameter 1", false, 7, 7},
+      {"STMQ G rows", kStmqCompute, {{1, {3, 3}}, {2, {2, 2}}}, "Parameter 2", false, 7, 7},
+      {"20 states accepted", kCovariance, Dims(20, 20), "     Dimensions Checked", true, 20, 20},
+      {"21 states refused", kCovariance, Dims(21, 2),
+       "     Software does not support state dimension >20", false, 21, 2},
+      {"21 measurements refused", kCovariance, Dims(2, 21),
+       "     Software does not support measurement dimension >20", false, 2, 21},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe = FrontEnd{};
+    fe.n = 7;
+    fe.m = 7;
+    for (const auto& [slot, rc] : c.dims) fe.dimensions[slot] = {rc.first, rc.second};
+    Start();
+    ShowCheckingData();
+    EXPECT_EQ(CheckDimensions(c.mode), c.passed);
+    EXPECT_EQ(fe.checksPassed, c.passed);
+    EXPECT_TRUE(Shows(c.report)) << StatusText();
+    if (!c.passed && std::string(c.report).rfind("Parameter", 0) == 0) {
+      EXPECT_TRUE(Shows("     Dimension Error : " + std::string(c.report)));
+    }
+    EXPECT_EQ(fe.n, c.n);
+    EXPECT_EQ(fe.m, c.m);
+  }
+}
+
+TEST_F(ChecksTest, LimitMessageReplacesTheLineAbove) {
+  fe.dimensions[1] = {21, 21};
+  fe.dimensions[2] = {21, 21};
+  fe.dimensions[3] = {1, 21};
+  fe.dimensions[4] = {1, 1};
+  fe.dimensions[8] = {21, 21};
+  Start();
+  frontend::ShowCheckingData();
+  con::Write("     All Files OK");
+  con::WriteLn();
+  EXPECT_FALSE(frontend::CheckDimensions(frontend::kCovariance));
+  EXPECT_EQ(Text(15, 24, 50), "     Software does not support state dimension >20");
+  EXPECT_FALSE(Shows("Dimensions Checked"));
+  EXPECT_EQ(con::Clock(), 500 + 2500);  // one step after "Checked", five after the limit
+}
+
+}  // namespace

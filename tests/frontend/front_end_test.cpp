@@ -1,0 +1,102 @@
+// The whole front end on the headless console: start values, the main loop
+// through the functions menu, ANALYX and back, and the end of the program.
+#include "frontend/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "frontend/state.h"
+#include "platform/dosfs.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = con::headless;
+
+class FrontEndRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/estimo-fe-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    old_ = dos::CurrentDir();
+    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_)), 0);
+  }
+  void TearDown() override {
+    dos::ChangeDir(old_);
+    fs::remove_all(dir_);
+  }
+  std::string dir_, old_;
+};
+
+TEST_F(FrontEndRun, StartValues) {
+  fe.mode = kCovariance;
+  fe.slotNames[3] = "X";
+  fe.parameterFileName = "Y";
+  fe.modeShown = true;
+  InitFrontEnd();
+  EXPECT_EQ(fe.mode, kNoMode);
+  EXPECT_EQ(fe.slotNames[3], "");
+  EXPECT_EQ(fe.parameterFileName, "");
+  EXPECT_FALSE(fe.modeShown);
+  EXPECT_FALSE(fe.modeNotRecognised);
+  EXPECT_EQ(fe.programDirectory, proc::ProgramDirectory());
+  EXPECT_EQ(fe.programDirectory.back(), '\\');
+  const auto& p = fe.functionsPicker;
+  EXPECT_EQ(p.left, 1);
+  EXPECT_EQ(p.top, 22);
+  EXPECT_EQ(p.right, 80);
+  EXPECT_EQ(p.bottom, 25);
+  EXPECT_EQ(p.listBackground, 2);
+  EXPECT_EQ(p.listColour, 15);
+  EXPECT_EQ(p.headerBackground, 4);
+  EXPECT_EQ(p.headerColour, 14);
+  EXPECT_EQ(p.markBackground, 15);
+  EXPECT_EQ(p.markColour, 0);
+}
+
+TEST_F(FrontEndRun, EscapeEndsTheProgramWithAClearScreen) {
+  // Keys that wait when the title is cut short are dropped with it, so the
+  // menu's keys come later.
+  hl::Start(hl::AtTime(50, hl::Keys({' '})) + hl::AtTime(200, hl::Keys({hl::kEsc})));
+  RunFrontEnd();
+  EXPECT_TRUE(fe.exit);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  for (int y : {1, 12, 25}) {
+    EXPECT_EQ(hl::Text(1, y, 80), std::string(80, ' '));
+    EXPECT_EQ(hl::At(1, y).Background(), 0);
+    EXPECT_EQ(hl::At(1, y).Foreground(), 7);
+  }
+}
+
+TEST_F(FrontEndRun, ModeTypeLoadsTheFileAndAnalysisReturnsToThePreviousMode) {
+  std::ofstream("TWO.PRM", std::ios::binary)
+      << "2 STEADYSTATE  \r\n1\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n";
+  // Title cut short; the file's mode type; Enter leaves the menu (its names
+  // are loaded) and Escape leaves the parameters menu; F3 finds no ANALYX
+  // beside the test program (2.5 s message); Escape ends the program.
+  hl::Start(hl::AtTime(10, hl::Keys({' '})) + hl::AtTime(100, hl::Text("TWO.PRM")) +
+            hl::Keys({hl::kEnter, hl::kEnter, hl::kEsc}) + hl::Ext(hl::kF3) +
+            hl::AtTime(5000, hl::Keys({hl::kEsc})));
+  const int64_t start = con::Clock();
+  RunFrontEnd();
+  EXPECT_EQ(fe.mode, kSteadyState);
+  EXPECT_EQ(fe.previousMode, kSteadyState);
+  EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
+  EXPECT_EQ(fe.slotNames[4], "R.DAT");
+  EXPECT_EQ(fe.n, 2);
+  EXPECT_EQ(fe.m, 1);
+  EXPECT_FALSE(fe.changed);
+  EXPECT_GE(con::Clock() - start, 2500);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,97 @@
+// Starting a program from the program directory: the child gets its tail as
+// its only argument; a missing program shows its message in the status band
+// for up to 2.5 s; after ANALYX the previous mode comes back.
+#include "frontend/launch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frontend/front_end.h"
+#include "frontend/state.h"
+#include "platform/dosfs.h"
+#include "platform/headless.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = con::headless;
+
+class Launch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/estimo-launch-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    fs::create_directory(dir_ + "/bin");
+    fs::create_directory(dir_ + "/work");
+    old_ = dos::CurrentDir();
+    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_ + "/work")), 0);
+    InitFrontEnd();
+    fe.programDirectory = dos::FullPath(dir_ + "/bin") + "\\";
+  }
+  void TearDown() override {
+    dos::ChangeDir(old_);
+    fs::remove_all(dir_);
+  }
+  void InstallChild(const std::string& hostName) const {
+    fs::copy_file(std::string(ESTIMO_CHILD_DIR) + "/recordchild", dir_ + "/bin/" + hostName);
+  }
+  std::string ChildLog() const {
+    std::ifstream in(dir_ + "/work/CHILD.LOG", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string dir_, old_;
+};
+
+TEST_F(Launch, AnalysisUtilityGetsExecAndTheModeComesBack) {
+  InstallChild("analyx");
+  hl::Start();
+  fe.previousMode = kCovSmooth;
+  fe.mode = kAnalysisUtility;
+  EXPECT_EQ(LaunchProgram(kAnalysisUtility, "EXEC"), 0);
+  EXPECT_NE(ChildLog().find("argc=2\narg1=EXEC\n"), std::string::npos) << ChildLog();
+  EXPECT_EQ(fe.mode, kCovSmooth);
+  EXPECT_EQ(con::Clock(), 0);  // no message, no pause
+}
+
+TEST_F(Launch, ProcessorGetsTheRunFileName) {
+  InstallChild("steadyx");
+  std::ofstream(dir_ + "/work/WALK.PRM") << "1 STEADYSTATE\r\n";
+  hl::Start();
+  fe.mode = kSteadyState;
+  EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+  EXPECT_NE(ChildLog().find("arg1=WALK.PRM\n"), std::string::npos) << ChildLog();
+  EXPECT_NE(ChildLog().find("file<<1 STEADYSTATE"), std::string::npos) << ChildLog();
+  EXPECT_EQ(fe.mode, kSteadyState);
+}
+
+TEST_F(Launch, MissingProgramPausesAndClearsTheBand) {
+  hl::Start();
+  fe.previousMode = kMonteCarlo;
+  fe.mode = kAnalysisUtility;
+  EXPECT_EQ(LaunchProgram(kAnalysisUtility, "EXEC"), 2);
+  EXPECT_EQ(con::Clock(), 2500);
+  EXPECT_EQ(fe.mode, kMonteCarlo);
+  for (int y = 22; y <= 25; ++y) {
+    EXPECT_EQ(hl::Text(1, y, 80), std::string(80, ' ')) << y;
+    EXPECT_EQ(hl::At(40, y).Background(), 0) << y;
+  }
+  EXPECT_EQ(con::WindowTop(), 1);
+  EXPECT_EQ(con::WindowBottom(), 25);
+  // A key cuts the message short after the 500 ms step it arrived in.
+  hl::Start(hl::AtTime(700, hl::Keys({'x'})));
+  fe.mode = kCovariance;
+  EXPECT_EQ(LaunchProgram(kCovariance, "PRM.PRM"), 2);
+  EXPECT_EQ(con::Clock(), 1000);
+  EXPECT_EQ(fe.mode, kCovariance);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace frontend

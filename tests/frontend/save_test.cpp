@@ -1,0 +1,251 @@
+// The save before a run: the files written for every mode type, the paths of
+// the save dialogue, a file that cannot be written, and the reduced-order
+// question.
+#include "frontend/save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frontend/state.h"
+#include "frontend/status_band.h"
+#include "platform/headless.h"
+
+namespace {
+
+using namespace con::headless;
+using frontend::fe;
+
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char old[PATH_MAX];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    oldDir_ = old;
+    char tmpl[] = "/tmp/save_test_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    fe = frontend::FrontEnd{};
+  }
+  void TearDown() override {
+    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+  }
+  // Runs the dialogue from the status band, as after the checks.
+  bool Save(const Script& keys, std::string& run) {
+    Start(keys);
+    frontend::ShowCheckingData();
+    bool ok = frontend::SaveParameterFile(fe.slotNames, run);
+    EXPECT_EQ(KeysLeft(), 0u);
+    return ok;
+  }
+  std::string oldDir_, dir_;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string StatusText() {
+  return Text(15, 23, 63) + "|" + Text(15, 24, 63) + "|" + Text(15, 25, 63);
+}
+
+// Every slot named, with a blank inside that the writer removes; entry modes
+// C, E, F, C in cells 1-4 and C in cell 0 (slot 5).
+void FillRun(int mode, int n, int m, int r) {
+  fe.mode = mode;
+  fe.n = n;
+  fe.m = m;
+  fe.r = r;
+  for (int s = 1; s <= 8; ++s) fe.slotNames[s] = "S" + std::to_string(s) + " .DAT";
+  fe.entryModes = {frontend::kEntryC, frontend::kEntryC, frontend::kEntryE, frontend::kEntryF,
+                   frontend::kEntryC};
+}
+
+struct FileCase {
+  int mode;
+  const char* expected;
+};
+
+TEST_F(SaveTest, ParameterFileOfEveryModeType) {
+  using namespace frontend;
+  // Positions 1-4 are slots 1-4, 5 is slot 7, 6 slot 8, 7 slot 5, 8 slot 6.
+  const FileCase cases[] = {
+      {kCovariance,
+       "3 COVARIANCE   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\n"},
+      {kSuboptimal,
+       "3 SUBOPTIMAL   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\nF S5.DAT\r\n"},
+      {kCovSmooth,
+       "3 COV_SMOOTH   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\n"},
+      {kCovSchmidt,
+       "3 COV_SCHMIDT  \r\n2 1\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\n"},
+      {kMonteCarlo,
+       "3 MONTECARLO   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
+      {kRdmProcGen,
+       "3 RDMPROCGEN   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\nF S5.DAT\r\n  S6.DAT\r\n"},
+      {kMonteSmooth,
+       "3 MONTE_SMOOTH \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
+      {kMonteSchmidt,
+       "3 MONTE_SCHMIDT\r\n2 1\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
+       "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
+      {kSteadyState, "3 STEADYSTATE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n"},
+      {kStmqCompute, "3 STMQCOMPUTE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    fe = FrontEnd{};
+    FillRun(c.mode, 3, 2, 1);
+    fe.parameterFileName = "RUN.PRM";
+    std::string run;
+    ASSERT_TRUE(Save({}, run));
+    EXPECT_EQ(run, "RUN.PRM");
+    EXPECT_EQ(Slurp("RUN.PRM"), c.expected);
+    EXPECT_EQ(fe.slotNames[1], "S1.DAT");  // blanks removed in the slot names too
+  }
+}
+
+TEST_F(SaveTest, EmptyNamesGiveThePrefixAlone) {
+  fe.mode = frontend::kCovariance;
+  fe.n = 2;
+  fe.m = 1;
+  fe.entryModes = {0, 2, 2, 2, 2};
+  fe.slotNames[1] = "A";
+  fe.slotNames[2] = "B";
+  fe.slotNames[3] = "C";
+  fe.slotNames[4] = "D";
+  fe.slotNames[8] = "P0";
+  fe.parameterFileName = "RUN.PRM";
+  std::string run;
+  ASSERT_TRUE(Save({}, run));
+  EXPECT_EQ(Slurp("RUN.PRM"), "2 COVARIANCE   \r\n1\r\nC A\r\nC B\r\nC C\r\nC D\r\n  \r\n  P0\r\n");
+}
+
+TEST_F(SaveTest, NothingChangedRewritesSilently) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.parameterFileName = "MINE.PRM";
+  std::ofstream("MINE.PRM") << "old";
+  std::string run;
+  ASSERT_TRUE(Save({}, run));
+  EXPECT_EQ(run, "MINE.PRM");
+  EXPECT_EQ(Slurp("MINE.PRM").substr(0, 16), "1 STEADYSTATE  \r");
+  EXPECT_EQ(StatusText().find("Save"), std::string::npos);
+  EXPECT_FALSE(fe.changed);
+}
+
+TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.parameterFileName = "MINE.PRM";
+  fe.changed = true;
+  std::string run;
+  // Other keys ask the question again.
+  ASSERT_TRUE(Save(Keys({'x', 13}) + Ext(kF2) + Keys({'N'}), run));
+  EXPECT_EQ(run, "PRM.PRM");
+  EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
+  EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");
+  EXPECT_EQ(fe.parameterFileName, "MINE.PRM");
+  EXPECT_FALSE(fe.changed);
+}
+
+TEST_F(SaveTest, QuestionTexts) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.changed = true;
+  fe.parameterFileName = "OLD.PRM";
+  std::ofstream("OLD.PRM") << "keep";
+  std::string run;
+  Start(Keys({'y'}) + Text("OLD.PRM\r"));
+  frontend::ShowCheckingData();
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run), ScriptEnded);
+  EXPECT_EQ(Text(15, 23, 28), "Current  file  name: OLD.PRM");
+  EXPECT_EQ(Text(15, 24, 28), "Enter new file name: OLD.PRM");
+  EXPECT_EQ(Text(15, 25, 31), "Overwrite Existing File ? (Y/N)");
+  EXPECT_EQ(At(15, 25).Foreground(), 7);
+  EXPECT_EQ(At(41, 25).Foreground(), 15);
+
+  Start(Keys({'z'}));
+  frontend::ShowCheckingData();
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run), ScriptEnded);
+  EXPECT_EQ(Text(15, 23, 32), "     Save Parameter File ? (Y/N)");
+  EXPECT_EQ(At(20, 23).Foreground(), 7);
+  EXPECT_EQ(At(42, 23).Foreground(), 15);
+}
+
+TEST_F(SaveTest, SavedUnderANewName) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.changed = true;
+  std::string run;
+  // No name yet: an empty line asks again.
+  ASSERT_TRUE(Save(Keys({'Y', 13}) + Text("new.prm\r"), run));
+  EXPECT_EQ(run, "new.prm");
+  EXPECT_EQ(fe.parameterFileName, "new.prm");
+  EXPECT_EQ(Slurp("new.prm").substr(0, 16), "1 STEADYSTATE  \r");
+  EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");
+}
+
+TEST_F(SaveTest, ExistingFileKeptOnNThenTemporary) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.changed = true;
+  fe.parameterFileName = "OLD.PRM";
+  std::ofstream("OLD.PRM") << "keep";
+  std::string run;
+  // Y, Enter keeps the current name; N at the overwrite question asks the
+  // save question again; N there runs on the temporary file.
+  ASSERT_TRUE(Save(Keys({'y', 13, 'q', 'n', 'n'}), run));
+  EXPECT_EQ(run, "PRM.PRM");
+  EXPECT_EQ(Slurp("OLD.PRM"), "keep");
+  EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
+
+  // Y at the overwrite question replaces it.
+  fe.changed = true;
+  ASSERT_TRUE(Save(Keys({'y', 13, 'Y'}), run));
+  EXPECT_EQ(run, "OLD.PRM");
+  EXPECT_EQ(Slurp("OLD.PRM").substr(0, 16), "1 STEADYSTATE  \r");
+}
+
+TEST_F(SaveTest, UnwritableFileIsReported) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.parameterFileName = "nodir/run.prm";
+  std::string run;
+  EXPECT_FALSE(Save({}, run));
+  EXPECT_NE(StatusText().find("Unable to write parameter file nodir/run.prm"), std::string::npos)
+      << StatusText();
+  EXPECT_EQ(con::Clock(), 2500);
+}
+
+TEST_F(SaveTest, ReducedOrderAskedUntilOneToN) {
+  Start(Text("0\r5\rx\r\r 4\r"));
+  frontend::ShowCheckingData();
+  EXPECT_EQ(frontend::AskReducedOrder(4), 4);
+  EXPECT_EQ(KeysLeft(), 0u);
+  EXPECT_EQ(Text(15, 23, 55), "What is the dimensionality of the reduced-order model? ");
+  EXPECT_EQ(At(15, 23).Foreground(), 14);
+  EXPECT_EQ(Text(15, 24, 59), "(Upper partition of Schmidt state vector are true states of");
+  EXPECT_EQ(Text(15, 25, 59), "reduced-order model; lower partition are \"consider\" states)");
+  EXPECT_EQ(At(15, 25).Foreground(), 7);
+
+  // The answer lands on line 2 of a COV_SCHMIDT file.
+  FillRun(frontend::kCovSchmidt, 4, 2, 0);
+  Start(Text("4\r"));
+  frontend::ShowCheckingData();
+  fe.r = frontend::AskReducedOrder(fe.n);
+  fe.parameterFileName = "S.PRM";
+  std::string run;
+  ASSERT_TRUE(frontend::SaveParameterFile(fe.slotNames, run));
+  EXPECT_EQ(Slurp("S.PRM").substr(0, 21), "4 COV_SCHMIDT  \r\n2 4\r");
+}
+
+}  // namespace

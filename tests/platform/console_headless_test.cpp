@@ -1,0 +1,149 @@
+// The headless backend: script timing on the virtual clock, extended keys,
+// the line read, tones, the end of the program, and a script that runs out.
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/headless.h"
+
+namespace {
+
+namespace hl = con::headless;
+
+TEST(ConsoleHeadless, KeyArrivesAtItsTime) {
+  hl::Start(hl::AtTime(700, hl::Keys({hl::kEsc})));
+  EXPECT_FALSE(con::KeyPressed());
+  con::Delay(500);
+  EXPECT_FALSE(con::KeyPressed());
+  con::Delay(200);
+  EXPECT_TRUE(con::KeyPressed());
+  EXPECT_EQ(con::ReadKey(), hl::kEsc);
+  EXPECT_EQ(con::Clock(), 700);
+}
+
+TEST(ConsoleHeadless, ReadKeyWaitsForALaterKeyAndKeepsTimeOrder) {
+  hl::Start(hl::AtTime(700, hl::Text("a")) + hl::Text("b"));
+  con::Delay(100);
+  EXPECT_EQ(con::ReadKey(), 'a');
+  EXPECT_EQ(con::Clock(), 700);
+  EXPECT_EQ(con::ReadKey(), 'b');  // already waiting: no time passes
+  EXPECT_EQ(con::Clock(), 700);
+  // A key whose time has passed is read at once.
+  hl::Feed(hl::AtTime(300, hl::Text("c")));
+  EXPECT_EQ(con::ReadKey(), 'c');
+  EXPECT_EQ(con::Clock(), 700);
+}
+
+TEST(ConsoleHeadless, ExtendedKeyGivesZeroThenItsScanCode) {
+  hl::Start(hl::Ext(hl::kUp) + hl::Keys({hl::kEnter}));
+  EXPECT_EQ(hl::KeysLeft(), 3u);
+  EXPECT_EQ(con::ReadKey(), 0);
+  EXPECT_TRUE(con::KeyPressed());  // the second code waits
+  EXPECT_EQ(con::ReadKey(), 72);
+  EXPECT_EQ(con::ReadKey(), 13);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
+TEST(ConsoleHeadless, ReadKeyOnAnEmptyScriptThrowsScriptEnded) {
+  hl::Start(hl::Text("x"));
+  con::ReadKey();
+  EXPECT_THROW(con::ReadKey(), hl::ScriptEnded);
+}
+
+TEST(ConsoleHeadless, PollingWithoutTimeOrKeysThrowsInsteadOfHanging) {
+  hl::Start();
+  try {
+    for (;;) {
+      if (con::KeyPressed()) break;
+    }
+    FAIL() << "KeyPressed was true on an empty script";
+  } catch (const hl::ScriptEnded& e) {
+    EXPECT_NE(e.what.find("key script"), std::string::npos) << e.what;
+  }
+}
+
+TEST(ConsoleHeadless, PollingWithoutTimeReachesALaterKey) {
+  hl::Start(hl::AtTime(2000, hl::Text("k")));
+  long polls = 0;
+  while (!con::KeyPressed()) ++polls;
+  EXPECT_GT(polls, 0);
+  EXPECT_EQ(con::Clock(), 2000);
+  EXPECT_EQ(con::ReadKey(), 'k');
+}
+
+TEST(ConsoleHeadless, ReadLineEchoesAndEditsTheLine) {
+  hl::Start(hl::Text("abx") + hl::Keys({hl::kBackspace}) + hl::Ext(hl::kLeft) + hl::Text("c") +
+            hl::Keys({hl::kEnter}));
+  con::GotoXY(5, 3);
+  EXPECT_EQ(con::ReadLine(), "abc");
+  EXPECT_EQ(hl::Text(5, 3, 4), "abc ");
+  EXPECT_EQ(con::WhereX(), 1);
+  EXPECT_EQ(con::WhereY(), 4);
+}
+
+TEST(ConsoleHeadless, ReadLineKeepsAtMostMaxCharacters) {
+  hl::Start(hl::Text("abcdef") + hl::Keys({hl::kEnter}));
+  EXPECT_EQ(con::ReadLine(3), "abc");
+  EXPECT_EQ(hl::Text(1, 1, 4), "abc ");
+}
+
+TEST(ConsoleHeadless, ReadLineBackspaceAcrossAWrappedLine) {
+  hl::Start(hl::Text("abcde") + hl::Keys({hl::kBackspace, hl::kBackspace, hl::kEnter}));
+  con::Window(1, 1, 4, 5);
+  EXPECT_EQ(con::ReadLine(), "abc");
+  EXPECT_EQ(hl::Text(1, 1, 4), "abc ");
+  EXPECT_EQ(hl::Text(1, 2, 1), " ");
+}
+
+TEST(ConsoleHeadless, TonesAreRecordedAndTakeTheirTime) {
+  hl::Start();
+  con::Delay(100);
+  con::Tone(550, 50);
+  con::Tone(440, 20);
+  ASSERT_EQ(hl::Tones().size(), 2u);
+  EXPECT_EQ(hl::Tones()[0].hz, 550);
+  EXPECT_EQ(hl::Tones()[0].ms, 50);
+  EXPECT_EQ(hl::Tones()[0].at, 100);
+  EXPECT_EQ(hl::Tones()[1].at, 150);
+  EXPECT_EQ(con::Clock(), 170);
+}
+
+TEST(ConsoleHeadless, EndProgramThrowsItsExitCode) {
+  hl::Start();
+  try {
+    con::EndProgram(7);
+  } catch (const con::ProgramEnd& end) {
+    EXPECT_EQ(end.code, 7);
+    return;
+  }
+  FAIL() << "EndProgram returned";
+}
+
+TEST(ConsoleHeadless, StartResetsEverything) {
+  hl::Start(hl::Text("zz"));
+  con::Window(3, 3, 9, 9);
+  con::TextBackground(4);
+  con::ClrScr();
+  con::Delay(900);
+  con::Tone(100, 10);
+  hl::Start(hl::Text("q"));
+  EXPECT_TRUE(hl::Active());
+  EXPECT_EQ(con::Clock(), 0);
+  EXPECT_TRUE(hl::Tones().empty());
+  EXPECT_EQ(hl::KeysLeft(), 1u);
+  EXPECT_EQ(con::WindowLeft(), 1);
+  EXPECT_EQ(con::CurrentAttr(), 0x07);
+  EXPECT_EQ(hl::At(5, 5).attr, 0x07);
+  EXPECT_EQ(con::ReadKey(), 'q');
+}
+
+TEST(ConsoleHeadless, RowsReadBackAsBytesAndUtf8) {
+  hl::Start();
+  con::GotoXY(1, 2);
+  con::Write("\xE8=\xDB");
+  EXPECT_EQ(hl::Row(2).substr(0, 3), "\xE8=\xDB");
+  EXPECT_EQ(hl::Row(2).size(), 80u);
+  EXPECT_EQ(hl::RowUtf8(2).substr(0, 6), "Φ=█");
+  EXPECT_EQ(hl::Dump().substr(81, 6), "Φ=█");
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// DOS text files on a real temporary directory: opening upper-case names of
+// lower-case files, the error numbers, line reading (cut, LF and CR LF,
+// Ctrl-Z), reading integers, writing with CR LF and replacing a file whose
+// name differs in case.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dosfs.h"
+
+namespace {
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Get(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class DosTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dosfs-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(tmpl, real), nullptr);
+    host_ = real;
+    old_ = std::filesystem::current_path();
+    ASSERT_EQ(chdir(host_.c_str()), 0);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    std::filesystem::remove_all(host_, ec);
+  }
+  // Opens a file holding the bytes given.
+  void OpenWith(dos::TextFile& t, const std::string& bytes) {
+    Put(host_ + "/t.txt", bytes);
+    ASSERT_EQ(dos::OpenRead(t, "T.TXT"), dos::kOk);
+  }
+  std::string host_;
+  std::filesystem::path old_;
+};
+
+TEST_F(DosTextTest, UpperCaseNamesOpenLowerCaseFiles) {
+  std::filesystem::create_directories(host_ + "/runs/model");
+  Put(host_ + "/runs/model/phi.dat", "[ 2: 2] F\r\n");
+  dos::TextFile t;
+  ASSERT_EQ(dos::OpenRead(t, "RUNS\\MODEL\\PHI.DAT"), dos::kOk);
+  EXPECT_EQ(dos::ReadLine(t), "[ 2: 2] F");
+  EXPECT_EQ(t.name, "RUNS\\MODEL\\PHI.DAT");
+  ASSERT_EQ(dos::OpenRead(t, dos::FullPath("runs/model/phi.dat")), dos::kOk);  // reopens
+  EXPECT_EQ(dos::ReadLine(t), "[ 2: 2] F");
+  EXPECT_EQ(dos::Close(t), dos::kOk);
+}
+
+TEST_F(DosTextTest, OpenReadErrors) {
+  std::filesystem::create_directory(host_ + "/runs");
+  mkfifo((host_ + "/pipe").c_str(), 0600);
+  dos::TextFile t;
+  EXPECT_EQ(dos::OpenRead(t, "RUNS\\NONE.DAT"), dos::kFileNotFound);
+  EXPECT_EQ(dos::OpenRead(t, "NODIR\\NONE.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::OpenRead(t, "D:\\NONE.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::OpenRead(t, ""), dos::kFileNotFound);
+  EXPECT_EQ(dos::OpenRead(t, "RUNS"), dos::kAccessDenied);  // a directory
+  EXPECT_EQ(dos::OpenRead(t, "PIPE"), dos::kAccessDenied);  // would block: refused
+  EXPECT_EQ(t.f, nullptr);
+  EXPECT_EQ(dos::IoResult(t), dos::kAccessDenied);
+  EXPECT_EQ(dos::IoResult(t), dos::kOk);
+  if (geteuid() != 0) {
+    Put(host_ + "/secret.dat", "x");
+    chmod((host_ + "/secret.dat").c_str(), 0);
+    EXPECT_EQ(dos::OpenRead(t, "SECRET.DAT"), dos::kAccessDenied);
+  }
+}
+
+TEST_F(DosTextTest, ReadLineCutsAndTakesBothLineEnds) {
+  dos::TextFile t;
+  OpenWith(t, "short\r\n" + std::string(100, 'x') + "TAIL\n" + "a\rb\n\r\n" + "last");
+  EXPECT_FALSE(dos::Eof(t));
+  EXPECT_EQ(dos::ReadLine(t), "short");
+  EXPECT_EQ(dos::ReadLine(t), std::string(80, 'x'));  // the rest of the line dropped
+  EXPECT_EQ(dos::ReadLine(t), "a\rb");                // a CR alone is no line end
+  EXPECT_EQ(dos::ReadLine(t), "");
+  EXPECT_EQ(dos::ReadLine(t, 2), "la");
+  EXPECT_TRUE(dos::Eof(t));
+  EXPECT_EQ(dos::ReadLine(t), "");
+  EXPECT_EQ(dos::IoResult(t), dos::kOk);
+}
+
+TEST_F(DosTextTest, CtrlZEndsTheFile) {
+  dos::TextFile t;
+  OpenWith(t, "one\r\ntwo\x1Athree\r\nfour\r\n");
+  EXPECT_EQ(dos::ReadLine(t), "one");
+  EXPECT_FALSE(dos::Eof(t));
+  EXPECT_EQ(dos::ReadLine(t), "two");
+  EXPECT_TRUE(dos::Eof(t));
+  EXPECT_EQ(dos::ReadLine(t), "");
+  dos::SkipLine(t);
+  EXPECT_TRUE(dos::Eof(t));
+
+  OpenWith(t, "\x1A" "data\r\n");
+  EXPECT_TRUE(dos::Eof(t));
+  OpenWith(t, "");
+  EXPECT_TRUE(dos::Eof(t));
+}
+
+TEST_F(DosTextTest, BinaryContentAndLongLines) {
+  std::string bytes;
+  for (int round = 0; round < 40; ++round)
+    for (int b = 0; b < 256; ++b)
+      if (b != 0x1A) bytes += static_cast<char>(b);
+  bytes += std::string(200000, 'y') + "\n" + "end\x1A" + std::string(1000, '\n');
+  size_t lines = 0;  // lines before the Ctrl-Z: each LF ends one, and "end" is one more
+  const size_t end = bytes.find('\x1A');
+  for (size_t i = 0; i < end; ++i) lines += bytes[i] == '\n';
+  ++lines;
+  dos::TextFile t;
+  OpenWith(t, bytes);
+  size_t read = 0;
+  std::string last;
+  while (!dos::Eof(t)) {
+    last = dos::ReadLine(t, 80);
+    EXPECT_LE(last.size(), 80u);
+    ++read;
+  }
+  EXPECT_EQ(read, lines);
+  EXPECT_EQ(last, "end");
+}
+
+TEST_F(DosTextTest, ReadIntegerTakesSignedWholeNumbers) {
+  struct Case {
+    std::string text;
+    int result;
+    long value;  // 99 when unchanged
+  };
+  const std::vector<Case> cases = {
+      {"  42\r\n", dos::kOk, 42},
+      {"\t-7 rest", dos::kOk, -7},
+      {"+5", dos::kOk, 5},
+      {"\r\n\r\n \t 12\n", dos::kOk, 12},
+      {"007", dos::kOk, 7},
+      {"2X", dos::kInvalidNumber, 99},
+      {"ABC", dos::kInvalidNumber, 99},
+      {"12:", dos::kInvalidNumber, 99},
+      {"1.5", dos::kInvalidNumber, 99},
+      {"-", dos::kInvalidNumber, 99},
+      {"", dos::kInvalidNumber, 99},
+      {" \r\n \x1A 5", dos::kInvalidNumber, 99},
+      {"99999999999999999999", dos::kInvalidNumber, 99},
+      {std::string(5000, '7'), dos::kInvalidNumber, 99},
+  };
+  for (const Case& c : cases) {
+    dos::TextFile t;
+    OpenWith(t, c.text);
+    long value = 99;
+    EXPECT_EQ(dos::ReadInteger(t, value), c.result) << "text: " << c.text.substr(0, 30);
+    EXPECT_EQ(value, c.value) << "text: " << c.text.substr(0, 30);
+  }
+}
+
+TEST_F(DosTextTest, ReadIntegerLeavesTheRestOfTheLine) {
+  dos::TextFile t;
+  OpenWith(t, "3 STEADYSTATE\r\n2 5\r\nF phi.dat\r\n");
+  long n = 0, m = 0;
+  ASSERT_EQ(dos::ReadInteger(t, n), dos::kOk);
+  dos::SkipLine(t);
+  ASSERT_EQ(dos::ReadInteger(t, m), dos::kOk);
+  EXPECT_EQ(dos::ReadLine(t), " 5");
+  EXPECT_EQ(dos::ReadLine(t), "F phi.dat");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(m, 2);
+  long more = 1;
+  EXPECT_EQ(dos::ReadInteger(t, more), dos::kInvalidNumber);  // at the end
+  EXPECT_EQ(more, 1);
+}
+
+TEST_F(DosTextTest, WriteLineEndsWithCrLf) {
+  dos::TextFile t;
+  ASSERT_EQ(dos::Create(t, "Out.Txt"), dos::kOk);
+  EXPECT_EQ(dos::WriteText(t, "a"), dos::kOk);
+  EXPECT_EQ(dos::WriteLine(t, "bc"), dos::kOk);
+  EXPECT_EQ(dos::WriteLine(t), dos::kOk);
+  long v = 0;
+  EXPECT_EQ(dos::ReadInteger(t, v), dos::kFileNotOpen);  // open for writing
+  EXPECT_EQ(dos::Close(t), dos::kOk);
+  EXPECT_EQ(Get(host_ + "/Out.Txt"), "abc\r\n\r\n");  // created with the name as written
+  EXPECT_EQ(dos::WriteLine(t, "x"), dos::kFileNotOpen);
+}
+
+TEST_F(DosTextTest, CreateReplacesTheFileThatDiffersInCase) {
+  std::filesystem::create_directory(host_ + "/runs");
+  Put(host_ + "/runs/result.dat", "old text that is longer\r\n");
+  dos::TextFile t;
+  ASSERT_EQ(dos::Create(t, "RUNS\\RESULT.DAT"), dos::kOk);
+  dos::WriteLine(t, "new");
+  dos::Close(t);
+  std::vector<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(host_ + "/runs")) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"result.dat"});
+  EXPECT_EQ(Get(host_ + "/runs/result.dat"), "new\r\n");
+}
+
+TEST_F(DosTextTest, CreateErrors) {
+  std::filesystem::create_directory(host_ + "/runs");
+  dos::TextFile t;
+  EXPECT_EQ(dos::Create(t, "NODIR\\X.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::Create(t, "D:\\X.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::Create(t, "RUNS"), dos::kAccessDenied);
+  if (geteuid() != 0) {
+    chmod((host_ + "/runs").c_str(), 0500);
+    EXPECT_EQ(dos::Create(t, "RUNS\\X.DAT"), dos::kAccessDenied);
+    chmod((host_ + "/runs").c_str(), 0700);
+  }
+  EXPECT_EQ(t.f, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Processes: the command line, the program's own path and DOS Exec, with the
+// recording child program started under a DOS program name.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/dosfs.h"
+#include "platform/process.h"
+
+namespace {
+
+std::string DosForm(const std::string& host) {
+  std::string out = "C:";
+  for (char c : host) out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void Put(const std::string& path, const std::string& bytes, mode_t mode = 0644) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  chmod(path.c_str(), mode);
+}
+
+std::string Get(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A program directory "bin" holding the recording child as "steadyx", and a
+// run directory "run" made current.
+class ExecTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/proc-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(tmpl, real), nullptr);
+    host_ = real;
+    std::filesystem::create_directory(host_ + "/bin");
+    std::filesystem::create_directory(host_ + "/run");
+    std::filesystem::create_symlink(ESTIMO_CHILD_DIR "/recordchild", host_ + "/bin/steadyx");
+    bin_ = DosForm(host_) + "\\BIN\\";
+    old_ = std::filesystem::current_path();
+    ASSERT_EQ(chdir((host_ + "/run").c_str()), 0);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(old_);
+    std::error_code ec;
+    std::filesystem::remove_all(host_, ec);
+  }
+  std::string Log() { return Get(host_ + "/run/CHILD.LOG"); }
+  std::string host_, bin_;
+  std::filesystem::path old_;
+};
+
+TEST_F(ExecTest, StartsTheProgramWithTheTailInTheCurrentDirectory) {
+  Put(host_ + "/run/PRM.PRM", "3 STEADYSTATE\r\n");
+  ASSERT_EQ(proc::Exec(bin_ + "STEADYX.EXE", "PRM.PRM"), 0);
+  EXPECT_EQ(proc::LastChildStatus(), 0);
+  EXPECT_EQ(Log(), "argc=2\narg1=PRM.PRM\ncwd=" + host_ + "/run\nfile<<3 STEADYSTATE\r\n>>\n");
+}
+
+TEST_F(ExecTest, TailIsOneArgumentExactlyAsHeld) {
+  Put(host_ + "/run/my run.prm", "x");
+  ASSERT_EQ(proc::Exec(bin_ + "steadyx.exe", "my run.prm"), 0);
+  EXPECT_EQ(Log(), "argc=2\narg1=my run.prm\ncwd=" + host_ + "/run\nfile<<x>>\n");
+  std::filesystem::remove(host_ + "/run/CHILD.LOG");
+  ASSERT_EQ(proc::Exec(bin_ + "STEADYX", ""), 0);  // no argument for an empty tail
+  EXPECT_EQ(Log(), "argc=1\ncwd=" + host_ + "/run\n");
+}
+
+TEST_F(ExecTest, NotFoundAndCannotStart) {
+  EXPECT_EQ(proc::Exec(bin_ + "COVRUN.EXE", "PRM.PRM"), 2);
+  EXPECT_EQ(proc::Exec(bin_ + "NODIR\\STEADYX.EXE", "PRM.PRM"), 2);
+  EXPECT_EQ(proc::Exec("D:\\BIN\\STEADYX.EXE", "PRM.PRM"), 2);
+  EXPECT_EQ(proc::Exec(bin_, "PRM.PRM"), 2);  // a directory is no program
+  Put(host_ + "/bin/analyx", "not a program", 0644);  // no execute permission
+  EXPECT_EQ(proc::Exec(bin_ + "ANALYX.EXE", "EXEC"), 8);
+  Put(host_ + "/bin/phiqgen", std::string("\x7f" "ELF garbage", 12), 0755);
+  EXPECT_EQ(proc::Exec(bin_ + "PHIQGEN.EXE", "PRM.PRM"), 8);
+  Put(host_ + "/bin/covrun", "#!/nonexistent/interpreter\n", 0755);
+  EXPECT_EQ(proc::Exec(bin_ + "COVRUN.EXE", "PRM.PRM"), 2);  // exec says "not found"
+  EXPECT_FALSE(std::filesystem::exists(host_ + "/run/CHILD.LOG"));
+}
+
+TEST_F(ExecTest, ChildExitCodeAndCrash) {
+  Put(host_ + "/bin/exit7", "#!/bin/sh\nexit 7\n", 0755);
+  EXPECT_EQ(proc::Exec(bin_ + "EXIT7.EXE", ""), 0);
+  EXPECT_EQ(proc::LastChildStatus(), 7);
+  Put(host_ + "/bin/killed", "#!/bin/sh\nkill -9 $$\n", 0755);
+  EXPECT_EQ(proc::Exec(bin_ + "KILLED.EXE", ""), 0);
+  EXPECT_EQ(proc::LastChildStatus(), 128 + SIGKILL);
+}
+
+TEST_F(ExecTest, CtrlCReachesTheChildOnly) {
+  struct sigaction before = {};
+  sigaction(SIGINT, nullptr, &before);
+  // The child sends SIGINT to its parent, which must ignore it while the
+  // child runs, and then to itself, which must end it.
+  Put(host_ + "/bin/intr", "#!/bin/sh\nkill -INT $PPID\nkill -INT $$\nexit 0\n", 0755);
+  EXPECT_EQ(proc::Exec(bin_ + "INTR.EXE", ""), 0);
+  EXPECT_EQ(proc::LastChildStatus(), 128 + SIGINT);
+  struct sigaction after = {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST(Process, CommandLine) {
+  char prog[] = "steadyx", a1[] = "PRM.PRM", a2[] = "two words";
+  char* argv[] = {prog, a1, a2, nullptr};
+  proc::Init(3, argv);
+  EXPECT_EQ(proc::ArgCount(), 2);
+  EXPECT_EQ(proc::Arg(0), "steadyx");
+  EXPECT_EQ(proc::Arg(1), "PRM.PRM");
+  EXPECT_EQ(proc::Arg(2), "two words");
+  EXPECT_EQ(proc::Arg(3), "");
+  EXPECT_EQ(proc::Arg(-1), "");
+  proc::Init(0, nullptr);
+  EXPECT_EQ(proc::ArgCount(), 0);
+  EXPECT_EQ(proc::Arg(1), "");
+}
+
+TEST(Process, OwnPathIsTheRunningExecutable) {
+  std::string own = proc::OwnPath();
+  std::string dir = proc::ProgramDirectory();
+  ASSERT_GE(own.size(), 4u);
+  EXPECT_EQ(own.substr(0, 3), "C:\\");
+  EXPECT_EQ(own.substr(own.rfind('\\') + 1), "PLATFORM_TESTS");
+  EXPECT_EQ(dir, own.substr(0, own.rfind('\\') + 1));
+  // The upper-case form leads back to this very file.
+  struct stat mine = {}, found = {};
+  ASSERT_EQ(stat("/proc/self/exe", &mine), 0);
+  ASSERT_EQ(stat(dos::HostPath(own).c_str(), &found), 0);
+  EXPECT_EQ(mine.st_ino, found.st_ino);
+  EXPECT_EQ(mine.st_dev, found.st_dev);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// STEADYX's menu on the headless console: the menu table and its OUTPUT
+// block, solutions reused across choices, extended keys, the no-solution
+// message and its pause, storing before anything is computed.
+#include "steady/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/results.h"
+#include "steady/program.h"
+#include "steady/windows.h"
+#include "steadyx_run.h"
+
+namespace {
+
+using steadytest::FindRow;
+using steadytest::SteadyRun;
+using steadytest::TextAt;
+namespace hl = con::headless;
+using hl::Keys;
+
+constexpr int kEsc = hl::kEsc;
+constexpr int kEnter = hl::kEnter;
+
+// Screen position of column x, row y of window 1 (6, 4)-(79, 14).
+int MenuX(int x) { return 5 + x; }
+int MenuY(int y) { return 3 + y; }
+
+// The menu lines that stand in window 1 at the end of a run.
+void ExpectMenu(bool output, bool roots) {
+  struct Line {
+    int x, y;
+    const char* text;
+    bool heading;
+    bool shown;
+  };
+  const Line lines[] = {
+      {3, 1, "COMPUTE", true, true},
+      {5, 2, "Error Covariance (Steady State)", false, true},
+      {5, 3, "Kalman Gain (Steady State)", false, true},
+      {5, 4, "Roots of the Kalman Filter", false, true},
+      {3, 6, "OUTPUT", true, output},
+      {5, 7, "A. Computed Error Covariance", false, output},
+      {5, 8, "B. Computed Kalman Gain", false, output},
+      {5, 9, "C. Computed Kalman Filter Roots", false, roots},
+      {3, 11, "QUIT", true, true},
+  };
+  for (const Line& l : lines) {
+    const int x = MenuX(l.x), y = MenuY(l.y);
+    const std::string text = l.text;
+    if (!l.shown) {
+      EXPECT_EQ(TextAt(MenuX(1), y, 70), "") << l.text << "\n" << hl::Dump();
+      continue;
+    }
+    EXPECT_EQ(hl::Text(x, y, static_cast<int>(text.size())), text) << hl::Dump();
+    if (l.heading) {
+      EXPECT_EQ(hl::At(x, y).Foreground(), 14) << l.text;
+    } else {
+      EXPECT_EQ(hl::At(x, y).Foreground(), 10) << l.text;
+      EXPECT_EQ(hl::At(x + 1, y).Foreground(), 7) << l.text;
+    }
+    EXPECT_EQ(hl::At(x, y).Background(), 1) << l.text;
+  }
+}
+
+TEST(SteadyMenu, MenuTableAndItsOutputBlock) {
+  SteadyRun run;
+  std::string prm = run.RandomWalk();
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'Q'})), 0);
+  ExpectMenu(false, false);
+
+  // After a covariance list, OUTPUT with A and B; after the roots, C too.
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc})), -1);
+  ExpectMenu(true, false);
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'r', kEsc})), -1);
+  ExpectMenu(true, true);
+  EXPECT_TRUE(steady::ProgramState().computed);
+  EXPECT_TRUE(steady::ProgramState().rootsComputed);
+}
+
+TEST(SteadyMenu, ExtendedKeysAndOtherKeysOnlyRedraw) {
+  SteadyRun run;
+  std::string prm = run.RandomWalk();
+  // Left is 0, 75 ('K'); F2 is 0, 60; neither may start a computation.
+  ASSERT_EQ(SteadyRun::Run(prm, hl::Ext(hl::kLeft) + hl::Ext(hl::kF2) + Keys({'x', kEnter, 'Q'})), 0);
+  EXPECT_FALSE(steady::ProgramState().computed);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  ExpectMenu(false, false);
+}
+
+// The menu routines on a state prepared by hand: the scalar random walk.
+class MenuOnState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Start();
+    st_ = &steady::ProgramState();
+    steady::ResetState(*st_);
+  }
+  void Model(double phi, double q, double h, double r) {
+    steady::SteadySystem& s = st_->system;
+    s.n = s.m = 1;
+    s.Phi(1, 1) = phi;
+    s.Q(1, 1) = q;
+    s.H(1, 1) = h;
+    s.R(1, 1) = r;
+    common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, steady::kSteadyWindows, 2, 1);
+  }
+  // The screen row of window 3 where an entry starts, or 0.
+  static int EntryRow(const std::string& prefix) { return FindRow(prefix, 6, 6, 14); }
+
+  steady::SteadyState* st_ = nullptr;
+};
+
+TEST_F(MenuOnState, GainAfterCovarianceDoesNotSolveAgain) {
+  Model(1, 1, 1, 1);
+  hl::Feed(Keys({kEsc}));
+  steady::MenuChoice(*st_, 'E');
+  ASSERT_TRUE(st_->computed);
+  EXPECT_NEAR(st_->system.Pplus(1, 1), 0.618034, 1e-6);
+  EXPECT_NEAR(st_->system.Pminus(1, 1), 1.618034, 1e-6);
+
+  // A gain that a new solution would replace.
+  st_->system.K(1, 1) = 42;
+  hl::Feed(Keys({kEsc}));
+  steady::MenuChoice(*st_, 'k');
+  int row = EntryRow("[ 1: 1]");
+  ASSERT_NE(row, 0) << hl::Dump();
+  EXPECT_EQ(TextAt(6, row, 40), "[ 1: 1]           42.000000");
+}
+
+TEST_F(MenuOnState, RootsAreComputedOnceAndListedAgain) {
+  Model(0.5, 1, 1, 1);
+  hl::Feed(Keys({kEsc}));
+  steady::MenuChoice(*st_, 'R');
+  ASSERT_TRUE(st_->rootsComputed);
+  ASSERT_TRUE(st_->computed);
+  EXPECT_NEAR(st_->roots[1].re, 0.234436, 1e-6);
+  EXPECT_EQ(TextAt(6, 6, 40), "[ 1]        0.2344        0.0000") << hl::Dump();
+
+  st_->roots[1].re = 7;
+  hl::Feed(Keys({}));
+  try {
+    steady::MenuChoice(*st_, 'R');  // waits for Escape: look at the screen then
+  } catch (const hl::ScriptEnded&) {
+  }
+  EXPECT_EQ(TextAt(5, 4, 45), "Roots of the Kalman Filter in the z-plane");
+  EXPECT_EQ(TextAt(5, 5, 45), "            (real)      (imaginary)");
+  EXPECT_EQ(TextAt(6, 6, 40), "[ 1]        7.0000        0.0000");
+  EXPECT_EQ(TextAt(6, 14, 20), "[ESC] to exit");
+
+  // The titles are blanked once the list ends.
+  hl::Feed(Keys({kEsc}));
+  steady::MenuChoice(*st_, 'R');
+  EXPECT_EQ(TextAt(5, 4, 45), "");
+  EXPECT_EQ(TextAt(5, 5, 45), "");
+}
+
+TEST_F(MenuOnState, NoSolutionMessageAndItsPause) {
+  // An unstable state that the measurement does not see: no steady state.
+  struct Case {
+    int key;
+    const char* message;
+  };
+  for (const Case& c : {Case{'E', "    NO STEADY STATE SOLUTION EXISTS"},
+                        Case{'K', "    NO STEADY STATE SOLUTION EXISTS"},
+                        Case{'R', " NO STEADY STATE SOLUTION EXISTS"}}) {
+    SCOPED_TRACE(c.message);
+    hl::Start();
+    steady::ResetState(*st_);
+    Model(2, 1, 0, 1);
+    steady::MenuChoice(*st_, c.key);
+    EXPECT_TRUE(st_->system.noSteadyState);
+    EXPECT_FALSE(st_->computed);
+    EXPECT_FALSE(st_->rootsComputed);
+    EXPECT_EQ(con::Clock(), 2500);  // five steps of 500 ms, no key
+    int row = FindRow(c.message, 6, 6, 14);
+    ASSERT_NE(row, 0) << hl::Dump();
+    EXPECT_EQ(hl::At(10, row).Foreground(), 12);
+    EXPECT_EQ(con::CurrentAttr() & 0x0F, 15);
+
+    // A key cuts the pause short after its step and stays for the menu.
+    hl::Start(hl::AtTime(700, Keys({'Q'})));
+    steady::ResetState(*st_);
+    Model(2, 1, 0, 1);
+    steady::MenuChoice(*st_, c.key);
+    EXPECT_EQ(con::Clock(), 1000);
+    EXPECT_EQ(hl::KeysLeft(), 1u);
+    EXPECT_EQ(con::ReadKey(), 'Q');
+  }
+}
+
+TEST(SteadyMenu, NoSolutionKeyGoesToTheMenuAndTheNextChoiceSolvesAgain) {
+  SteadyRun run;
+  std::string prm = run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E'}) + hl::AtTime(700, Keys({'K'})) + hl::AtTime(1200, Keys({'Q'}))), 0);
+  // E's pause ended at 1000 ms with K waiting; K solved again and paused
+  // until Q arrived (step ending at 1500 ms).
+  EXPECT_EQ(con::Clock(), 1500);
+  EXPECT_FALSE(steady::ProgramState().computed);
+  ExpectMenu(false, false);
+}
+
+TEST(SteadyMenu, StoringBeforeAnythingIsComputed) {
+  SteadyRun run;
+  std::string prm = run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"});
+  const std::string a = run.Path("a.dat"), b = run.Path("b.dat"), c = run.Path("c.dat");
+  hl::Script keys = Keys({'a'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) + Keys({kEnter, 'c'}) +
+                    hl::Text(c) + Keys({kEnter, 'Q'});
+  ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
+  EXPECT_EQ(SteadyRun::Read(a), "[2:2] CONSTANT" + std::string(17, ' ') + ":  Steady-State Error Covariance\r\n");
+  EXPECT_EQ(SteadyRun::Read(b), "[2:1] CONSTANT" + std::string(17, ' ') + ":  Steady-State Kalman Gains\r\n");
+  EXPECT_EQ(SteadyRun::Read(c),
+            "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE\r\n"
+            "           (Real)                   (Imaginary)\r\n");
+  ExpectMenu(false, false);
+}
+
+TEST(SteadyMenu, StoreDialogueStandsInWindowOneAndKeepsAnExistingFile) {
+  SteadyRun run;
+  std::string prm = run.RandomWalk();
+  const std::string old = run.File("old.dat", "keep\r\n");
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc, 'B'}) + hl::Text(old) + Keys({kEnter})), -1);
+  EXPECT_EQ(hl::Text(MenuX(5), MenuY(3), 34), "To store steady state Kalman gains");
+  EXPECT_EQ(hl::Text(MenuX(5), MenuY(4), 25), "please enter file name - ");
+  EXPECT_EQ(hl::Text(MenuX(5), MenuY(5), 31), "Overwrite Existing File ? (Y/N)");
+
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc, 'B'}) + hl::Text(old) + Keys({kEnter, 'N', 'Q'})), 0);
+  EXPECT_EQ(SteadyRun::Read(old), "keep\r\n");
+  ExpectMenu(true, false);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The process noise covariance: the worked examples with their pass counts and
+// ratio lines, the progress on the screen, the accuracy against Van Loan's
+// block exponential, and the ends of the pass loop (zero noise, overflow, the
+// pass bound).
+#include "stmq/process_noise.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/numtext.h"
+#include "stmq/reference.h"
+
+namespace stmq {
+namespace {
+
+using con::headless::Text;
+using testing::FromRows;
+using testing::LowerRelativeError;
+using testing::RandomMatrix;
+using testing::VanLoan;
+using testing::WithRowSumNorm;
+
+class ProcessNoiseTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartWork({}); }
+  static void StartWork(const con::headless::Script& keys) {
+    con::headless::Start(keys);
+    con::Window(6, 5, 79, 14);  // the work window: screen rows 5 to 14
+  }
+};
+
+TEST_F(ProcessNoiseTest, DoubleIntegratorRunsFivePassesWithTheWorkedRatios) {
+  const Matrix F = FromRows({{0, 1}, {0, 0}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(2, 1, 1.0, F, G, q);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_EQ(out.passes, 5);
+  EXPECT_EQ(out.lastSubSteps, 800);
+  const char* ratios[] = {"6.05", "3.03", "1.51", "0.76"};
+  for (int p = 2; p <= 5; ++p)
+    EXPECT_EQ(num::Fixed(1000.0 * out.ratio[p], 5, 2), std::string(" ") + ratios[p - 2]);
+  EXPECT_EQ(num::Fixed(q.a[1][1], 20, 6), "            0.333333");
+  EXPECT_EQ(num::Fixed(q.a[2][1], 20, 6), "            0.500000");
+  EXPECT_EQ(num::Fixed(q.a[2][2], 20, 6), "            1.000000");
+  // The window is cleared at the end.
+  for (int y = 5; y <= 14; ++y) EXPECT_EQ(Text(6, y, 74), std::string(74, ' ')) << y;
+}
+
+TEST_F(ProcessNoiseTest, ScalarDecayGivesTheClosedForm) {
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(1, 1, 1.0, FromRows({{-1}}), FromRows({{1}}), q);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  const double want = (1.0 - std::exp(-2.0)) / 2.0;
+  EXPECT_EQ(num::Fixed(q.a[1][1], 20, 6), "            0.432332");
+  EXPECT_LT(std::fabs(q.a[1][1] - want) / want, 1e-5);
+}
+
+// What the screen shows in the middle of a pass and between passes.
+struct Snapshot {
+  int pass, percent;
+  std::string row6, row8, ratioRow, thresholdRow;
+};
+
+void TakeSnapshot(void* context, int pass, int percent) {
+  auto* shots = static_cast<std::vector<Snapshot>*>(context);
+  shots->push_back({pass, percent, Text(6, 6, 10), Text(6, 8, 14), Text(6, 10, 20),
+                    Text(6, 11, 15)});
+}
+
+TEST_F(ProcessNoiseTest, ProgressShowsPassNumberPercentageAndRatio) {
+  const Matrix F = FromRows({{0, 1}, {0, 0}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  std::vector<Snapshot> shots;
+  ComputeProcessNoise(2, 1, 1.0, F, G, q, kMaxNoisePasses, TakeSnapshot, &shots);
+  ASSERT_EQ(shots.size(), 5u * 9u);  // 10% to 90% in each of the five passes
+  EXPECT_EQ(shots[0].row6, "RUNNING...");
+  EXPECT_EQ(shots[0].row8, "Pass #0    10%");
+  EXPECT_EQ(shots[8].row8, "Pass #0    90%");
+  EXPECT_EQ(shots[0].ratioRow, std::string(20, ' '));  // no ratio after the first pass
+  EXPECT_EQ(shots[9].row8, "Pass #1    10%");
+  EXPECT_EQ(shots[9].ratioRow, std::string(20, ' '));
+  // During pass 2 the ratio of passes 0 and 1 stands two lines below.
+  EXPECT_EQ(shots[18].row8, "Pass #2    10%");
+  EXPECT_EQ(shots[18].ratioRow, " 6.05 times above   ");
+  EXPECT_EQ(shots[18].thresholdRow, "error threshold");
+  EXPECT_EQ(shots[44].row8, "Pass #4    90%");
+  EXPECT_EQ(shots[44].ratioRow, " 1.51 times above   ");
+}
+
+TEST_F(ProcessNoiseTest, NoNoiseGivesZeroAfterOnePass) {
+  const Matrix F = FromRows({{0, 1}, {-2, -3}});
+  struct Case { double dt; Matrix G; };
+  const Case cases[] = {{0.0, FromRows({{1}, {1}})}, {1.0, FromRows({{0}, {0}})}};
+  for (const Case& c : cases) {
+    Matrix q = FromRows({{9, 9}, {9, 9}});
+    const NoiseOutcome out = ComputeProcessNoise(2, 1, c.dt, F, c.G, q);
+    EXPECT_EQ(out.end, NoiseEnd::kZero);
+    EXPECT_EQ(out.passes, 1);
+    EXPECT_EQ(q.a[1][1], 0.0);
+    EXPECT_EQ(q.a[2][1], 0.0);
+    EXPECT_EQ(q.a[2][2], 0.0);
+  }
+}
+
+TEST_F(ProcessNoiseTest, MatchesVanLoanReference) {
+  struct Case { int n, r; double norm, dt; unsigned seed; };
+  const Case cases[] = {{2, 1, 1.0, 1.0, 21}, {3, 2, 0.5, 2.0, 22}, {4, 4, 1.0, 0.5, 23},
+                        {6, 3, 1.0, 1.0, 24}};
+  for (const Case& c : cases) {
+    // A stable F (shifted to the left) and a random G.
+    Matrix F = WithRowSumNorm(RandomMatrix(c.n, c.n, c.seed), c.n, c.norm);
+    for (int i = 1; i <= c.n; ++i) F.a[i][i] -= 0.5;
+    const Matrix G = RandomMatrix(c.n, c.r, c.seed + 100);
+    Matrix q;
+    const NoiseOutcome out = ComputeProcessNoise(c.n, c.r, c.dt, F, G, q);
+    EXPECT_EQ(out.end, NoiseEnd::kConverged) << "n=" << c.n;
+    EXPECT_LT(LowerRelativeError(q, VanLoan(c.n, c.r, c.dt, F, G).q), 1e-5) << "n=" << c.n;
+  }
+}
+
+TEST_F(ProcessNoiseTest, OverflowingPassEndsTheLoop) {
+  // Q = (e^2000 - 1) / 2000 is beyond a double; the third pass overflows.
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(1, 1, 1.0, FromRows({{1000}}), FromRows({{1}}), q);
+  EXPECT_EQ(out.end, NoiseEnd::kNotFinite);
+  EXPECT_LT(out.passes, 6);
+  EXPECT_FALSE(std::isfinite(q.a[1][1]));
+}
+
+TEST_F(ProcessNoiseTest, PassBoundWarnsAndKeepsTheLastExtrapolation) {
+  StartWork(con::headless::Text("x"));
+  const Matrix F = FromRows({{0, 1}, {0, 0}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(2, 1, 1.0, F, G, q, 2);
+  EXPECT_EQ(out.end, NoiseEnd::kPassLimit);
+  EXPECT_EQ(out.passes, 2);
+  // Passes of 50 and 100 sub-steps, extrapolated: close to 1/3, 1/2, 1 already.
+  EXPECT_NEAR(q.a[1][1], 1.0 / 3.0, 1e-3);
+  EXPECT_NEAR(q.a[2][1], 0.5, 1e-3);
+  EXPECT_NEAR(q.a[2][2], 1.0, 1e-3);
+  // The warning was shown before the window was cleared, and its key is left.
+  EXPECT_EQ(con::headless::KeysLeft(), 1u);
+}
+
+TEST_F(ProcessNoiseTest, PassBoundWarningText) {
+  const Matrix F = FromRows({{0, 1}, {0, 0}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  // The key script is empty: the wait of the warning ends the run, and the
+  // screen shows the warning as it stands.
+  EXPECT_THROW(ComputeProcessNoise(2, 1, 1.0, F, G, q, 2), con::headless::ScriptEnded);
+  EXPECT_EQ(Text(6, 10, 20), " 6.05 times above   ");
+  EXPECT_EQ(Text(6, 11, 15), "error threshold");
+  EXPECT_EQ(Text(6, 12, 8), "WARNING:");
+  EXPECT_EQ(Text(6, 13, 29), "No convergence after 2 passes");
+  EXPECT_EQ(Text(6, 14, 27), "< Hit any key to continue >");
+  EXPECT_EQ(Text(6, 6, 10), "RUNNING...");  // nothing scrolled
+}
+
+}  // namespace
+}  // namespace stmq

@@ -1,0 +1,282 @@
+// PHIQGEN as a whole on the headless console: start and input, the menu, the
+// result screens, the paging of the lists, the saved files, and the report of
+// a result beyond a double.
+#include "stmq/program.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+#include "stmq/state.h"
+
+namespace stmq {
+namespace {
+
+namespace hl = con::headless;
+using hl::Text;
+
+constexpr int kEsc = 27;
+
+// A run directory with a parameter file and the data files of F and G.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/phq_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  void WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+  }
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // n, r and the value lines of F and G.
+  void WriteRun(int n, int r, const std::string& fValues, const std::string& gValues) {
+    WriteFile("RUN.PRM", std::to_string(n) + " STMQCOMPUTE\r\n" + std::to_string(r) +
+                             "\r\nF " + Path("F.DAT") + "\r\nF " + Path("G.DAT") + "\r\n");
+    WriteFile("F.DAT", "[" + std::to_string(n) + ":" + std::to_string(n) + "] CONSTANT\r\n" +
+                           fValues);
+    WriteFile("G.DAT", "[" + std::to_string(n) + ":" + std::to_string(r) + "] CONSTANT\r\n" +
+                           gValues);
+  }
+  void WriteDoubleIntegrator() { WriteRun(2, 1, "0 1\r\n0 0\r\n", "0\r\n1\r\n"); }
+
+  // Runs the program with the parameter file as its argument. Returns the exit
+  // code; a key script that runs out throws ScriptEnded, which leaves the
+  // screen as it stood for the test to read.
+  int Run(const hl::Script& keys, const std::string& parameterFile = "RUN.PRM") {
+    arg0_ = "phiqgen";
+    arg1_ = Path(parameterFile);
+    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
+    proc::Init(2, argv);
+    hl::Start(keys);
+    try {
+      RunPhiqgen();
+    } catch (const con::ProgramEnd& end) {
+      return end.code;
+    }
+    return -1;
+  }
+  // Runs until the script is used up and the program waits for more.
+  void RunUntilKeysRunOut(const hl::Script& keys) {
+    EXPECT_THROW(Run(keys), hl::ScriptEnded);
+  }
+
+  static hl::Script Keys(std::string_view text) { return hl::Text(text); }
+
+  std::string dir_, arg0_, arg1_;
+};
+
+// Screen row of a row of the work window (window 6 starts at row 5, column 6).
+int Row(int windowRow) { return 4 + windowRow; }
+std::string WorkText(int windowRow, int column, int length) {
+  return Text(5 + column, Row(windowRow), length);
+}
+int WorkColour(int windowRow, int column) { return hl::At(5 + column, Row(windowRow)).Foreground(); }
+
+TEST_F(ProgramTest, MissingParameterFileEndsSilently) {
+  EXPECT_EQ(Run({}, "NONE.PRM"), 0);
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(Text(1, y, 80), std::string(80, ' '));
+}
+
+TEST_F(ProgramTest, MissingDataFileEndsWithTheErrorReportBeforeDrawing) {
+  WriteDoubleIntegrator();
+  std::remove(Path("G.DAT").c_str());
+  EXPECT_EQ(Run({}), 2);
+  EXPECT_EQ(Text(1, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
+  WriteDoubleIntegrator();
+  RunUntilKeysRunOut(hl::Keys({13}));
+  EXPECT_EQ(Text(32, 1, 17), "STM/Q COMPUTATION");
+  EXPECT_EQ(WorkText(2, 1, 30), "TIME INCREMENT (in seconds) ? ");
+  EXPECT_EQ(WorkColour(2, 1), 15);
+  // "Bad Entry" stood for 700 ms and was blanked; the field is asked again.
+  EXPECT_EQ(con::Clock(), 700);
+  EXPECT_EQ(WorkText(2, 31, 9), std::string(9, ' '));
+}
+
+TEST_F(ProgramTest, QuitAtOnceStillReadsTheIncrementAndTheMatrices) {
+  WriteDoubleIntegrator();
+  EXPECT_EQ(Run(Keys("0.5\rq")), 0);
+  const PhiqgenState& s = Phiqgen();
+  EXPECT_EQ(s.dt, 0.5);
+  EXPECT_EQ(s.n, 2);
+  EXPECT_EQ(s.r, 1);
+  EXPECT_EQ(s.F.a[1][2], 1.0);
+  EXPECT_EQ(s.F.a[1][1] + s.F.a[2][1] + s.F.a[2][2], 0.0);
+  EXPECT_EQ(s.G.a[1][1], 0.0);
+  EXPECT_EQ(s.G.a[2][1], 1.0);
+}
+
+TEST_F(ProgramTest, MenuShowsItsSaveBlockAfterAListing) {
+  WriteDoubleIntegrator();
+  RunUntilKeysRunOut(Keys("1\r"));
+  EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
+  EXPECT_EQ(WorkColour(1, 3), 14);
+  EXPECT_EQ(WorkText(2, 5, 23), "State Transition Matrix");
+  EXPECT_EQ(WorkColour(2, 5), 10);
+  EXPECT_EQ(WorkColour(2, 6), 7);
+  EXPECT_EQ(WorkText(3, 5, 24), "Process Noise Covariance");
+  EXPECT_EQ(WorkText(5, 1, 60), std::string(60, ' '));
+  EXPECT_EQ(WorkText(6, 1, 60), std::string(60, ' '));
+  EXPECT_EQ(WorkText(9, 3, 4), "QUIT");
+  EXPECT_EQ(WorkColour(9, 3), 10);
+
+  RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({kEsc}));
+  EXPECT_EQ(WorkText(5, 3, 4), "SAVE");
+  EXPECT_EQ(WorkColour(5, 3), 14);
+  EXPECT_EQ(WorkText(6, 5, 26), "A. State Transition Matrix");
+  EXPECT_EQ(WorkText(7, 1, 60), std::string(60, ' '));
+
+  RunUntilKeysRunOut(Keys("1\rp") + hl::Keys({kEsc}));
+  EXPECT_EQ(WorkText(5, 3, 4), "SAVE");
+  EXPECT_EQ(WorkText(6, 1, 60), std::string(60, ' '));
+  EXPECT_EQ(WorkText(7, 5, 34), "B. Process Noise Covariance Matrix");
+}
+
+TEST_F(ProgramTest, TransitionMatrixListOfTheDoubleIntegrator) {
+  WriteDoubleIntegrator();
+  RunUntilKeysRunOut(Keys("1\rS"));
+  EXPECT_EQ(Text(6, 4, 23), "State Transition Matrix");
+  EXPECT_EQ(hl::At(6, 4).Foreground(), 14);
+  EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            1.000000");
+  EXPECT_EQ(WorkText(2, 1, 27), "[ 1: 2]            1.000000");
+  EXPECT_EQ(WorkText(3, 1, 27), "[ 2: 1]            0.000000");
+  EXPECT_EQ(WorkText(4, 1, 27), "[ 2: 2]            1.000000");
+  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
+}
+
+TEST_F(ProgramTest, ProcessNoiseListOfTheDoubleIntegrator) {
+  WriteDoubleIntegrator();
+  RunUntilKeysRunOut(Keys("1\rP"));
+  EXPECT_EQ(Text(6, 4, 24), "Process Noise Covariance");
+  EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            0.333333");
+  EXPECT_EQ(WorkText(2, 1, 27), "[ 2: 1]            0.500000");
+  EXPECT_EQ(WorkText(3, 1, 27), "[ 2: 2]            1.000000");
+  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
+}
+
+TEST_F(ProgramTest, ThreeStateListsPageAfterEightEntries) {
+  // F = 0: Phi = I; G = I: Q = I.
+  WriteRun(3, 3, "0 0 0\r\n0 0 0\r\n0 0 0\r\n", "1 0 0\r\n0 1 0\r\n0 0 1\r\n");
+  RunUntilKeysRunOut(Keys("1\rs"));
+  const char* shown[] = {"[ 1: 1]", "[ 1: 2]", "[ 1: 3]", "[ 2: 1]",
+                         "[ 2: 2]", "[ 2: 3]", "[ 3: 1]", "[ 3: 2]"};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(WorkText(k + 1, 1, 7), shown[k]);
+  EXPECT_EQ(WorkText(1, 8, 20), "            1.000000");
+  EXPECT_EQ(WorkText(9, 1, 21), "[SPACE BAR] to scroll");
+  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
+
+  // A space shows the ninth entry, the list moving up one line.
+  RunUntilKeysRunOut(Keys("1\rs "));
+  EXPECT_EQ(WorkText(1, 1, 7), "[ 1: 2]");
+  EXPECT_EQ(WorkText(8, 1, 27), "[ 3: 3]            1.000000");
+
+  // Q has six entries: no paging, "[ESC] to exit" at row 10.
+  RunUntilKeysRunOut(Keys("1\rp"));
+  const char* lower[] = {"[ 1: 1]", "[ 2: 1]", "[ 2: 2]", "[ 3: 1]", "[ 3: 2]", "[ 3: 3]"};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(WorkText(k + 1, 1, 7), lower[k]);
+  EXPECT_EQ(WorkText(3, 8, 20), "            1.000000");
+  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
+}
+
+TEST_F(ProgramTest, SavedProcessNoiseFile) {
+  WriteDoubleIntegrator();
+  EXPECT_EQ(Run(Keys("1\rp") + hl::Keys({kEsc}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
+  const std::string text = ReadFile("Q.DAT");
+  const std::string header =
+      "[2:2] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n";
+  ASSERT_EQ(text.substr(0, header.size()), header);
+  std::vector<std::string> lines;
+  std::istringstream rest(text.substr(header.size()));
+  for (std::string line; std::getline(rest, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::regex valueLine(R"(^  [ -]\d\.\d{17}E[+-]\d{4}   :\[ (\d)\]\[ (\d)\]\r$)");
+  const double exact[3] = {1.0 / 3.0, 0.5, 1.0};
+  const char* index[3][2] = {{"1", "1"}, {"2", "1"}, {"2", "2"}};
+  for (int k = 0; k < 3; ++k) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[k], m, valueLine)) << lines[k];
+    EXPECT_EQ(m[1], index[k][0]);
+    EXPECT_EQ(m[2], index[k][1]);
+    EXPECT_NEAR(std::strtod(lines[k].substr(0, 28).c_str(), nullptr), exact[k], 1e-5);
+  }
+}
+
+TEST_F(ProgramTest, SavedTransitionMatrixFile) {
+  WriteDoubleIntegrator();
+  EXPECT_EQ(Run(Keys("1\rs") + hl::Keys({kEsc}) + Keys("a" + Path("PHI.DAT") + "\rq")), 0);
+  const std::string header =
+      "[2:2] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n";
+  EXPECT_EQ(ReadFile("PHI.DAT"), header +
+                                     "   1.00000000000000000E+0000   :[ 1][ 1]\r\n"
+                                     "   1.00000000000000000E+0000   :[ 1][ 2]\r\n"
+                                     "   0.00000000000000000E+0000   :[ 2][ 1]\r\n"
+                                     "   1.00000000000000000E+0000   :[ 2][ 2]\r\n");
+}
+
+TEST_F(ProgramTest, SavingBeforeComputingWritesTheHeaderAlone) {
+  WriteDoubleIntegrator();
+  EXPECT_EQ(Run(Keys("1\ra" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
+  EXPECT_EQ(ReadFile("PHI.DAT"),
+            "[2:2] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
+  EXPECT_EQ(ReadFile("Q.DAT"),
+            "[2:2] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n");
+}
+
+TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
+  WriteRun(1, 1, "1000\r\n", "1\r\n");
+  RunUntilKeysRunOut(Keys("1\rs"));
+  EXPECT_EQ(WorkText(2, 1, 8), "WARNING:");
+  EXPECT_EQ(WorkText(3, 1, 37), "Result overflows: not a finite number");
+  EXPECT_EQ(WorkText(5, 1, 27), "< Hit any key to continue >");
+
+  RunUntilKeysRunOut(Keys("1\rp"));
+  EXPECT_EQ(WorkText(3, 1, 37), "Result overflows: not a finite number");
+
+  // The key after the report is taken by it; the menu follows, without a SAVE
+  // block, and saving writes the header alone.
+  EXPECT_EQ(Run(Keys("1\rsxpxa" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
+  EXPECT_FALSE(Phiqgen().stmShown);
+  EXPECT_FALSE(Phiqgen().qShown);
+  EXPECT_EQ(ReadFile("PHI.DAT"),
+            "[1:1] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
+  EXPECT_EQ(ReadFile("Q.DAT"),
+            "[1:1] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n");
+}
+
+TEST_F(ProgramTest, ExtendedKeysOnlyRedrawTheMenu) {
+  WriteDoubleIntegrator();
+  // Down arrow (0, 80 = "P"), Del (0, 83 = "S") and PgDn (0, 81 = "Q").
+  RunUntilKeysRunOut(Keys("1\r") + hl::Ext(hl::kDown) + hl::Ext(hl::kDel) + hl::Ext(hl::kPgDn));
+  EXPECT_FALSE(Phiqgen().stmShown);
+  EXPECT_FALSE(Phiqgen().qShown);
+  EXPECT_FALSE(Phiqgen().quit);
+  EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
+}
+
+}  // namespace
+}  // namespace stmq
