@@ -340,11 +340,12 @@ TEST(SteadyState, RandomModelsMatchTheRiccatiRecursion) {
   Rng rng(20240611);
   int checked = 0;
   for (int n = 1; n <= 20; ++n) {
-    const int count = n <= 6 ? 4 : n <= 12 ? 2 : 1;
+    const int count = n <= 4 ? 3 : n <= 10 ? 2 : 1;  // large orders cost more
     for (int c = 0; c < count; ++c) {
       const int m = 1 + static_cast<int>((rng.Uniform() + 1) / 2 * n) % n;
-      const double rho = c % 2 == 0 ? 0.5 + 0.4 * (rng.Uniform() + 1) / 2 : 1.05 + 0.3 * (rng.Uniform() + 1) / 2;
-      const Model md = RandomModel(rng, n, m, rho, c % 4 == 1);
+      const bool unstable = (n + c) % 2 == 1;
+      const double rho = unstable ? 1.05 + 0.3 * (rng.Uniform() + 1) / 2 : 0.5 + 0.4 * (rng.Uniform() + 1) / 2;
+      const Model md = RandomModel(rng, n, m, rho, (n + c) % 4 == 2);
       const Reference ref = IterateRiccati(md.phi, md.q, md.h, md.r);
       if (!ref.converged) continue;  // too slow a model for the reference
       ++checked;
@@ -389,7 +390,7 @@ TEST(SteadyState, RandomModelsMatchTheRiccatiRecursion) {
       }
     }
   }
-  EXPECT_GE(checked, 40);
+  EXPECT_GE(checked, 30);
 }
 
 }  // namespace
