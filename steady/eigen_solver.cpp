@@ -142,7 +142,8 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
     for (int j = 1; j <= N; ++j) {
       for (int i = 1; i <= N; ++i) {
         long double sum = 0;
-        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(A(i, l)) * B(l, j);
+        const double* row = A.a[i];
+        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
         column[i] = sum;
       }
       for (int i = 1; i <= N; ++i) B(i, j) = static_cast<double>(column[i]);
@@ -163,8 +164,10 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
   WriteProgressTotal(stateDim);
   for (int q = 1; q <= N; ++q) {
     WriteProgressCount((q + 1) / 2);
+    // C holds M - root[q]*I transposed (row s is column s), so that the sums
+    // over o below run along memory.
     for (int i = 1; i <= N; ++i)
-      for (int j = 1; j <= N; ++j) C(i, j) = Complex{M(i, j), 0.0};
+      for (int j = 1; j <= N; ++j) C(j, i) = Complex{M(i, j), 0.0};
     for (int i = 1; i <= N; ++i) C(i, i) = ComplexAdd(C(i, i), ComplexNegate(root[q]));
     int f = 1;
     bool singular = true;
@@ -178,21 +181,21 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
           if (p == f) continue;
           const int p1 = p > f ? p - 1 : p;
           long double re = 0, im = 0;
+          const Complex* x = C.a[s];  // conj(x[o]) * y[o]
+          const Complex* y = C.a[p];
           for (int o = 1; o <= N; ++o) {
-            const Complex x = C(o, s);  // conj(x) * y
-            const Complex y = C(o, p);
-            re += static_cast<long double>(x.re) * y.re + static_cast<long double>(x.im) * y.im;
-            im += static_cast<long double>(x.re) * y.im - static_cast<long double>(x.im) * y.re;
+            re += static_cast<long double>(x[o].re) * y[o].re + static_cast<long double>(x[o].im) * y[o].im;
+            im += static_cast<long double>(x[o].re) * y[o].im - static_cast<long double>(x[o].im) * y[o].re;
           }
           normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
           normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
         }
         long double re = 0, im = 0;
-        for (int o = 1; o <= N; ++o) {
-          const Complex x = C(o, s);
-          const Complex y = ComplexNegate(C(o, f));
-          re += static_cast<long double>(x.re) * y.re + static_cast<long double>(x.im) * y.im;
-          im += static_cast<long double>(x.re) * y.im - static_cast<long double>(x.im) * y.re;
+        const Complex* x = C.a[s];
+        const Complex* y = C.a[f];
+        for (int o = 1; o <= N; ++o) {  // conj(x[o]) * (-y[o])
+          re += static_cast<long double>(x[o].re) * -y[o].re + static_cast<long double>(x[o].im) * -y[o].im;
+          im += static_cast<long double>(x[o].re) * -y[o].im - static_cast<long double>(x[o].im) * -y[o].re;
         }
         rhs[s1] = Complex{static_cast<double>(re), static_cast<double>(im)};
       }

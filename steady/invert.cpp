@@ -74,11 +74,13 @@ void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse
       if (i == k) continue;
       // a(i, j) := a(i, j) - a(k, j) * a(i, k), the product written out for speed.
       const Complex factor = a(i, k);
+      const Complex* pivotRow = a.a[k];
+      Complex* row = a.a[i];
       for (int j = 1; j <= size; ++j) {
         if (j == k) continue;
-        const Complex p = a(k, j);
-        a(i, j) = Complex{a(i, j).re - (p.re * factor.re - p.im * factor.im),
-                          a(i, j).im - (p.im * factor.re + p.re * factor.im)};
+        const Complex p = pivotRow[j];
+        row[j] = Complex{row[j].re - (p.re * factor.re - p.im * factor.im),
+                         row[j].im - (p.im * factor.re + p.re * factor.im)};
       }
       a(i, k) = ComplexNegate(ComplexMultiply(factor, a(k, k)));
     }

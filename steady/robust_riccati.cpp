@@ -33,9 +33,10 @@ LongMatrix Residual(const RiccatiModel& model, const LongMatrix& P, const LongMa
   return Symmetric(Acl * P * Acl.transpose() + L * model.R * L.transpose() + model.Q - P);
 }
 
+// In double precision: its error is far below the stability margin.
 long double SpectralRadius(const LongMatrix& a) {
   if (a.rows() == 0) return 0;
-  Eigen::EigenSolver<LongMatrix> solver(a, false);
+  Eigen::EigenSolver<Eigen::MatrixXd> solver(a.cast<double>(), false);
   if (solver.info() != Eigen::Success) return std::numeric_limits<long double>::infinity();
   return solver.eigenvalues().cwiseAbs().maxCoeff();
 }
