@@ -67,4 +67,23 @@ void WriteOutputLine(dos::TextFile& out, std::string_view line);
 // the program with the run-time error report as well.
 void CloseOutputFile(dos::TextFile& out);
 
+// One element of a result matrix with its row and column.
+struct IndexedValue {
+  double value;
+  int i, j;
+};
+
+// The list entry of a matrix element: "[", i in 2 columns, ":", j in 2
+// columns, "]", the value in the screen fixed format, 20 columns with 6
+// decimals. MatrixEntries gives one per element, in the same order.
+std::string MatrixEntry(const IndexedValue& element);
+std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements);
+
+// The store choice of a matrix result: StoreResultDialog with firstPrompt in
+// the current window; on a file, the header line, one ValueLine per element
+// in the order given (none when the result does not exist yet) and the close
+// (CloseOutputFile). False when the dialogue gave no file.
+bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
+                       const std::vector<IndexedValue>& elements);
+
 }  // namespace common

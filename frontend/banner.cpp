@@ -1,6 +1,7 @@
-// The title screen. The banner reads "ESTI" in the upper row, a joining sign
-// under it, and "PILLAR" in the lower row (glyphs 5, 3, 6, 6, 7, 8), drawn
-// glyph by glyph and, in the lower row, column by column.
+// The title screen. The banner reads "KALM" in the upper row (glyphs 0-3), a
+// joining bar under it (glyph 4), and "SMOOTH" in the lower row (glyphs 5, 3,
+// 6, 6, 7, 8: the M of the upper row and a doubled O), drawn glyph by glyph
+// and, in the lower row, column by column.
 #include "frontend/banner.h"
 
 #include "common/screen.h"
@@ -10,15 +11,15 @@
 namespace frontend {
 
 const std::array<std::array<std::string_view, kGlyphRows>, kGlyphCount> kGlyphs{{
-    {"BUUUUU   ", "BLLLL    ", "B        ", "UUUUUU   "},  // 0 E
-    {"BUUUUU   ", "BLLLLL   ", "     B   ", "UUUUUU   "},  // 1 S
-    {"UUBBUU   ", "  BB     ", "  BB     ", "  UU     "},  // 2 T
-    {"UUBBUU   ", "  BB     ", "  BB     ", "UUUUUU   "},  // 3 I
-    {"         ", "  LLLLL  ", "  UUUUU  ", "         "},  // 4 joining sign
-    {"BUUUUL   ", "BLLLLU   ", "B        ", "U        "},  // 5 P
-    {"B        ", "B        ", "B        ", "UUUUUU   "},  // 6 L
-    {"LBUUUBL  ", "B     B  ", "BUUUUUB  ", "U     U  "},  // 7 A
-    {"BUUUUL   ", "BLLLLU   ", "B  UB    ", "U    U   "},  // 8 R
+    {"B  LU    ", "BLU      ", "B UL     ", "U   U    "},  // 0 K
+    {"LBUUBL   ", "B    B   ", "BUUUUB   ", "U    U   "},  // 1 A
+    {"B        ", "B        ", "B        ", "UUUUUU   "},  // 2 L
+    {"BL   LB  ", "B ULU B  ", "B     B  ", "U     U  "},  // 3 M (both rows)
+    {"         ", "  LLLLL  ", "  UUUUU  ", "         "},  // 4 joining bar
+    {"BUUUUU   ", "BLLLLL   ", "     B   ", "UUUUUU   "},  // 5 S
+    {"BUUUUB   ", "B    B   ", "B    B   ", "UUUUUU   "},  // 6 O (twice)
+    {"UUUBUUU  ", "   B     ", "   B     ", "   U     "},  // 7 T
+    {"B    B   ", "BLLLLB   ", "B    B   ", "U    U   "},  // 8 H
 }};
 
 char GlyphCell(char letter) {

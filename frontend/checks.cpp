@@ -221,6 +221,11 @@ bool CheckDimensions(int mode) {
     if (mode == kMonteCarlo && (rows(7) != rows(8) || rows(7) != rows(1))) error = 7;
   }
 
+  // A size below 1 leaves nothing to compute (and no reduced order 1 .. n
+  // could ever be answered): a dimension error of the matrix that gives it.
+  if (error == 0 && fe.n < 1) error = 1;
+  if (error == 0 && fe.m < 1) error = mode == kStmqCompute ? 2 : 3;
+
   fe.checksPassed = false;
   if (error != 0) {
     Report("     Dimension Error : Parameter " + Position(error), 5);

@@ -40,7 +40,9 @@ bool ConfirmOverwrite(std::string& name);
 // The size rules of the mode on fe.dimensions; sets fe.n and fe.m, reports
 // "     Dimension Error : Parameter p" or "     Dimensions Checked", then the
 // limits of 20. Φ and Q square but of different sizes is a dimension error
-// of parameter 2. Sets fe.checksPassed and returns it.
+// of parameter 2; a state dimension below 1 one of parameter 1, a
+// measurement dimension below 1 one of parameter 3 (STMQCOMPUTE: 2, the
+// columns of G). Sets fe.checksPassed and returns it.
 bool CheckDimensions(int mode);
 
 }  // namespace frontend

@@ -22,17 +22,7 @@ void InitFrontEnd() {
   // The program directory is that of the running executable; its file name
   // does not matter (the name "ESTIMO.EXE" was cut off on the old machine).
   fe.programDirectory = proc::ProgramDirectory();
-  common::PickerRecord& picker = fe.functionsPicker;
-  picker.left = 1;
-  picker.top = 22;
-  picker.right = 80;
-  picker.bottom = 25;
-  picker.listBackground = common::kGreen;
-  picker.listColour = common::kWhite;
-  picker.headerBackground = common::kRed;
-  picker.headerColour = common::kYellow;
-  picker.markBackground = common::kWhite;
-  picker.markColour = common::kBlack;
+  FillPickerRecord(fe.functionsPicker);
 }
 
 void MainLoopPass() {
@@ -41,9 +31,11 @@ void MainLoopPass() {
   SelectFunction();
   if (fe.mode == kAnalysisUtility) {
     if (!fe.back) {
-      LaunchProgram(kAnalysisUtility, "EXEC");  // restores the previous mode
+      // Restores the previous mode and clears the status band afterwards.
+      LaunchProgram(kAnalysisUtility, "EXEC");
     } else {
       fe.mode = fe.previousMode;
+      ClearStatusArea();
     }
     return;
   }

@@ -229,17 +229,7 @@ void EditParameters(SlotNames& slotNames, int mode) {
   pm.mode = mode;
   for (int p = 1; p <= kSlotCount; ++p)
     pm.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(PositionSlot(p))];
-  common::PickerRecord& rec = pm.picker;
-  rec.left = 1;
-  rec.top = 22;
-  rec.right = 80;
-  rec.bottom = 25;
-  rec.listBackground = common::kGreen;
-  rec.listColour = common::kWhite;
-  rec.headerBackground = common::kRed;
-  rec.headerColour = common::kYellow;
-  rec.markBackground = common::kWhite;
-  rec.markColour = common::kBlack;
+  FillPickerRecord(pm.picker);
 
   DrawParametersMenu();
   DrawKeyHints();

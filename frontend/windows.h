@@ -1,11 +1,13 @@
 // ESTIMO's text-window tables: the main table (whole screen, the parameters
 // menu's inner window and framed area, the status window and the band under
 // the menu) and the title table (whole screen, the upper row of the title
-// animation), with the fixed rectangles of the functions menu.
+// animation), with the fixed rectangles of the functions menu and the
+// settings of the two menus' file pickers.
 #pragma once
 
 #include <array>
 
+#include "common/picker.h"
 #include "common/screen.h"
 
 namespace frontend {
@@ -39,5 +41,22 @@ constexpr std::array<common::WindowRect, 2> kTitleWindows{{
 // The name field of the functions menu: 23 columns by 2 rows.
 constexpr common::WindowRect kNameField{8, 20, 30, 21};
 constexpr int kNameFieldWidth = kNameField.x2 - kNameField.x1 + 1;
+
+// The settings of the functions-menu and the parameters-menu pickers (the
+// two records are alike): rectangle (1,22)-(80,25), list white on green,
+// header yellow on red, mark black on white (shown as light grey). The mask
+// and the chosen name are left alone.
+inline void FillPickerRecord(common::PickerRecord& rec) {
+  rec.left = 1;
+  rec.top = 22;
+  rec.right = 80;
+  rec.bottom = 25;
+  rec.listBackground = common::kGreen;
+  rec.listColour = common::kWhite;
+  rec.headerBackground = common::kRed;
+  rec.headerColour = common::kYellow;
+  rec.markBackground = common::kWhite;
+  rec.markColour = common::kBlack;
+}
 
 }  // namespace frontend

@@ -6,8 +6,8 @@
 // long run of polls with the clock standing still moves the clock to the
 // key's arrival (real time would have passed meanwhile); with the script used
 // up, a very long run ends the test with ScriptEnded.
-#include <cstdio>
 #include <deque>
+#include <utility>
 
 #include "platform/console_screen.h"
 #include "platform/cp437.h"
@@ -25,6 +25,7 @@ struct HeadlessState {
   int64_t clock = 0;
   std::vector<ToneEvent> tones;
   long idlePolls = 0;
+  DelayHook onDelay;
 };
 
 HeadlessState& State() {
@@ -32,18 +33,21 @@ HeadlessState& State() {
   return state;
 }
 
+// The exception explains itself: where the script ran out, the clock, and
+// every non-blank row of the screen with its number.
 [[noreturn]] void EndOfScript(const char* where) {
-  ScriptEnded ended{std::string("headless console: the key script ran out while ") + where +
-                    " (clock at " + std::to_string(State().clock) + " ms)"};
-  // Tests see the exception; the message and the screen go to standard error
-  // so that the failure explains itself.
-  std::fprintf(stderr, "%s; the screen:\n", ended.what.c_str());
+  std::string text = std::string("headless console: the key script ran out while ") + where +
+                     " (clock at " + std::to_string(State().clock) + " ms); the screen:";
+  bool blank = true;
   for (int y = 1; y <= kRows; ++y) {
     std::string row = RowUtf8(y);
     row.erase(row.find_last_not_of(' ') + 1);
-    if (!row.empty()) std::fprintf(stderr, "%2d|%s\n", y, row.c_str());
+    if (row.empty()) continue;
+    blank = false;
+    text += "\n" + std::string(y < 10 ? " " : "") + std::to_string(y) + "|" + row;
   }
-  throw ended;
+  if (blank) text += " (blank)";
+  throw ScriptEnded(text);
 }
 
 }  // namespace
@@ -78,6 +82,7 @@ void Start(Script script) {
   s.clock = 0;
   s.tones.clear();
   s.idlePolls = 0;
+  s.onDelay = nullptr;
   ResetScreen();
   detail::ActiveBackend() = detail::Backend::kHeadless;
 }
@@ -115,6 +120,8 @@ std::string Dump() {
 }
 
 const std::vector<ToneEvent>& Tones() { return State().tones; }
+
+void OnDelay(DelayHook hook) { State().onDelay = std::move(hook); }
 
 int CursorX() { return detail::Screen().cursorX; }
 int CursorY() { return detail::Screen().cursorY; }
@@ -156,15 +163,25 @@ int HeadlessReadKey() {
   return key.code;
 }
 
-void HeadlessDelay(int ms) {
+namespace {
+
+void AdvanceClock(int ms) {
   State().clock += ms;
   State().idlePolls = 0;
+}
+
+}  // namespace
+
+void HeadlessDelay(int ms) {
+  // A copy, so that a hook may replace itself.
+  if (headless::DelayHook hook = State().onDelay) hook(State().clock, ms);
+  AdvanceClock(ms);
 }
 
 void HeadlessTone(int hz, int ms) {
   auto& s = State();
   s.tones.push_back(headless::ToneEvent{hz, ms, s.clock});
-  HeadlessDelay(ms);
+  AdvanceClock(ms);
 }
 
 int64_t HeadlessClock() { return State().clock; }

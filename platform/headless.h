@@ -6,15 +6,23 @@
 // scan code: use Ext). An entry may say when it arrives on the virtual clock;
 // until then KeyPressed is false and a ReadKey advances the clock to that time.
 // A script that runs out while a routine waits for a key throws ScriptEnded,
-// which the test sees as a failure with a clear message, never a hang (the
-// message and the screen also go to standard error). A routine that polls
-// KeyPressed without any delay gets the same: after a long run of such polls
-// the clock moves on to the next scripted key, or, with the script used up,
-// ScriptEnded is thrown. A Tone advances the clock by its length.
+// which the test sees as a failure with a clear message, never a hang: it is
+// a std::runtime_error whose what() says where the script ran out, the clock,
+// and the non-blank rows of the screen, so that a test framework that reports
+// the exception shows them. A routine that polls KeyPressed without any delay
+// gets the same: after a long run of such polls the clock moves on to the next
+// scripted key, or, with the script used up, ScriptEnded is thrown. A Tone
+// advances the clock by its length.
+//
+// A message that stays on the screen for a while (a Delay) is gone again by
+// the time the routine returns; OnDelay lets a test look at the screen at the
+// start of every Delay.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +36,10 @@ struct Key {
   int64_t at = -1;  // arrival time in virtual ms; -1: already waiting
 };
 
-struct ScriptEnded {
-  std::string what;
+// Thrown when the key script runs out; what() holds the explanation and the
+// screen at that moment.
+struct ScriptEnded : std::runtime_error {
+  using std::runtime_error::runtime_error;
 };
 
 using Script = std::vector<Key>;
@@ -51,7 +61,8 @@ Script AtTime(int64_t ms, Script keys);
 Script operator+(Script a, const Script& b);
 
 // Switches the console to the headless backend with a fresh 80 x 25 screen
-// (light grey on black), the clock at 0 and the given key script.
+// (light grey on black), the clock at 0, the given key script and no delay
+// hook.
 void Start(Script script = {});
 // Appends keys to the script of the running headless console.
 void Feed(const Script& keys);
@@ -78,6 +89,13 @@ struct ToneEvent {
   int64_t at;
 };
 const std::vector<ToneEvent>& Tones();
+
+// Calls hook at the start of every Delay, with the clock at that moment and
+// the length of the delay, before the clock moves on: the screen read-back
+// calls show what stays on the screen during the delay. (Tones and waits for
+// a later key do not call it.) An empty hook removes it; Start removes it too.
+using DelayHook = std::function<void(int64_t clock, int ms)>;
+void OnDelay(DelayHook hook);
 
 // Where the cursor is in screen coordinates.
 int CursorX();

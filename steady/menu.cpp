@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/menu_table.h"
 #include "common/results.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
@@ -13,26 +14,19 @@ namespace steady {
 
 namespace {
 
-// When a menu line is shown.
-enum class Shown { kAlways, kComputed, kRoots };
+// When a menu line is shown: the index into the conditions of DrawMenu.
+enum Shown : int { kAlways, kComputed, kRoots };
 
-struct MenuLine {
-  int column, row;
-  const char* text;
-  bool heading;  // yellow heading, else a label with its key letter lit
-  Shown shown;
-};
-
-constexpr MenuLine kMenu[] = {
-    {3, 1, "COMPUTE", true, Shown::kAlways},
-    {5, 2, "Error Covariance (Steady State)", false, Shown::kAlways},
-    {5, 3, "Kalman Gain (Steady State)", false, Shown::kAlways},
-    {5, 4, "Roots of the Kalman Filter", false, Shown::kAlways},
-    {3, 6, "OUTPUT", true, Shown::kComputed},
-    {5, 7, "A. Computed Error Covariance", false, Shown::kComputed},
-    {5, 8, "B. Computed Kalman Gain", false, Shown::kComputed},
-    {5, 9, "C. Computed Kalman Filter Roots", false, Shown::kRoots},
-    {3, 11, "QUIT", true, Shown::kAlways},
+constexpr common::MenuLine kMenu[] = {
+    {3, 1, "COMPUTE", true, kAlways},
+    {5, 2, "Error Covariance (Steady State)", false, kAlways},
+    {5, 3, "Kalman Gain (Steady State)", false, kAlways},
+    {5, 4, "Roots of the Kalman Filter", false, kAlways},
+    {3, 6, "OUTPUT", true, kComputed},
+    {5, 7, "A. Computed Error Covariance", false, kComputed},
+    {5, 8, "B. Computed Kalman Gain", false, kComputed},
+    {5, 9, "C. Computed Kalman Filter Roots", false, kRoots},
+    {3, 11, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
 constexpr const char* kCovarianceTitle = "Steady-State Error Covariance";
@@ -42,19 +36,6 @@ constexpr const char* kRootsTitle = "Roots of the Kalman Filter in the z-plane";
 constexpr const char* kRootsColumns = "            (real)      (imaginary)";
 constexpr int kPauseSteps = 5;
 constexpr int kPauseStepMs = 500;
-
-bool IsShown(const SteadyState& st, Shown shown) {
-  switch (shown) {
-    case Shown::kAlways: return true;
-    case Shown::kComputed: return st.computed || st.rootsComputed;
-    case Shown::kRoots: return st.rootsComputed;
-  }
-  return false;
-}
-
-std::string IndexPair(int i, int j) {
-  return "[" + num::IntText(i, 2) + ":" + num::IntText(j, 2) + "]";
-}
 
 void NoSolutionMessage(const char* text) {
   con::TextColor(common::kLightRed);
@@ -120,33 +101,22 @@ void ShowRoots(SteadyState& st) {
 }
 
 // A, B and C: one output file each, written and closed within the choice.
+// A and B hold the elements of P+ and K once a solution was listed.
 void StoreCovariance(const SteadyState& st) {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
-  dos::TextFile out;
-  if (common::StoreResultDialog("To store steady state error covariance matrix", out)) {
-    const int n = st.system.n;
-    common::WriteOutputLine(out, common::BuildFileHeader(11, n, n, kCovarianceTitle));
-    if (st.computed || st.rootsComputed)
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= i; ++j)
-          common::WriteOutputLine(out, common::ValueLine(st.system.Pplus(i, j), i, j));
-    common::CloseOutputFile(out);
-  }
+  const int n = st.system.n;
+  common::StoreMatrixResult("To store steady state error covariance matrix",
+                            common::BuildFileHeader(11, n, n, kCovarianceTitle),
+                            st.computed || st.rootsComputed ? CovarianceElements(st)
+                                                            : std::vector<common::IndexedValue>{});
 }
 
 void StoreGain(const SteadyState& st) {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
-  dos::TextFile out;
-  if (common::StoreResultDialog("To store steady state Kalman gains", out)) {
-    const int n = st.system.n;
-    const int m = st.system.m;
-    common::WriteOutputLine(out, common::BuildFileHeader(12, n, m, kGainFileTitle));
-    if (st.computed || st.rootsComputed)
-      for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= m; ++j)
-          common::WriteOutputLine(out, common::ValueLine(st.system.K(i, j), i, j));
-    common::CloseOutputFile(out);
-  }
+  common::StoreMatrixResult("To store steady state Kalman gains",
+                            common::BuildFileHeader(12, st.system.n, st.system.m, kGainFileTitle),
+                            st.computed || st.rootsComputed ? GainElements(st)
+                                                            : std::vector<common::IndexedValue>{});
 }
 
 void StoreRoots(const SteadyState& st) {
@@ -165,18 +135,26 @@ void StoreRoots(const SteadyState& st) {
 
 }  // namespace
 
-std::vector<std::string> CovarianceEntries(const SteadyState& st) {
-  std::vector<std::string> e;
+std::vector<common::IndexedValue> CovarianceElements(const SteadyState& st) {
+  std::vector<common::IndexedValue> e;
   for (int i = 1; i <= st.system.n; ++i)
-    for (int j = 1; j <= i; ++j) e.push_back(IndexPair(i, j) + num::Fixed(st.system.Pplus(i, j), 20, 6));
+    for (int j = 1; j <= i; ++j) e.push_back({st.system.Pplus(i, j), i, j});
   return e;
 }
 
-std::vector<std::string> GainEntries(const SteadyState& st) {
-  std::vector<std::string> e;
+std::vector<common::IndexedValue> GainElements(const SteadyState& st) {
+  std::vector<common::IndexedValue> e;
   for (int i = 1; i <= st.system.n; ++i)
-    for (int j = 1; j <= st.system.m; ++j) e.push_back(IndexPair(i, j) + num::Fixed(st.system.K(i, j), 20, 6));
+    for (int j = 1; j <= st.system.m; ++j) e.push_back({st.system.K(i, j), i, j});
   return e;
+}
+
+std::vector<std::string> CovarianceEntries(const SteadyState& st) {
+  return common::MatrixEntries(CovarianceElements(st));
+}
+
+std::vector<std::string> GainEntries(const SteadyState& st) {
+  return common::MatrixEntries(GainElements(st));
 }
 
 std::vector<std::string> RootEntries(const SteadyState& st) {
@@ -197,16 +175,8 @@ void NoSolutionPause() {
 void DrawMenu(const SteadyState& st) {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   con::ClrScr();
-  for (const MenuLine& line : kMenu) {
-    if (!IsShown(st, line.shown)) continue;
-    con::GotoXY(line.column, line.row);
-    if (line.heading) {
-      con::TextColor(common::kYellow);
-      con::Write(line.text);
-    } else {
-      common::WriteHotLabel(line.text, common::kLightGreen, common::kLightGrey);
-    }
-  }
+  const bool conditions[] = {true, st.computed || st.rootsComputed, st.rootsComputed};
+  common::DrawMenuTable(kMenu, conditions);
 }
 
 void MenuChoice(SteadyState& st, int key) {

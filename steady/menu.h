@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/results.h"
 #include "steady/state.h"
 
 namespace steady {
@@ -24,6 +25,11 @@ void DrawMenu(const SteadyState& st);
 // nothing (the caller redraws the menu). The 0 of an extended key reads its
 // scan code and drops it.
 void MenuChoice(SteadyState& st, int key);
+
+// The elements of P+ (lower triangle by rows) and K (row by row), in the
+// order of their lists and files.
+std::vector<common::IndexedValue> CovarianceElements(const SteadyState& st);
+std::vector<common::IndexedValue> GainElements(const SteadyState& st);
 
 // The result list entries: P+ lower triangle by rows, K row by row, the roots.
 std::vector<std::string> CovarianceEntries(const SteadyState& st);

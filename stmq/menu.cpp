@@ -3,11 +3,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/menu_table.h"
 #include "common/results.h"
 #include "common/screen.h"
 #include "platform/console.h"
-#include "platform/dosfs.h"
-#include "platform/numtext.h"
 #include "stmq/process_noise.h"
 #include "stmq/state.h"
 #include "stmq/transition.h"
@@ -20,42 +19,21 @@ namespace {
 constexpr int kPageSize = 8;
 constexpr int kEndRow = 10;
 
-enum class Shown { kAlways, kAnySaved, kPhiSaved, kQSaved };
+// When a menu line is shown: the index into the conditions of DrawMenu.
+enum Shown : int { kAlways, kAnySaved, kPhiSaved, kQSaved };
 
-struct MenuLine {
-  int column, row;
-  std::string_view text;
-  bool heading;  // heading in yellow, otherwise a label with its key letter in light green
-  Shown shown;
-};
-
-constexpr MenuLine kMenu[] = {
-    {3, 1, "COMPUTE", true, Shown::kAlways},
-    {5, 2, "State Transition Matrix", false, Shown::kAlways},
-    {5, 3, "Process Noise Covariance", false, Shown::kAlways},
-    {3, 5, "SAVE", true, Shown::kAnySaved},
-    {5, 6, "A. State Transition Matrix", false, Shown::kPhiSaved},
-    {5, 7, "B. Process Noise Covariance Matrix", false, Shown::kQSaved},
-    {3, 9, "QUIT", false, Shown::kAlways},
+constexpr common::MenuLine kMenu[] = {
+    {3, 1, "COMPUTE", true, kAlways},
+    {5, 2, "State Transition Matrix", false, kAlways},
+    {5, 3, "Process Noise Covariance", false, kAlways},
+    {3, 5, "SAVE", true, kAnySaved},
+    {5, 6, "A. State Transition Matrix", false, kPhiSaved},
+    {5, 7, "B. Process Noise Covariance Matrix", false, kQSaved},
+    {3, 9, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
 constexpr std::string_view kPhiTitle = "State Transition Matrix";
 constexpr std::string_view kQTitle = "Process Noise Covariance";
-
-bool IsShown(Shown shown) {
-  const PhiqgenState& s = Phiqgen();
-  switch (shown) {
-    case Shown::kAlways: return true;
-    case Shown::kAnySaved: return s.stmShown || s.qShown;
-    case Shown::kPhiSaved: return s.stmShown;
-    case Shown::kQSaved: return s.qShown;
-  }
-  return false;
-}
-
-std::string EntryLine(int i, int j, double value) {
-  return "[" + num::IntText(i, 2) + ":" + num::IntText(j, 2) + "]" + num::Fixed(value, 20, 6);
-}
 
 // The title of a result screen over the frame: at column 6, row 4 of the
 // framed window, in yellow; the text colour is then light grey and the work
@@ -95,35 +73,31 @@ bool LowerTriangleFinite(const Matrix& m, int n) {
 
 }  // namespace
 
-std::vector<std::string> TransitionEntries() {
+std::vector<common::IndexedValue> TransitionElements() {
   const PhiqgenState& s = Phiqgen();
-  std::vector<std::string> entries;
+  std::vector<common::IndexedValue> elements;
   for (int i = 1; i <= s.n; ++i)
-    for (int j = 1; j <= s.n; ++j) entries.push_back(EntryLine(i, j, s.phi.a[i][j]));
-  return entries;
+    for (int j = 1; j <= s.n; ++j) elements.push_back({s.phi.a[i][j], i, j});
+  return elements;
 }
 
-std::vector<std::string> NoiseEntries() {
+std::vector<common::IndexedValue> NoiseElements() {
   const PhiqgenState& s = Phiqgen();
-  std::vector<std::string> entries;
+  std::vector<common::IndexedValue> elements;
   for (int i = 1; i <= s.n; ++i)
-    for (int j = 1; j <= i; ++j) entries.push_back(EntryLine(i, j, s.q.a[i][j]));
-  return entries;
+    for (int j = 1; j <= i; ++j) elements.push_back({s.q.a[i][j], i, j});
+  return elements;
 }
+
+std::vector<std::string> TransitionEntries() { return common::MatrixEntries(TransitionElements()); }
+
+std::vector<std::string> NoiseEntries() { return common::MatrixEntries(NoiseElements()); }
 
 void DrawMenu() {
+  const PhiqgenState& s = Phiqgen();
   con::ClrScr();
-  for (const MenuLine& line : kMenu) {
-    if (!IsShown(line.shown)) continue;
-    con::GotoXY(line.column, line.row);
-    if (line.heading) {
-      con::TextColor(common::kYellow);
-      con::Write(line.text);
-    } else {
-      common::WriteHotLabel(line.text, common::kLightGreen, common::kLightGrey);
-    }
-  }
-  con::TextColor(common::kLightGrey);
+  const bool conditions[] = {true, s.stmShown || s.qShown, s.stmShown, s.qShown};
+  common::DrawMenuTable(kMenu, conditions);
 }
 
 void ShowTransitionMatrix() {
@@ -157,32 +131,23 @@ void ShowProcessNoise() {
   EraseResultTitle(29);
 }
 
+// A saved file holds the last listed result; before any listing, or after a
+// result that was not finite, the header line alone.
 void SaveTransitionMatrix() {
   const PhiqgenState& s = Phiqgen();
-  dos::TextFile out;
-  if (common::StoreResultDialog("To save State Transition Matrix", out)) {
-    common::WriteOutputLine(out, common::BuildFileHeader(11, s.n, s.n, "State Transition Matrix"));
-    if (s.stmShown && s.phiFinite) {
-      for (int i = 1; i <= s.n; ++i)
-        for (int j = 1; j <= s.n; ++j) common::WriteOutputLine(out, common::ValueLine(s.phi.a[i][j], i, j));
-    }
-    dos::Close(out);
-  }
+  common::StoreMatrixResult("To save State Transition Matrix",
+                            common::BuildFileHeader(11, s.n, s.n, "State Transition Matrix"),
+                            s.stmShown && s.phiFinite ? TransitionElements()
+                                                      : std::vector<common::IndexedValue>{});
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
 void SaveProcessNoise() {
   const PhiqgenState& s = Phiqgen();
-  dos::TextFile out;
-  if (common::StoreResultDialog("To save Process Noise Covariance Matrix", out)) {
-    common::WriteOutputLine(
-        out, common::BuildFileHeader(11, s.n, s.n, "Process Noise Covariance Matrix"));
-    if (s.qShown && s.qFinite) {
-      for (int i = 1; i <= s.n; ++i)
-        for (int j = 1; j <= i; ++j) common::WriteOutputLine(out, common::ValueLine(s.q.a[i][j], i, j));
-    }
-    dos::Close(out);
-  }
+  common::StoreMatrixResult("To save Process Noise Covariance Matrix",
+                            common::BuildFileHeader(11, s.n, s.n, "Process Noise Covariance Matrix"),
+                            s.qShown && s.qFinite ? NoiseElements()
+                                                  : std::vector<common::IndexedValue>{});
   common::SelectWindow(kWindows, kWorkWindow);
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/results.h"
+
 namespace stmq {
 
 // Clears the menu flags and runs the menu until QUIT.
@@ -32,5 +34,8 @@ void SaveProcessNoise();
 // lower triangle by rows.
 std::vector<std::string> TransitionEntries();
 std::vector<std::string> NoiseEntries();
+// The elements behind them, in the same order (also the order of the files).
+std::vector<common::IndexedValue> TransitionElements();
+std::vector<common::IndexedValue> NoiseElements();
 
 }  // namespace stmq

@@ -2,16 +2,13 @@
 #include "common/editfile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,26 +18,8 @@ constexpr common::WindowRect kTable[] = {{1, 1, 80, 25}, {10, 5, 30, 8}};
 
 class EditFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/editfile_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-  }
-  std::string oldDir_, dir_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST_F(EditFileTest, EditsTheNamedFileAndClearsTheScreenOnReturn) {
   { std::ofstream("phi.dat", std::ios::binary) << "[1:1] CONSTANT\r\n 1\r\n"; }
@@ -49,7 +28,7 @@ TEST_F(EditFileTest, EditsTheNamedFileAndClearsTheScreenOnReturn) {
   con::TextBackground(4);
   common::EditFile("PHI.DAT", kTable);
   EXPECT_EQ(KeysLeft(), 0u);
-  EXPECT_EQ(Slurp("phi.dat"), "[1:1] CONSTANT\r\n 15\r\n");
+  EXPECT_EQ(testsupport::ReadFile("phi.dat"), "[1:1] CONSTANT\r\n 15\r\n");
   // The whole screen is the window again and every cell is blank.
   EXPECT_EQ(con::WindowLeft(), 1);
   EXPECT_EQ(con::WindowTop(), 1);
@@ -66,7 +45,7 @@ TEST_F(EditFileTest, EmptyNameOpensAFileNamedWithASingleSpace) {
   EXPECT_NE(::access(" ", F_OK), 0);
   Start(Text("x") + Keys({kEsc, 'y'}));
   common::EditFile("", kTable);
-  EXPECT_EQ(Slurp(" "), "x\r\n");
+  EXPECT_EQ(testsupport::ReadFile(" "), "x\r\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace common {
 namespace {
@@ -25,16 +26,9 @@ namespace hl = con::headless;
 
 class Picker : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/estimo-pick-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    dosDir_ = dos::FullPath(dir_);
-  }
-  void TearDown() override {
+  void TearDown() override {  // directories made unreadable open again, so that they can go
     for (auto& e : fs::recursive_directory_iterator(dir_))
       if (e.is_directory()) chmod(e.path().c_str(), 0700);
-    fs::remove_all(dir_);
   }
   void Touch(const std::string& name) const { std::ofstream(dir_ + "/" + name) << "x\n"; }
   // The names in the order the file system gives them for a DOS mask.
@@ -72,7 +66,8 @@ class Picker : public ::testing::Test {
     for (int i = 0; i < times; ++i) all = all + keys;
     return all;
   }
-  std::string dir_, dosDir_;
+  testsupport::TempDir temp_{false};  // not made current
+  std::string dir_ = temp_.Host(), dosDir_ = dos::FullPath(dir_);
 };
 
 TEST_F(Picker, HeaderHintCellsAndColours) {
@@ -174,6 +169,50 @@ TEST_F(Picker, DownThenUpComesBackAndStaysVisible) {
   EXPECT_EQ(rec.chosen, names[27]);  // entry 23 + 5
   EXPECT_EQ(Cell(1), Right14(names[5]));
   EXPECT_TRUE(Marked(23));
+}
+
+TEST_F(Picker, UpFromTheFirstRowAndBackFromTheEndKeepTheSelectionShown) {
+  for (int i = 1; i <= 26; ++i) Touch("K" + std::to_string(100 + i) + ".DAT");
+  const std::string mask = dosDir_ + "\\*.*";
+  auto names = Listing(mask);
+  names.push_back("..\\");  // entry 27
+  // Right 26 times: entry 27, first visible 6. Down 5 times on the last
+  // entry scrolls until only entry 27 is shown (first 11, 16, 21, 26, 27).
+  // Up 6 times from the first visible row comes back to entry 1 with the
+  // first row shown again (27, 22, 17, 12, 7, 2, 1). The page is whole again:
+  // Right then selects entry 2 on the first page without scrolling.
+  hl::Start(Repeat(hl::Ext(hl::kRight), 26) + Repeat(hl::Ext(hl::kDown), 5) +
+            Repeat(hl::Ext(hl::kUp), 6) + hl::Ext(hl::kRight) + hl::Keys({hl::kEnter}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[1]);
+  for (int e = 1; e <= 25; ++e) EXPECT_EQ(Cell(e), Right14(names[e - 1])) << e;
+  EXPECT_TRUE(Marked(2));
+  // Up from the middle of the first visible row after a scroll: the view
+  // goes back one row with the selection (entry 8 -> 3, first 6 -> 1).
+  hl::Start(Repeat(hl::Ext(hl::kRight), 25) + Repeat(hl::Ext(hl::kLeft), 18) +
+            hl::Ext(hl::kUp) + hl::Keys({hl::kEnter}));
+  rec = Record(mask);
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, names[2]);
+  EXPECT_EQ(Cell(1), Right14(names[0]));
+  EXPECT_TRUE(Marked(3));
+}
+
+TEST_F(Picker, LongNamesAreCutToTheirCell) {
+  Touch("ABCDEFGHIJKLMNOPQRST.DAT");  // 24 characters
+  Touch("FOURTEEN.CHARS");            // exactly 14
+  const std::string mask = dosDir_ + "\\*.*";
+  const auto names = Listing(mask);
+  ASSERT_EQ(names.size(), 2u);
+  hl::Start(hl::Keys({hl::kEsc}));
+  PickerRecord rec = Record(mask);
+  PickFile(rec);
+  for (int e = 1; e <= 2; ++e) {
+    const std::string shown = names[e - 1].size() > 14 ? "ABCDEFGHIJKLM~" : "FOURTEEN.CHARS";
+    EXPECT_EQ(Cell(e), shown) << e;
+  }
+  EXPECT_EQ(Cell(3), Right14("..\\"));  // the grid stays in place
 }
 
 TEST_F(Picker, ParentOfAnExtensionListingIsAllFiles) {

@@ -3,18 +3,14 @@
 #include "common/procinput.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/process.h"
-
-namespace fs = std::filesystem;
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,18 +18,11 @@ using common::ReaderForm;
 
 class ProcInput : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/procinput-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    con::headless::Start();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { con::headless::Start(); }
 
   std::string Write(const std::string& name, const std::string& text) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    temp_.Put(name, text);
+    return temp_.Path(name);
   }
   // A data file: its header line, then the body as given.
   std::string DataFile(const std::string& body) { return Write("m.dat", "[2:2] CONSTANT :  M\r\n" + body); }
@@ -65,7 +54,8 @@ class ProcInput : public ::testing::Test {
     return true;
   }
 
-  std::string dir_;
+  testsupport::TempDir temp_{false};
+  const std::string dir_ = temp_.Host();
 };
 
 TEST_F(ProcInput, RunParametersDropPrefixesAndLineRests) {
@@ -110,7 +100,9 @@ TEST_F(ProcInput, BadDimensionLinesEndWithInvalidNumericFormat) {
       "x STEADYSTATE\n1\n",  // line 1 without an integer
       "2 STEADYSTATE\nm\n",  // line 2 without an integer
       "0 STEADYSTATE\n1\n",  // outside the room of the matrices
+      "21 STEADYSTATE\n1\n",
       "2 STEADYSTATE\n21\n",
+      "2 STEADYSTATE\n-1\n",
   };
   for (const std::string& text : cases) {
     CommandLine(Write("bad.prm", text + "F a.dat\nF b.dat\nF c.dat\nF d.dat\n"));
@@ -119,6 +111,15 @@ TEST_F(ProcInput, BadDimensionLinesEndWithInvalidNumericFormat) {
     EXPECT_EQ(EndCode([&] { common::ReadRunParameters(run, 4); }, err), 106) << text;
     EXPECT_NE(err.find("106"), std::string::npos) << err;
   }
+}
+
+TEST_F(ProcInput, DimensionsOfTwentyAreTheLargestAccepted) {
+  CommandLine(Write("big.prm", "20 STEADYSTATE\n20\nF a.dat\nF b.dat\n"));
+  common::RunParameters run;
+  common::ReadRunParameters(run, 2);
+  EXPECT_EQ(run.n, 20);
+  EXPECT_EQ(run.second, 20);
+  EXPECT_EQ(run.names, (std::vector<std::string>{"a.dat", "b.dat"}));
 }
 
 TEST_F(ProcInput, MissingDataFileEndsWithFileNotFound) {
@@ -174,6 +175,14 @@ TEST_F(ProcInput, IndexPartLeavesNothingPending) {
   EXPECT_EQ(cursors[0].pending, "");
 }
 
+// The leading block of m, row by row, against the expected rows.
+void ExpectBlock(const common::Matrix20& m, const std::vector<std::vector<double>>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = 0; j < rows[i].size(); ++j)
+      EXPECT_EQ(m(static_cast<int>(i) + 1, static_cast<int>(j) + 1), rows[i][j])
+          << "[" << i + 1 << ", " << j + 1 << "]";
+}
+
 TEST_F(ProcInput, SymmetricOrderReadsTheLowerTriangleByRows) {
   for (ReaderForm form : {ReaderForm::kSteady, ReaderForm::kPhiqgen}) {
     std::vector<common::DataCursor> cursors;
@@ -181,15 +190,7 @@ TEST_F(ProcInput, SymmetricOrderReadsTheLowerTriangleByRows) {
     common::Matrix20 q;
     common::ReadSymmetricMatrix(cursors[0], form, 3, q);
     // Row i, column j (j <= i) of the file lands at [j, i].
-    EXPECT_EQ(q(1, 1), 1);
-    EXPECT_EQ(q(1, 2), 2);
-    EXPECT_EQ(q(2, 2), 3);
-    EXPECT_EQ(q(1, 3), 4);
-    EXPECT_EQ(q(2, 3), 5);
-    EXPECT_EQ(q(3, 3), 6);
-    EXPECT_EQ(q(2, 1), 0);
-    EXPECT_EQ(q(3, 1), 0);
-    EXPECT_EQ(q(3, 2), 0);
+    ExpectBlock(q, {{1, 2, 4}, {0, 3, 5}, {0, 0, 6}});
     // The seventh value was never read.
     EXPECT_EQ(common::NextDataValue(cursors[0], form), 7);
   }
@@ -200,12 +201,7 @@ TEST_F(ProcInput, FullOrderIsRowByRowAndShortFilesGiveZeros) {
   common::OpenDataFiles({DataFile("1 2 3\n4\n")}, cursors);
   common::Matrix20 h;
   common::ReadFullMatrix(cursors[0], ReaderForm::kSteady, 2, 3, h);
-  EXPECT_EQ(h(1, 1), 1);
-  EXPECT_EQ(h(1, 2), 2);
-  EXPECT_EQ(h(1, 3), 3);
-  EXPECT_EQ(h(2, 1), 4);
-  EXPECT_EQ(h(2, 2), 0);
-  EXPECT_EQ(h(2, 3), 0);
+  ExpectBlock(h, {{1, 2, 3}, {4, 0, 0}});
 }
 
 TEST_F(ProcInput, EachDataFileHasItsOwnCursor) {

@@ -8,14 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/procinput.h"
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 namespace hl = con::headless;
@@ -28,13 +27,6 @@ constexpr common::WindowRect kSteadyTable[] = {
 constexpr common::WindowRect kPhiqgenTable[] = {
     {1, 1, 80, 25}, {1, 1, 80, 25}, {1, 1, 80, 25}, {1, 1, 80, 25},
     {1, 1, 80, 25}, {1, 1, 80, 25}, {6, 5, 79, 14}, {1, 1, 80, 15}};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // --- Frame ----------------------------------------------------------------
 
@@ -209,13 +201,6 @@ TEST(ResultList, ShortListEndsWithTheHintAtTheEndRow) {
 
 class StoreDialog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/results-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the dialogue in STEADYX window 1; -1 when it still waited for input.
   int Run(const hl::Script& keys, dos::TextFile& out) {
     hl::Start(keys);
@@ -229,7 +214,8 @@ class StoreDialog : public ::testing::Test {
   // Text at column x, row y of window 1.
   static std::string At(int x, int y, int length) { return hl::Text(5 + x, 3 + y, length); }
 
-  std::string dir_;
+  testsupport::TempDir temp_{false};
+  const std::string dir_ = temp_.Host();
 };
 
 TEST_F(StoreDialog, NewFileIsCreated) {
@@ -241,7 +227,7 @@ TEST_F(StoreDialog, NewFileIsCreated) {
   EXPECT_EQ(At(30, 4, static_cast<int>(path.size())), path);  // typed at the cursor
   common::WriteOutputLine(out, common::BuildFileHeader(11, 1, 1, "T"));
   dos::Close(out);
-  EXPECT_EQ(ReadAll(path), "[1:1] CONSTANT" + std::string(17, ' ') + ":  T\r\n");
+  EXPECT_EQ(testsupport::ReadFile(path), "[1:1] CONSTANT" + std::string(17, ' ') + ":  T\r\n");
 }
 
 TEST_F(StoreDialog, EmptyNameGivesNoFile) {
@@ -252,24 +238,24 @@ TEST_F(StoreDialog, EmptyNameGivesNoFile) {
 
 TEST_F(StoreDialog, ExistingFileAsksAndNKeepsIt) {
   std::string path = dir_ + "/old.dat";
-  std::ofstream(path, std::ios::binary) << "keep me\r\n";
+  testsupport::WriteFile(path, "keep me\r\n");
   dos::TextFile out;
   EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter}), out), -1);
   EXPECT_EQ(At(5, 5, 31), "Overwrite Existing File ? (Y/N)");
 
   EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'x', 0, 'y', 'n'}), out), 0);
   EXPECT_EQ(At(5, 5, 31), std::string(31, ' '));
-  EXPECT_EQ(ReadAll(path), "keep me\r\n");
+  EXPECT_EQ(testsupport::ReadFile(path), "keep me\r\n");
 }
 
 TEST_F(StoreDialog, ExistingFileReplacedOnY) {
   std::string path = dir_ + "/old.dat";
-  std::ofstream(path, std::ios::binary) << "old text\r\n";
+  testsupport::WriteFile(path, "old text\r\n");
   dos::TextFile out;
   ASSERT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'Y'}), out), 1);
   common::WriteOutputLine(out, "new");
   dos::Close(out);
-  EXPECT_EQ(ReadAll(path), "new\r\n");
+  EXPECT_EQ(testsupport::ReadFile(path), "new\r\n");
 }
 
 TEST_F(StoreDialog, NameThatCannotBeCreatedIsAskedAgain) {
@@ -312,9 +298,8 @@ TEST(OutputFile, ValueLinesAndReadBack) {
   EXPECT_EQ(common::ValueLine(1.5, 1, 2), "   1.50000000000000000E+0000   :[ 1][ 2]");
   EXPECT_EQ(common::ValueLine(-0.25, 10, 3), "  -2.50000000000000000E-0001   :[10][ 3]");
 
-  char tmpl[] = "/tmp/results-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string path = std::string(tmpl) + "/k.dat";
+  testsupport::TempDir temp(false);
+  std::string path = temp.Path("k.dat");
   const double values[] = {1.5, -0.25, 0.6180339887498949, 1e-300};
   {
     dos::TextFile out;
@@ -328,13 +313,43 @@ TEST(OutputFile, ValueLinesAndReadBack) {
     common::OpenDataFiles({path}, cursors);
     for (double v : values) EXPECT_DOUBLE_EQ(common::NextDataValue(cursors[0], form), v);
   }
-  fs::remove_all(tmpl);
+}
+
+TEST(OutputFile, MatrixEntriesAndTheStoreOfAMatrixResult) {
+  EXPECT_EQ(common::MatrixEntry({1.0 / 3.0, 2, 1}), "[ 2: 1]            0.333333");
+  EXPECT_EQ(common::MatrixEntry({-12.5, 10, 20}), "[10:20]          -12.500000");
+  EXPECT_EQ(common::MatrixEntries({{1, 1, 1}, {0.5, 2, 1}}),
+            (std::vector<std::string>{"[ 1: 1]            1.000000", "[ 2: 1]            0.500000"}));
+
+  testsupport::TempDir temp(false);
+  const std::string header = common::BuildFileHeader(12, 2, 1, "K");
+  struct Case {
+    const char* what;
+    std::vector<common::IndexedValue> elements;
+    std::string body;  // the file after its header line
+  };
+  const Case cases[] = {
+      {"no result yet: the header alone", {}, ""},
+      {"elements in the order given",
+       {{0.5, 2, 1}, {1.5, 1, 1}},
+       "   5.00000000000000000E-0001   :[ 2][ 1]\r\n   1.50000000000000000E+0000   :[ 1][ 1]\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = temp.Path("m.dat");
+    hl::Start(hl::Text(path) + hl::Keys({hl::kEnter, 'y'}));
+    con::Window(6, 5, 79, 14);
+    EXPECT_TRUE(common::StoreMatrixResult("To save M", header, c.elements));
+    EXPECT_EQ(testsupport::ReadFile(path), header + "\r\n" + c.body);
+  }
+  // No name: no file.
+  hl::Start(hl::Keys({hl::kEnter}));
+  EXPECT_FALSE(common::StoreMatrixResult("To save M", header, {{1, 1, 1}}));
 }
 
 TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {
-  char tmpl[] = "/tmp/results-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  std::string path = std::string(tmpl) + "/out.dat";
+  testsupport::TempDir temp(false);
+  std::string path = temp.Path("out.dat");
   hl::Start();
   for (bool atClose : {false, true}) {
     SCOPED_TRACE(atClose ? "at the close" : "at a write");
@@ -364,7 +379,6 @@ TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {
     EXPECT_EQ(code, 101) << err;
     EXPECT_NE(err.find("Runtime error 101"), std::string::npos) << err;
   }
-  fs::remove_all(tmpl);
 }
 
 }  // namespace

@@ -3,18 +3,16 @@
 // saved files as its Phi and Q parameters and solves the steady state, which
 // is checked against a Riccati recursion written here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/term_session.h"
-
-namespace fs = std::filesystem;
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,19 +20,11 @@ class PhiqToSteady : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/phiq-steady-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-  }
+  void Write(const std::string& name, const std::string& text) const { temp_.Put(name, text); }
   // The values of a data file: the header skipped, each line cut at ":".
   std::vector<double> Values(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::istringstream in(temp_.Get(name));
     std::string line;
     std::getline(in, line);
     std::vector<double> values;
@@ -42,8 +32,24 @@ class PhiqToSteady : public ::testing::Test {
       values.push_back(std::strtod(line.substr(0, line.find(':')).c_str(), nullptr));
     return values;
   }
-  std::string dir_;
+  testsupport::TempDir temp_{false};
+  const std::string dir_ = temp_.Host();
 };
+
+// In PHIQGEN's menu: computes a result with its key, leaves the list, and
+// saves it with the store key under the name; the menu shows saveLine then.
+void ComputeAndSave(e2e::TermSession& term, const char* key, const char* storeKey, const char* name,
+                    const char* saveLine) {
+  term.Type(key);
+  ASSERT_TRUE(term.Wait("[ESC] to exit")) << term.Screen();
+  term.Keys({"Escape"});
+  ASSERT_TRUE(term.Wait(saveLine)) << term.Screen();
+  term.Type(storeKey);
+  ASSERT_TRUE(term.Wait("please enter file name - ")) << term.Screen();
+  term.Type(name);
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.Wait("QUIT")) << term.Screen();
+}
 
 // The value shown after "[ i: j]" on a screen, or NaN.
 double ShownValue(const std::string& screen, const std::string& label) {
@@ -63,24 +69,10 @@ TEST_F(PhiqToSteady, SavedPhiAndQAreReadBackBySteadyx) {
     term.Type("1");
     term.Keys({"Enter"});
     ASSERT_TRUE(term.Wait("Process Noise Covariance")) << term.Screen();
-    term.Type("s");
-    ASSERT_TRUE(term.Wait("[ESC] to exit")) << term.Screen();
-    term.Keys({"Escape"});
-    ASSERT_TRUE(term.Wait("QUIT")) << term.Screen();
-    term.Type("a");
-    ASSERT_TRUE(term.Wait("please enter file name - ")) << term.Screen();
-    term.Type("PHI.DAT");
-    term.Keys({"Enter"});
-    ASSERT_TRUE(term.Wait("A. State Transition Matrix")) << term.Screen();
-    term.Type("p");
-    ASSERT_TRUE(term.Wait("[ESC] to exit")) << term.Screen();
-    term.Keys({"Escape"});
-    ASSERT_TRUE(term.Wait("B. Process Noise Covariance Matrix")) << term.Screen();
-    term.Type("b");
-    ASSERT_TRUE(term.Wait("please enter file name - ")) << term.Screen();
-    term.Type("Q.DAT");
-    term.Keys({"Enter"});
-    ASSERT_TRUE(term.Wait("QUIT")) << term.Screen();
+    ComputeAndSave(term, "s", "a", "PHI.DAT", "A. State Transition Matrix");
+    if (HasFatalFailure()) return;
+    ComputeAndSave(term, "p", "b", "Q.DAT", "B. Process Noise Covariance Matrix");
+    if (HasFatalFailure()) return;
     term.Type("q");
     EXPECT_EQ(term.Status(10), 0) << term.Screen();
   }

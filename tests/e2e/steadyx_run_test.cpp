@@ -4,13 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "e2e/term_session.h"
-
-namespace fs = std::filesystem;
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,17 +15,10 @@ class SteadyxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/steadyx-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-  }
-  std::string dir_;
+  void Write(const std::string& name, const std::string& text) const { temp_.Put(name, text); }
+  testsupport::TempDir temp_{false};
+  const std::string dir_ = temp_.Host();
 };
 
 TEST_F(SteadyxTerminal, RandomWalkCovarianceAndQuit) {
@@ -62,12 +52,10 @@ TEST_F(SteadyxTerminal, RandomWalkCovarianceAndQuit) {
 // output is the one line of the run-time error report, its exit code 2. No
 // terminal is needed for that.
 TEST(SteadyxProcess, MissingDataFileReportsBeforeDrawing) {
-  char tmpl[] = "/tmp/steadyx-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
-  std::ofstream(dir + "/walk.prm", std::ios::binary)
-      << "1 STEADYSTATE\r\n1\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n";
-  std::ofstream(dir + "/phi.dat", std::ios::binary) << "[1:1] CONSTANT                 :  M\r\n1\r\n";
+  testsupport::TempDir temp(false);
+  const std::string dir = temp.Host();
+  temp.Put("walk.prm", "1 STEADYSTATE\r\n1\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n");
+  temp.Put("phi.dat", "[1:1] CONSTANT                 :  M\r\n1\r\n");
   int status = -1;
   const std::string out = e2e::Capture("cd " + e2e::Quote(dir) + " && " +
                                        e2e::Quote(std::string(ESTIMO_BIN_DIR) + "/steadyx") +
@@ -85,7 +73,6 @@ TEST(SteadyxProcess, MissingDataFileReportsBeforeDrawing) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(none, "");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/headless.h"
 
@@ -50,16 +52,32 @@ TEST(Banner, FullAnimationThenPause) {
   for (int i = 0; i < 6; ++i) steps += widths[i] * d[i] + 2;
   EXPECT_EQ(con::Clock(), steps * 3 + 2500);
   ExpectCreditBlock();
-  // The upper row ends at row 3; glyph 4 at column 36, row 7; the lower row
-  // at row 12 from column 19 to the last glyph at column 56.
-  EXPECT_EQ(Ch(26, 3), kFull);
-  EXPECT_EQ(Ch(27, 3), kUpper);
-  EXPECT_EQ(Ch(49, 3), kFull);
-  EXPECT_EQ(Ch(49, 7), ' ');  // glyph 3 left row 4 for row 3
-  EXPECT_EQ(Ch(38, 8), kLower);
-  EXPECT_EQ(Ch(19, 12), kFull);
-  EXPECT_EQ(Ch(48, 12), kLower);
-  EXPECT_EQ(Ch(56, 12), kFull);
+  // The finished banner, columns 19-62: "KALM" at row 3, the joining bar
+  // at column 36 (its top row wiped by the later clears of rows 1-7), and
+  // "SMOOTH" at row 12 with the M of the upper row and a doubled O. B full
+  // block, L lower half, U upper half.
+  const std::pair<int, std::string_view> picture[] = {
+      {3, "       B  LU  LBUUBL B      BL   LB         "},
+      {4, "       BLU    B    B B      B ULU B         "},
+      {5, "       B UL   BUUUUB B      B     B         "},
+      {6, "       U   U  U    U UUUUUU U     U         "},
+      {7, "                                            "},
+      {8, "                   LLLLL                    "},
+      {9, "                   UUUUU                    "},
+      {10, "                                            "},
+      {12, "BUUUUU BL   LB BUUUUB BUUUUB UUUBUUU B    B "},
+      {13, "BLLLLL B ULU B B    B B    B    B    BLLLLB "},
+      {14, "     B B     B B    B B    B    B    B    B "},
+      {15, "UUUUUU U     U UUUUUU UUUUUU    U    U    U "},
+  };
+  for (const auto& [row, cells] : picture) {
+    std::string shown;
+    for (int x = 19; x < 19 + static_cast<int>(cells.size()); ++x) {
+      const unsigned char c = Ch(x, row);
+      shown += c == kFull ? 'B' : c == kLower ? 'L' : c == kUpper ? 'U' : c == ' ' ? ' ' : '?';
+    }
+    EXPECT_EQ(shown, cells) << "row " << row;
+  }
   EXPECT_EQ(hl::At(56, 12).Foreground(), 14);
 }
 

@@ -4,9 +4,7 @@
 #include "frontend/checks.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -15,6 +13,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -23,21 +22,8 @@ using frontend::fe;
 
 class ChecksTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/checks_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    fe = frontend::FrontEnd{};
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-  }
-  std::string oldDir_, dir_;
+  void SetUp() override { fe = frontend::FrontEnd{}; }
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 void DataFile(const std::string& name, const std::string& header) {
@@ -165,8 +151,10 @@ TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
 TEST_F(ChecksTest, OverwriteQuestion) {
   DataFile("OUT.DAT", "x");
   fe.slotNames[7] = "OUT.DAT";
-  // The question stays until Y, y, N or n; the script ends on an ignored key.
-  Start(Keys({'x'}) + Ext(kF2));
+  // The question stays until Y, y, N or n; the script ends on ignored keys.
+  // Extended keys whose scan codes are letters (Shift-F6 89 "Y", Alt-F7 110
+  // "n") answer nothing.
+  Start(Keys({'x'}) + Ext(kF2) + Ext('Y') + Ext('n'));
   frontend::ShowCheckingData();
   EXPECT_THROW(frontend::ConfirmOverwrite(fe.slotNames[7]), ScriptEnded);
   EXPECT_EQ(Text(15, 23, 23), "     OUT.DAT exists    ");
@@ -293,6 +281,12 @@ TEST_F(ChecksTest, DimensionRules) {
        "     Software does not support state dimension >20", false, 21, 2},
       {"21 measurements refused", kCovariance, Dims(2, 21),
        "     Software does not support measurement dimension >20", false, 2, 21},
+      // Sizes below 1 give nothing to run on (and no reduced order to answer).
+      {"no states refused", kCovSchmidt, Dims(0, 2), "Parameter 1", false, 0, 2},
+      {"negative states refused", kCovariance, Dims(-2, 2), "Parameter 1", false, -2, 2},
+      {"no measurements refused", kCovariance, Dims(2, 0), "Parameter 3", false, 2, 0},
+      {"STMQ without noise inputs refused", kStmqCompute, {{1, {3, 3}}, {2, {3, 0}}},
+       "Parameter 2", false, 3, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,28 +12,17 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 #include "platform/process.h"
 
 namespace frontend {
 namespace {
 
-namespace fs = std::filesystem;
 namespace hl = con::headless;
 
 class FrontEndRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/estimo-fe-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = dos::CurrentDir();
-    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_)), 0);
-  }
-  void TearDown() override {
-    dos::ChangeDir(old_);
-    fs::remove_all(dir_);
-  }
-  std::string dir_, old_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 TEST_F(FrontEndRun, StartValues) {
@@ -95,6 +84,24 @@ TEST_F(FrontEndRun, ModeTypeLoadsTheFileAndAnalysisReturnsToThePreviousMode) {
   EXPECT_EQ(fe.m, 1);
   EXPECT_FALSE(fe.changed);
   EXPECT_GE(con::Clock() - start, 2500);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
+TEST_F(FrontEndRun, AnalysisUtilityComesBackToTheMenuWithThePreviousModeShown) {
+  std::ofstream("TWO.PRM", std::ios::binary) << "2 STEADYSTATE  \r\n1\r\n";
+  InitFrontEnd();
+  fe.parameterFileName = "TWO.PRM";
+  fe.mode = kSteadyState;
+  // Pass 1: F3, no ANALYX beside the test program (its message for 2.5 s).
+  // Pass 2: the menu again with the mode type of before F3; Escape.
+  hl::Start(hl::Ext(hl::kF3) + hl::AtTime(5000, hl::Keys({hl::kEsc})));
+  MainLoopPass();
+  EXPECT_EQ(fe.mode, kSteadyState);
+  EXPECT_FALSE(fe.exit);
+  MainLoopPass();
+  EXPECT_TRUE(fe.exit);
+  EXPECT_EQ(hl::Text(46, 19, 11), "MODE TYPE: ");
+  EXPECT_EQ(hl::Text(46, 20, 13), "STEADYSTATE  ");
   EXPECT_EQ(hl::KeysLeft(), 0u);
 }
 

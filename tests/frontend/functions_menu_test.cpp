@@ -14,6 +14,7 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace frontend {
 namespace {
@@ -23,26 +24,13 @@ namespace hl = con::headless;
 
 class FunctionsMenu : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/estimo-menu-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    old_ = dos::CurrentDir();
-    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_)), 0);
-    InitFrontEnd();
-  }
-  void TearDown() override {
-    dos::ChangeDir(old_);
-    fs::remove_all(dir_);
-  }
-  void Put(const std::string& name, const std::string& text) const {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << text;
-  }
+  void SetUp() override { InitFrontEnd(); }
+  void Put(const std::string& name, const std::string& text) const { dir_.Put(name, text); }
   static void Run(const hl::Script& keys) {
     hl::Start(keys);
     SelectFunction();
   }
-  std::string dir_, old_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 TEST_F(FunctionsMenu, ScreenTextsColumnsAndColours) {
@@ -193,14 +181,14 @@ TEST_F(FunctionsMenu, UnknownFileShowsNoModeTypeAndEnterStays) {
 }
 
 TEST_F(FunctionsMenu, EnterWithEmptyNamePicksAFile) {
-  fs::create_directory(dir_ + "/SUB");
+  fs::create_directory(dir_.Path("SUB"));
   Put("SUB/WALK.PRM", "1 STEADYSTATE  \r\n1\r\n");
   // The picker lists the current directory in full path form: SUB and "..\";
   // Enter goes into SUB, Enter picks WALK.PRM; then Enter leaves the menu.
   Run(hl::Keys({hl::kEnter, hl::kEnter, hl::kEnter, hl::kEnter}));
   EXPECT_EQ(fe.parameterFileName, "WALK.PRM");
   EXPECT_EQ(fe.mode, kSteadyState);
-  EXPECT_EQ(dos::CurrentDir(), dos::FullPath(dir_ + "/SUB"));
+  EXPECT_EQ(dos::CurrentDir(), dos::FullPath(dir_.Path("SUB")));
   // The picker's rectangle is blue again and the hint is back.
   EXPECT_EQ(hl::At(1, 22).Background(), 1);
   EXPECT_EQ(hl::Text(8, 24, 21), "[ESC] To Exit Program");
@@ -214,7 +202,7 @@ TEST_F(FunctionsMenu, TypedMaskOpensThePickerOnItsFullPath) {
   hl::Start(hl::Text("*.PRM") + hl::Keys({hl::kEnter, hl::kEsc, hl::kEsc}));
   SelectFunction();
   EXPECT_EQ(fe.parameterFileName, "");
-  EXPECT_EQ(fe.functionsPicker.mask, dos::FullPath(dir_) + "\\*.PRM");
+  EXPECT_EQ(fe.functionsPicker.mask, dos::FullPath(dir_.Host()) + "\\*.PRM");
   EXPECT_TRUE(fe.modeNotRecognised);
   EXPECT_TRUE(fe.exit);
 }

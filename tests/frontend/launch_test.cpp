@@ -15,6 +15,7 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace frontend {
 namespace {
@@ -25,28 +26,17 @@ namespace hl = con::headless;
 class Launch : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/estimo-launch-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    fs::create_directory(dir_ + "/bin");
-    fs::create_directory(dir_ + "/work");
-    old_ = dos::CurrentDir();
-    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_ + "/work")), 0);
+    fs::create_directory(dir_.Path("bin"));
+    fs::create_directory(dir_.Path("work"));
+    ASSERT_EQ(dos::ChangeDir(dos::FullPath(dir_.Path("work"))), 0);
     InitFrontEnd();
-    fe.programDirectory = dos::FullPath(dir_ + "/bin") + "\\";
-  }
-  void TearDown() override {
-    dos::ChangeDir(old_);
-    fs::remove_all(dir_);
+    fe.programDirectory = dos::FullPath(dir_.Path("bin")) + "\\";
   }
   void InstallChild(const std::string& hostName) const {
-    fs::copy_file(std::string(ESTIMO_CHILD_DIR) + "/recordchild", dir_ + "/bin/" + hostName);
+    fs::copy_file(std::string(ESTIMO_CHILD_DIR) + "/recordchild", dir_.Path("bin/" + hostName));
   }
-  std::string ChildLog() const {
-    std::ifstream in(dir_ + "/work/CHILD.LOG", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::string dir_, old_;
+  std::string ChildLog() const { return dir_.Get("work/CHILD.LOG"); }
+  testsupport::TempDir dir_;  // its "work" is current while the test runs
 };
 
 TEST_F(Launch, AnalysisUtilityGetsExecAndTheModeComesBack) {
@@ -62,7 +52,7 @@ TEST_F(Launch, AnalysisUtilityGetsExecAndTheModeComesBack) {
 
 TEST_F(Launch, ProcessorGetsTheRunFileName) {
   InstallChild("steadyx");
-  std::ofstream(dir_ + "/work/WALK.PRM") << "1 STEADYSTATE\r\n";
+  std::ofstream(dir_.Path("work/WALK.PRM")) << "1 STEADYSTATE\r\n";
   hl::Start();
   fe.mode = kSteadyState;
   EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);

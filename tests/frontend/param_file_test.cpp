@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dosfs.h"
+#include "support/temp_dir.h"
 
 namespace frontend {
 namespace {
@@ -23,23 +24,10 @@ namespace fs = std::filesystem;
 
 class ParamFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/estimo-prm-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    chmod(dir_.c_str(), 0700);
-    fs::remove_all(dir_);
-  }
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  void Put(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-  }
+  void TearDown() override { chmod(dir_.Host().c_str(), 0700); }  // so that it can go
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
+  std::string Read(const std::string& name) const { return dir_.Get(name); }
+  void Put(const std::string& name, const std::string& text) const { dir_.Put(name, text); }
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -48,7 +36,7 @@ class ParamFile : public ::testing::Test {
     EXPECT_EQ(start, text.size()) << "text after the last CR LF";
     return lines;
   }
-  std::string dir_;
+  testsupport::TempDir dir_{false};  // not made current
 };
 
 TEST_F(ParamFile, WorkedExampleCovariance) {

@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,27 +23,14 @@ using frontend::fe;
 
 class ParamsMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/params_menu_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    fe = frontend::FrontEnd{};
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-  }
+  void SetUp() override { fe = frontend::FrontEnd{}; }
   // Runs the menu with the key script; every key must be used.
   void Run(int mode, const Script& keys) {
     Start(keys);
     frontend::EditParameters(fe.slotNames, mode);
     EXPECT_EQ(KeysLeft(), 0u) << Dump();
   }
-  std::string oldDir_, dir_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 // Screen corner of a cell (inner window (2,3)-(79,20), cells at x 1 / 40,
@@ -307,8 +293,12 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   Spit("sub/q.dat", "[1:1] C\r\n");
   // The current directory holds only "sub": Enter lists it, Enter enters
   // "sub", Enter picks q.dat; the editor opens and is left.
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEnter, kEsc, kCtrlEnter}));
+  // In the next cell a typed pattern names that directory: the file picked
+  // there is not in the current one, so it keeps its full path too.
+  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEnter, kEsc}) + Ext(kRight) +
+                                 Text("sub\\*.dat\r") + Keys({kEnter, kEnter, kEsc, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], dos::CurrentDir() + "\\SUB\\q.dat");
+  EXPECT_EQ(fe.slotNames[2], dos::CurrentDir() + "\\SUB\\q.dat");
 
   // A file of the current directory keeps its bare name; a typed pattern is
   // the picker's mask.

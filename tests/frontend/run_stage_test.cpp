@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +15,7 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -38,28 +37,16 @@ void DataFile(const std::string& name, const std::string& header) {
 class RunStageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/run_stage_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::mkdir((dir_ + "/prog").c_str(), 0777), 0);
-    ASSERT_EQ(::mkdir((dir_ + "/run").c_str(), 0777), 0);
-    ASSERT_EQ(::chdir((dir_ + "/run").c_str()), 0);
-    char here[PATH_MAX];
-    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
-    runDir_ = here;
+    ASSERT_EQ(::mkdir(dir_.Path("prog").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(dir_.Path("run").c_str(), 0777), 0);
+    ASSERT_EQ(::chdir(dir_.Path("run").c_str()), 0);
+    runDir_ = dir_.Path("run");
     fe = frontend::FrontEnd{};
-    fe.programDirectory = dos::FullPath(dir_ + "/prog") + "\\";
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
+    fe.programDirectory = dos::FullPath(dir_.Path("prog")) + "\\";
   }
   // Puts the stand-in processor into the program directory under a name.
   void Install(const std::string& program) {
-    ASSERT_EQ(::symlink(ESTIMO_CHILD_DIR "/recordchild", (dir_ + "/prog/" + program).c_str()), 0);
+    ASSERT_EQ(::symlink(ESTIMO_CHILD_DIR "/recordchild", dir_.Path("prog/" + program).c_str()), 0);
   }
   void SteadyRun() {
     DataFile("phi.dat", "[1:1] CONSTANT    :  PHI");
@@ -95,7 +82,8 @@ class RunStageTest : public ::testing::Test {
   std::string Recorded(const std::string& arg, const std::string& file) {
     return "argc=2\narg1=" + arg + "\ncwd=" + runDir_ + "\nfile<<" + file + ">>\n";
   }
-  std::string oldDir_, dir_, runDir_;
+  testsupport::TempDir dir_;  // removed afterwards; its "run" is current
+  std::string runDir_;
 };
 
 const char kSteadyFile[] =
@@ -159,7 +147,7 @@ TEST_F(RunStageTest, CovrunMissingEndsAfterTheFileIsWritten) {
   for (int mode = frontend::kCovariance; mode <= frontend::kMonteSchmidt; ++mode) {
     SCOPED_TRACE(mode);
     fe = frontend::FrontEnd{};
-    fe.programDirectory = dos::FullPath(dir_ + "/prog") + "\\";
+    fe.programDirectory = dos::FullPath(dir_.Path("prog")) + "\\";
     CovarianceRun(mode);
     fe.parameterFileName = "COV.PRM";
     std::remove("COV.PRM");

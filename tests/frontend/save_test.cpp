@@ -4,10 +4,7 @@
 #include "frontend/save.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +12,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -23,20 +21,7 @@ using frontend::fe;
 
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/save_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-    fe = frontend::FrontEnd{};
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0);
-  }
+  void SetUp() override { fe = frontend::FrontEnd{}; }
   // Runs the dialogue from the status band, as after the checks.
   bool Save(const Script& keys, std::string& run) {
     Start(keys);
@@ -45,7 +30,7 @@ class SaveTest : public ::testing::Test {
     EXPECT_EQ(KeysLeft(), 0u);
     return ok;
   }
-  std::string oldDir_, dir_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 std::string Slurp(const std::string& path) {
@@ -152,8 +137,9 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
   fe.parameterFileName = "MINE.PRM";
   fe.changed = true;
   std::string run;
-  // Other keys ask the question again.
-  ASSERT_TRUE(Save(Keys({'x', 13}) + Ext(kF2) + Keys({'N'}), run));
+  // Other keys ask the question again, extended ones too, even when their
+  // scan code is a letter (Shift-F6 is 0, 89 "Y").
+  ASSERT_TRUE(Save(Keys({'x', 13}) + Ext(kF2) + Ext('Y') + Keys({'N'}), run));
   EXPECT_EQ(run, "PRM.PRM");
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");

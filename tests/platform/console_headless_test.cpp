@@ -2,6 +2,10 @@
 // the line read, tones, the end of the program, and a script that runs out.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <string>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/headless.h"
 
@@ -43,10 +47,34 @@ TEST(ConsoleHeadless, ExtendedKeyGivesZeroThenItsScanCode) {
   EXPECT_EQ(hl::KeysLeft(), 0u);
 }
 
-TEST(ConsoleHeadless, ReadKeyOnAnEmptyScriptThrowsScriptEnded) {
+TEST(ConsoleHeadless, ReadKeyOnAnEmptyScriptThrowsScriptEndedWithTheScreen) {
   hl::Start(hl::Text("x"));
+  con::GotoXY(3, 2);
+  con::Write("Bad Entry \xE8");
+  con::GotoXY(1, 12);
+  con::Write("row twelve");
+  con::Delay(250);
   con::ReadKey();
-  EXPECT_THROW(con::ReadKey(), hl::ScriptEnded);
+  try {
+    con::ReadKey();
+    FAIL() << "ReadKey returned on an empty script";
+  } catch (const std::exception& e) {  // what a test framework reports
+    EXPECT_NE(dynamic_cast<const hl::ScriptEnded*>(&e), nullptr);
+    const std::string what = e.what();
+    EXPECT_NE(what.find("key script ran out while a routine waited for a key"), std::string::npos)
+        << what;
+    EXPECT_NE(what.find("clock at 250 ms"), std::string::npos) << what;
+    // The non-blank rows, numbered, cut after their last character.
+    EXPECT_NE(what.find("\n 2|  Bad Entry Φ\n12|row twelve"), std::string::npos) << what;
+    EXPECT_EQ(what.find(" 1|"), std::string::npos) << what;
+    EXPECT_EQ(what.back(), 'e') << what;
+  }
+  hl::Start();
+  try {
+    con::ReadKey();
+  } catch (const hl::ScriptEnded& e) {
+    EXPECT_NE(std::string(e.what()).find("the screen: (blank)"), std::string::npos) << e.what();
+  }
 }
 
 TEST(ConsoleHeadless, PollingWithoutTimeOrKeysThrowsInsteadOfHanging) {
@@ -57,8 +85,46 @@ TEST(ConsoleHeadless, PollingWithoutTimeOrKeysThrowsInsteadOfHanging) {
     }
     FAIL() << "KeyPressed was true on an empty script";
   } catch (const hl::ScriptEnded& e) {
-    EXPECT_NE(e.what.find("key script"), std::string::npos) << e.what;
+    EXPECT_NE(std::string(e.what()).find("kept asking for a key"), std::string::npos) << e.what();
   }
+}
+
+// A message that stays for a delay, then is cleared: the delay hook sees it
+// on the screen with the clock at the start of the delay.
+TEST(ConsoleHeadless, DelayHookShowsTheScreenDuringEachDelay) {
+  hl::Start(hl::Text("k"));
+  struct Shot {
+    int64_t at;
+    int ms;
+    std::string row;
+  };
+  std::vector<Shot> shots;
+  hl::OnDelay([&](int64_t at, int ms) { shots.push_back({at, ms, hl::RowUtf8(5).substr(0, 9)}); });
+  con::Delay(100);
+  con::GotoXY(1, 5);
+  con::Write("Bad Entry");
+  con::Delay(700);
+  con::GotoXY(1, 5);
+  con::ClrEol();
+  con::Tone(550, 50);   // no delay hook for a tone
+  EXPECT_EQ(con::ReadKey(), 'k');
+  con::Delay(0);
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[0].at, 0);
+  EXPECT_EQ(shots[0].ms, 100);
+  EXPECT_EQ(shots[0].row, std::string(9, ' '));
+  EXPECT_EQ(shots[1].at, 100);
+  EXPECT_EQ(shots[1].ms, 700);
+  EXPECT_EQ(shots[1].row, "Bad Entry");
+  EXPECT_EQ(shots[2].at, 850);
+  EXPECT_EQ(shots[2].row, std::string(9, ' '));
+  // An empty hook removes it, and so does Start.
+  hl::OnDelay({});
+  con::Delay(10);
+  hl::OnDelay([&](int64_t, int) { shots.push_back({}); });
+  hl::Start();
+  con::Delay(10);
+  EXPECT_EQ(shots.size(), 3u);
 }
 
 TEST(ConsoleHeadless, PollingWithoutTimeReachesALaterKey) {

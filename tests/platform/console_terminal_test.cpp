@@ -1,6 +1,7 @@
 // The terminal backend in a real terminal (tmux through tools/tryterm): the
 // screen drawn with colours and code page 437 glyphs, keys decoded, the
-// break key, a terminal that becomes too small and large again. The test
+// break key, a terminal that becomes too small and large again; and tryterm
+// itself for a program that ends at once. The test
 // program runs itself as the program in the terminal (the Driver test, which
 // does nothing unless the environment asks for it).
 #include <gtest/gtest.h>
@@ -44,28 +45,60 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+std::string Tryterm(const std::string& args) {
+  return Shell(std::string(ESTIMO_TRYTERM) + " " + args + " 2>&1");
+}
+
+// What tryterm reports as the exit code, waiting up to 5 s for the end.
+std::string StatusOf(const std::string& name) {
+  std::string status;
+  for (int i = 0; i < 50; ++i) {
+    status = Tryterm("status " + name);
+    if (status.rfind("running", 0) != 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  while (!status.empty() && status.back() == '\n') status.pop_back();
+  return status;
+}
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+// A program that ends at once still leaves its screen and its exit code, and
+// stop takes the terminal's socket away.
+TEST(Tryterm, ProgramThatEndsAtOnceKeepsItsScreenAndStatus) {
+  if (!HaveTmux()) GTEST_SKIP() << "no tmux";
+  const std::string name = "quick" + std::to_string(getpid());
+  for (int round = 0; round < 3; ++round) {
+    Tryterm("start " + name + " /tmp sh -c 'echo GONE-$PWD; exit 3'");
+    EXPECT_EQ(StatusOf(name), "3");
+    std::string screen = Tryterm("screen " + name);
+    EXPECT_EQ(screen.rfind("GONE-/tmp\n", 0), 0u) << screen;  // in place, not shifted
+    Tryterm("keys " + name + " x Enter");  // keys after the end change nothing
+    EXPECT_EQ(Tryterm("screen " + name), screen);
+    const std::string socket = Shell("tmux -L tryterm-" + name + " display-message -p '#{socket_path}'");
+    Tryterm("stop " + name);
+    ASSERT_FALSE(socket.empty());
+    EXPECT_NE(access(socket.substr(0, socket.size() - 1).c_str(), F_OK), 0) << socket;
+  }
+}
+
 class ConsoleTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::getenv(kDriverVariable) != nullptr) GTEST_SKIP();
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+    if (!HaveTmux()) GTEST_SKIP() << "no tmux";
     name_ = "console" + std::to_string(getpid());
     char self[4096] = {};
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    // A shell runs the program and shows its exit code once the terminal is
-    // back (tmux itself does not always report the code of a pane); its trap
-    // lets it outlive a Ctrl-C that the program receives.
-    Tool("start " + name_ + " /tmp sh -c 'trap : INT; env " + kDriverVariable + "=1 " + self +
-         " --gtest_filter=ConsoleTerminalLive.Driver; echo EXIT=$?'");
+    Tool("start " + name_ + " /tmp env " + kDriverVariable + "=1 " + self +
+         " --gtest_filter=ConsoleTerminalLive.Driver");
     ASSERT_TRUE(Wait("READY")) << Screen();
   }
   void TearDown() override {
     if (!name_.empty()) Tool("stop " + name_);
   }
-  std::string Tool(const std::string& args) {
-    return Shell(std::string(ESTIMO_TRYTERM) + " " + args + " 2>&1");
-  }
+  std::string Tool(const std::string& args) { return Tryterm(args); }
   bool Wait(const std::string& text) {
     return std::system((std::string(ESTIMO_TRYTERM) + " wait " + name_ + " '" + text +
                         "' 5 >/dev/null 2>&1")
@@ -74,13 +107,8 @@ class ConsoleTerminal : public ::testing::Test {
   std::string Screen(bool colours = false) {
     return Tool("screen " + name_ + (colours ? " -e" : ""));
   }
-  // The program's exit code, as the shell shows it after the program ended.
-  std::string Status() {
-    if (!Wait("EXIT=")) return "still running";
-    std::string screen = Screen();
-    size_t at = screen.find("EXIT=") + 5;
-    return screen.substr(at, screen.find_first_not_of("0123456789", at) - at);
-  }
+  // The program's exit code once it has ended.
+  std::string Status() { return StatusOf(name_); }
   void Resize(int columns, int rows) {
     Shell("tmux -L tryterm-" + name_ + " resize-window -t main -x " + std::to_string(columns) +
         " -y " + std::to_string(rows) + " 2>&1");

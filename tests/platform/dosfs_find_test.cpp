@@ -5,11 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,36 +13,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/dosfs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string DosForm(const std::string& host) {
-  std::string out = "C:";
-  for (char c : host) out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::WriteFile;
 
 class DosFindTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dosfs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
-    host_ = real;
-    dos_ = DosForm(host_);
-    old_ = std::filesystem::current_path();
-    ASSERT_EQ(chdir(host_.c_str()), 0);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(host_, ec);
-  }
+  testsupport::TempDir dir_;  // a fresh directory, current while the test runs
+  const std::string host_ = dir_.Host();
+  const std::string dos_ = dir_.Dos();
   // Every entry of an enumeration, name to attributes, in the order given.
   static std::vector<std::pair<std::string, uint8_t>> List(const std::string& path, uint8_t attr) {
     std::vector<std::pair<std::string, uint8_t>> out;
@@ -62,17 +39,15 @@ class DosFindTest : public ::testing::Test {
   }
   // A directory with one entry of every kind.
   void MakeMixedDirectory() {
-    Put(host_ + "/phi.dat", "1 2 3\r\n");
-    Put(host_ + "/Q.DAT", "");
-    Put(host_ + "/readme", "");
-    Put(host_ + "/.hidden", "");
-    Put(host_ + "/ro.dat", "x");
+    WriteFile(host_ + "/phi.dat", "1 2 3\r\n");
+    WriteFile(host_ + "/Q.DAT", "");
+    WriteFile(host_ + "/readme", "");
+    WriteFile(host_ + "/.hidden", "");
+    WriteFile(host_ + "/ro.dat", "x");
     chmod((host_ + "/ro.dat").c_str(), 0444);
     std::filesystem::create_directory(host_ + "/sub");
     mkfifo((host_ + "/pipe").c_str(), 0600);
   }
-  std::string host_, dos_;
-  std::filesystem::path old_;
 };
 
 TEST(DosPattern, MatchesTheDosWay) {
@@ -128,9 +103,9 @@ TEST_F(DosFindTest, AttributeMaskFollowsDos) {
 
 TEST_F(DosFindTest, DirectoryPartIgnoresCaseAndPatternSelects) {
   std::filesystem::create_directories(host_ + "/Runs/deep");
-  Put(host_ + "/Runs/phi.dat", "");
-  Put(host_ + "/Runs/q.DAT", "");
-  Put(host_ + "/Runs/notes.txt", "");
+  WriteFile(host_ + "/Runs/phi.dat", "");
+  WriteFile(host_ + "/Runs/q.DAT", "");
+  WriteFile(host_ + "/Runs/notes.txt", "");
   using M = std::map<std::string, uint8_t>;
   EXPECT_EQ(Map(dos_ + "\\RUNS\\*.DAT", dos::kAnyFile), (M{{"phi.dat", 0}, {"q.DAT", 0}}));
   EXPECT_EQ(Map("runs/deep/../*.txt", dos::kAnyFile), (M{{"notes.txt", 0}}));
@@ -140,7 +115,7 @@ TEST_F(DosFindTest, DirectoryPartIgnoresCaseAndPatternSelects) {
 
 TEST_F(DosFindTest, ErrorsAndTheEnd) {
   std::filesystem::create_directory(host_ + "/sub");
-  Put(host_ + "/sub/a.dat", "");
+  WriteFile(host_ + "/sub/a.dat", "");
   dos::SearchRec rec;
   EXPECT_EQ(dos::FindFirst("NOWHERE\\*.*", dos::kAnyFile, rec), dos::kPathNotFound);
   EXPECT_EQ(dos::FindFirst("SUB\\A.DAT\\*.*", dos::kAnyFile, rec), dos::kPathNotFound);
@@ -153,7 +128,7 @@ TEST_F(DosFindTest, ErrorsAndTheEnd) {
   EXPECT_EQ(dos::FindNext(rec), dos::kNoMoreFiles);
   EXPECT_EQ(rec.handle, nullptr);
   // A record moved in the middle of a listing goes on where it was.
-  Put(host_ + "/sub/b.dat", "");
+  WriteFile(host_ + "/sub/b.dat", "");
   ASSERT_EQ(dos::FindFirst("SUB\\*.*", dos::kAnyFile, rec), dos::kOk);
   std::string first = rec.name;
   dos::SearchRec moved = std::move(rec);
@@ -165,7 +140,7 @@ TEST_F(DosFindTest, ErrorsAndTheEnd) {
 TEST_F(DosFindTest, UnreadableDirectoryEndsTheListing) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   std::filesystem::create_directory(host_ + "/locked");
-  Put(host_ + "/locked/a.dat", "");
+  WriteFile(host_ + "/locked/a.dat", "");
   chmod((host_ + "/locked").c_str(), 0);
   dos::SearchRec rec;
   EXPECT_EQ(dos::FindFirst("LOCKED\\*.*", dos::kAnyFile, rec), dos::kPathNotFound);
@@ -175,8 +150,8 @@ TEST_F(DosFindTest, UnreadableDirectoryEndsTheListing) {
 
 TEST_F(DosFindTest, ManyEntriesInTheHostOrder) {
   constexpr int kCount = 3000;
-  for (int i = 0; i < kCount; ++i) Put(host_ + "/f" + std::to_string(i) + ".dat", "");
-  Put(host_ + "/caf\xe9.dat", "");  // not UTF-8: given back byte for byte
+  for (int i = 0; i < kCount; ++i) WriteFile(host_ + "/f" + std::to_string(i) + ".dat", "");
+  WriteFile(host_ + "/caf\xe9.dat", "");  // not UTF-8: given back byte for byte
   std::vector<std::string> expected;  // readdir's own order
   DIR* d = opendir(host_.c_str());
   ASSERT_NE(d, nullptr);

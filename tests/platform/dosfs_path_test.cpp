@@ -3,29 +3,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/dosfs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-// The full path form of a host path, built independently of dosfs.
-std::string DosForm(const std::string& host) {
-  std::string out = "C:";
-  for (char c : host) out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::WriteFile;
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -35,23 +23,9 @@ bool Exists(const std::string& path) {
 // A fresh directory under /tmp, made the current directory for the test.
 class DosPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dosfs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
-    host_ = real;
-    dos_ = DosForm(host_);
-    old_ = std::filesystem::current_path();
-    ASSERT_EQ(chdir(host_.c_str()), 0);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(host_, ec);
-  }
-  std::string host_, dos_;
-  std::filesystem::path old_;
+  testsupport::TempDir dir_;  // a fresh directory, current while the test runs
+  const std::string host_ = dir_.Host();
+  const std::string dos_ = dir_.Dos();
 };
 
 TEST_F(DosPathTest, FullPathForms) {
@@ -87,7 +61,7 @@ TEST_F(DosPathTest, FullPathForms) {
 
 TEST_F(DosPathTest, HostPathMatchesEachComponentIgnoringCase) {
   std::filesystem::create_directories(host_ + "/runs/Sub");
-  Put(host_ + "/runs/Sub/phi.dat", "x");
+  WriteFile(host_ + "/runs/Sub/phi.dat", "x");
   EXPECT_EQ(dos::HostPath(dos_ + "\\RUNS\\SUB\\PHI.DAT"), host_ + "/runs/Sub/phi.dat");
   EXPECT_EQ(dos::HostPath("runs/sub/Phi.Dat"), host_ + "/runs/Sub/phi.dat");
   EXPECT_EQ(dos::HostPath("RUNS\\.\\X\\..\\SUB"), host_ + "/runs/Sub");
@@ -128,7 +102,7 @@ TEST_F(DosPathTest, ChangeDirAndCurrentDir) {
 
 TEST_F(DosPathTest, EraseAndFileExists) {
   std::filesystem::create_directory(host_ + "/runs");
-  Put(host_ + "/prm.prm", "3 STEADYSTATE\r\n");
+  WriteFile(host_ + "/prm.prm", "3 STEADYSTATE\r\n");
   EXPECT_TRUE(dos::FileExists("PRM.PRM"));
   EXPECT_FALSE(dos::FileExists("RUNS"));
   EXPECT_FALSE(dos::FileExists("NONE.PRM"));

@@ -5,57 +5,34 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/dosfs.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::WriteFile;
+using testsupport::ReadFile;
 
 class DosTextTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/dosfs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
-    host_ = real;
-    old_ = std::filesystem::current_path();
-    ASSERT_EQ(chdir(host_.c_str()), 0);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(host_, ec);
-  }
+  testsupport::TempDir dir_;  // a fresh directory, current while the test runs
+  const std::string host_ = dir_.Host();
   // Opens a file holding the bytes given.
   void OpenWith(dos::TextFile& t, const std::string& bytes) {
-    Put(host_ + "/t.txt", bytes);
+    WriteFile(host_ + "/t.txt", bytes);
     ASSERT_EQ(dos::OpenRead(t, "T.TXT"), dos::kOk);
   }
-  std::string host_;
-  std::filesystem::path old_;
 };
 
 TEST_F(DosTextTest, UpperCaseNamesOpenLowerCaseFiles) {
   std::filesystem::create_directories(host_ + "/runs/model");
-  Put(host_ + "/runs/model/phi.dat", "[ 2: 2] F\r\n");
+  WriteFile(host_ + "/runs/model/phi.dat", "[ 2: 2] F\r\n");
   dos::TextFile t;
   ASSERT_EQ(dos::OpenRead(t, "RUNS\\MODEL\\PHI.DAT"), dos::kOk);
   EXPECT_EQ(dos::ReadLine(t), "[ 2: 2] F");
@@ -79,7 +56,7 @@ TEST_F(DosTextTest, OpenReadErrors) {
   EXPECT_EQ(dos::IoResult(t), dos::kAccessDenied);
   EXPECT_EQ(dos::IoResult(t), dos::kOk);
   if (geteuid() != 0) {
-    Put(host_ + "/secret.dat", "x");
+    WriteFile(host_ + "/secret.dat", "x");
     chmod((host_ + "/secret.dat").c_str(), 0);
     EXPECT_EQ(dos::OpenRead(t, "SECRET.DAT"), dos::kAccessDenied);
   }
@@ -195,13 +172,13 @@ TEST_F(DosTextTest, WriteLineEndsWithCrLf) {
   long v = 0;
   EXPECT_EQ(dos::ReadInteger(t, v), dos::kFileNotOpen);  // open for writing
   EXPECT_EQ(dos::Close(t), dos::kOk);
-  EXPECT_EQ(Get(host_ + "/Out.Txt"), "abc\r\n\r\n");  // created with the name as written
+  EXPECT_EQ(ReadFile(host_ + "/Out.Txt"), "abc\r\n\r\n");  // created with the name as written
   EXPECT_EQ(dos::WriteLine(t, "x"), dos::kFileNotOpen);
 }
 
 TEST_F(DosTextTest, CreateReplacesTheFileThatDiffersInCase) {
   std::filesystem::create_directory(host_ + "/runs");
-  Put(host_ + "/runs/result.dat", "old text that is longer\r\n");
+  WriteFile(host_ + "/runs/result.dat", "old text that is longer\r\n");
   dos::TextFile t;
   ASSERT_EQ(dos::Create(t, "RUNS\\RESULT.DAT"), dos::kOk);
   dos::WriteLine(t, "new");
@@ -209,7 +186,7 @@ TEST_F(DosTextTest, CreateReplacesTheFileThatDiffersInCase) {
   std::vector<std::string> names;
   for (auto& e : std::filesystem::directory_iterator(host_ + "/runs")) names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"result.dat"});
-  EXPECT_EQ(Get(host_ + "/runs/result.dat"), "new\r\n");
+  EXPECT_EQ(ReadFile(host_ + "/runs/result.dat"), "new\r\n");
 }
 
 TEST_F(DosTextTest, CreateErrors) {

@@ -6,27 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using namespace con::headless;
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -35,27 +23,13 @@ bool Exists(const std::string& path) {
 
 class EditorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char old[PATH_MAX];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    oldDir_ = old;
-    char tmpl[] = "/tmp/editor_test_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(::chdir(oldDir_.c_str()), 0);
-    std::string cmd = "chmod -R u+w '" + dir_ + "' && rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
   // Runs the editor on a name with a key script; every key must be used.
   void Edit(const std::string& name, const Script& keys) {
     Start(keys);
     edit::RunEditor(name);
     EXPECT_EQ(KeysLeft(), 0u);
   }
-  std::string oldDir_, dir_;
+  testsupport::TempDir dir_;  // current while the test runs
 };
 
 // --- Line ends --------------------------------------------------------------
@@ -101,14 +75,14 @@ TEST(EditorText, DisplayColumnsFollowTabStops) {
 // --- Typing and saving ----------------------------------------------------
 
 TEST_F(EditorTest, TypedTextIsSavedWithF2AndCtrlS) {
-  Spit("a.txt", "one\r\ntwo\r\n");
+  testsupport::WriteFile("a.txt", "one\r\ntwo\r\n");
   Edit("a.txt", Text("X") + Ext(kF2) + Ext(kDown) + Ext(kEnd) + Text("!") +
                     Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("a.txt"), "Xone\r\ntwo!\r\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "Xone\r\ntwo!\r\n");
 }
 
 TEST_F(EditorTest, StatusRowShowsNamePositionMarkAndHelp) {
-  Spit("a.txt", "hello\r\n");
+  testsupport::WriteFile("a.txt", "hello\r\n");
   Start(Ext(kRight) + Ext(kRight) + Text("Z"));
   edit::Editor e;
   edit::OpenEditor(e, "a.txt");
@@ -127,39 +101,39 @@ TEST_F(EditorTest, StatusRowShowsNamePositionMarkAndHelp) {
 }
 
 TEST_F(EditorTest, EscapeAsksAboutAChangedText) {
-  Spit("a.txt", "abc\n");
+  testsupport::WriteFile("a.txt", "abc\n");
   // N leaves without saving.
   Edit("a.txt", Text("1") + Keys({kEsc, 'n'}));
-  EXPECT_EQ(Slurp("a.txt"), "abc\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "abc\n");
   // Escape at the question goes on editing; then Y saves and leaves.
   Edit("a.txt", Text("2") + Keys({kEsc, kEsc}) + Text("3") + Keys({kEsc, 'x', 'Y'}));
-  EXPECT_EQ(Slurp("a.txt"), "23abc\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "23abc\n");
   // An unchanged text leaves at once.
   Edit("a.txt", Ext(kDown) + Keys({kEsc}));
-  EXPECT_EQ(Slurp("a.txt"), "23abc\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "23abc\n");
 }
 
 TEST_F(EditorTest, EditingKeys) {
-  Spit("a.txt", "abcd\nefgh\nijkl\n");
+  testsupport::WriteFile("a.txt", "abcd\nefgh\nijkl\n");
   // Enter splits "abcd" after "ab"; Backspace at the start of "efgh" joins it
   // to "cd"; Del at the end of "cdefgh" joins "ijkl"; Tab inserts blanks to
   // column 9; Ctrl-N inserts an empty line above; Ctrl-Y deletes it again.
   Edit("a.txt", Ext(kRight) + Ext(kRight) + Keys({kEnter}) + Ext(kDown) + Ext(kHome) +
                     Keys({kBackspace}) + Ext(kEnd) + Ext(kDel) + Ext(kCtrlHome) +
                     Keys({kTab, 14, 25, 19, kEsc}));
-  EXPECT_EQ(Slurp("a.txt"), "        ab\ncdefghijkl\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "        ab\ncdefghijkl\n");
 }
 
 TEST_F(EditorTest, InsertTogglesOverwrite) {
-  Spit("a.txt", "abcd\n");
+  testsupport::WriteFile("a.txt", "abcd\n");
   Edit("a.txt", Ext(kIns) + Text("XY") + Ext(kIns) + Text("Z") + Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("a.txt"), "XYZcd\n");
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "XYZcd\n");
 }
 
 TEST_F(EditorTest, VerticalMovesKeepTheColumnAndPagesMove) {
   std::string text;
   for (int i = 1; i <= 60; ++i) text += "line" + std::to_string(i) + "\n";
-  Spit("a.txt", text);
+  testsupport::WriteFile("a.txt", text);
   // End of "line1" is column 6; down over the shorter lines keeps column 6;
   // PgDn moves 23 lines down to line 24; Ctrl-End to the last line, Ctrl-Home back.
   Edit("a.txt", Ext(kEnd) + Ext(kPgDn) + Text("A") + Ext(kCtrlEnd) + Text("B") +
@@ -173,14 +147,14 @@ TEST_F(EditorTest, VerticalMovesKeepTheColumnAndPagesMove) {
     if (i == 60) l += "B";
     want += l + "\n";
   }
-  EXPECT_EQ(Slurp("a.txt"), want);
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), want);
 }
 
 TEST_F(EditorTest, LongLinesScrollSideways) {
   std::string line(200, '.');
   line[199] = 'Z';
   line[0] = 'A';
-  Spit("a.txt", line + "\n");
+  testsupport::WriteFile("a.txt", line + "\n");
   Start(Ext(kEnd));
   edit::Editor e;
   edit::OpenEditor(e, "a.txt");
@@ -200,14 +174,14 @@ TEST_F(EditorTest, LongLinesScrollSideways) {
 }
 
 TEST_F(EditorTest, CaseInsensitiveNameOpensTheExistingFile) {
-  Spit("data.txt", "1 2\r\n");
+  testsupport::WriteFile("data.txt", "1 2\r\n");
   ::mkdir("sub", 0777);
-  Spit("sub/inner.dat", "x\n");
+  testsupport::WriteFile("sub/inner.dat", "x\n");
   Edit("DATA.TXT", Text("0") + Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("data.txt"), "01 2\r\n");
+  EXPECT_EQ(testsupport::ReadFile("data.txt"), "01 2\r\n");
   EXPECT_FALSE(Exists("DATA.TXT"));
   Edit("SUB\\INNER.DAT", Text("y") + Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("sub/inner.dat"), "yx\n");
+  EXPECT_EQ(testsupport::ReadFile("sub/inner.dat"), "yx\n");
 }
 
 // --- New files, failures, line ends, size ------------------------------------
@@ -216,23 +190,23 @@ TEST_F(EditorTest, MissingFileIsCreatedOnlyWhenSaved) {
   Edit("new.dat", Keys({kEsc}));
   EXPECT_FALSE(Exists("new.dat"));
   Edit("new.dat", Text("ab") + Keys({kEnter}) + Text("cd") + Keys({kEsc, 'y'}));
-  EXPECT_EQ(Slurp("new.dat"), "ab\r\ncd\r\n");
+  EXPECT_EQ(testsupport::ReadFile("new.dat"), "ab\r\ncd\r\n");
   Edit("empty.dat", Ext(kF2) + Keys({kEsc}));
   EXPECT_TRUE(Exists("empty.dat"));
-  EXPECT_EQ(Slurp("empty.dat"), "");
+  EXPECT_EQ(testsupport::ReadFile("empty.dat"), "");
 }
 
 TEST_F(EditorTest, LineEndsOfTheFileAreKept) {
-  Spit("crlf.txt", "a\r\nb\r\nc");
-  Spit("lf.txt", "a\nb\n");
+  testsupport::WriteFile("crlf.txt", "a\r\nb\r\nc");
+  testsupport::WriteFile("lf.txt", "a\nb\n");
   Edit("crlf.txt", Ext(kDown) + Keys({kEnter}) + Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("crlf.txt"), "a\r\n\r\nb\r\nc");
+  EXPECT_EQ(testsupport::ReadFile("crlf.txt"), "a\r\n\r\nb\r\nc");
   Edit("lf.txt", Ext(kDown) + Text("x") + Keys({kEnter, 19, kEsc}));
-  EXPECT_EQ(Slurp("lf.txt"), "a\nx\nb\n");
+  EXPECT_EQ(testsupport::ReadFile("lf.txt"), "a\nx\nb\n");
 }
 
 TEST_F(EditorTest, ReadOnlyFileIsNotReplacedAndTheTextStays) {
-  Spit("ro.txt", "keep\n");
+  testsupport::WriteFile("ro.txt", "keep\n");
   ASSERT_EQ(::chmod("ro.txt", 0444), 0);
   Start(Text("Q") + Ext(kF2));
   edit::Editor e;
@@ -244,7 +218,7 @@ TEST_F(EditorTest, ReadOnlyFileIsNotReplacedAndTheTextStays) {
       << RowUtf8(1);
   EXPECT_TRUE(e.modified);
   EXPECT_EQ(e.text.lines[0], "Qkeep");
-  EXPECT_EQ(Slurp("ro.txt"), "keep\n");
+  EXPECT_EQ(testsupport::ReadFile("ro.txt"), "keep\n");
   // Y at the leave question fails the same way and stays in the editor.
   Feed(Keys({kEsc, 'y'}));
   edit::ProcessKey(e);
@@ -252,7 +226,7 @@ TEST_F(EditorTest, ReadOnlyFileIsNotReplacedAndTheTextStays) {
   Feed(Keys({kEsc, 'n'}));
   edit::ProcessKey(e);
   EXPECT_TRUE(e.done);
-  EXPECT_EQ(Slurp("ro.txt"), "keep\n");
+  EXPECT_EQ(testsupport::ReadFile("ro.txt"), "keep\n");
 }
 
 TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
@@ -269,7 +243,7 @@ TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
 }
 
 TEST_F(EditorTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
-  Spit("p.txt", "x\n");
+  testsupport::WriteFile("p.txt", "x\n");
   ASSERT_EQ(::chmod("p.txt", 0640), 0);
   Edit("p.txt", Text("y") + Keys({19, kEsc}));
   struct stat st {};
@@ -279,10 +253,10 @@ TEST_F(EditorTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(EditorTest, SaveThroughALinkReplacesTheLinkedFile) {
-  Spit("real.txt", "r\n");
+  testsupport::WriteFile("real.txt", "r\n");
   ASSERT_EQ(::symlink("real.txt", "link.txt"), 0);
   Edit("link.txt", Text("L") + Keys({19, kEsc}));
-  EXPECT_EQ(Slurp("real.txt"), "Lr\n");
+  EXPECT_EQ(testsupport::ReadFile("real.txt"), "Lr\n");
   struct stat st {};
   ASSERT_EQ(::lstat("link.txt", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -292,11 +266,11 @@ TEST_F(EditorTest, LargeFileOpensAndSavesWhole) {
   std::string text;
   const int lines = 200000;  // about 3.4 MB
   for (int i = 0; i < lines; ++i) text += "   1.50000000000000000E+0000 " + std::to_string(i) + "\r\n";
-  Spit("big.dat", text);
+  testsupport::WriteFile("big.dat", text);
   Edit("big.dat", Ext(kCtrlEnd) + Text("#") + Ext(kCtrlHome) + Ext(kDel) + Keys({19, kEsc}));
   std::string want = text.substr(1);
   want.insert(want.size() - 2, "#");
-  EXPECT_EQ(Slurp("big.dat"), want);
+  EXPECT_EQ(testsupport::ReadFile("big.dat"), want);
 }
 
 }  // namespace

@@ -4,35 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/dosfs.h"
 #include "platform/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string DosForm(const std::string& host) {
-  std::string out = "C:";
-  for (char c : host) out += c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
+using testsupport::DosForm;
+using testsupport::ReadFile;
 
+// A file with its permission bits.
 void Put(const std::string& path, const std::string& bytes, mode_t mode = 0644) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  testsupport::WriteFile(path, bytes);
   chmod(path.c_str(), mode);
-}
-
-std::string Get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A program directory "bin" holding the recording child as "steadyx", and a
@@ -40,26 +29,15 @@ std::string Get(const std::string& path) {
 class ExecTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/proc-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(tmpl, real), nullptr);
-    host_ = real;
     std::filesystem::create_directory(host_ + "/bin");
     std::filesystem::create_directory(host_ + "/run");
     std::filesystem::create_symlink(ESTIMO_CHILD_DIR "/recordchild", host_ + "/bin/steadyx");
-    bin_ = DosForm(host_) + "\\BIN\\";
-    old_ = std::filesystem::current_path();
-    ASSERT_EQ(chdir((host_ + "/run").c_str()), 0);
+    ASSERT_EQ(chdir((host_ + "/run").c_str()), 0);  // the old directory comes back with dir_
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::error_code ec;
-    std::filesystem::remove_all(host_, ec);
-  }
-  std::string Log() { return Get(host_ + "/run/CHILD.LOG"); }
-  std::string host_, bin_;
-  std::filesystem::path old_;
+  std::string Log() { return ReadFile(host_ + "/run/CHILD.LOG"); }
+  testsupport::TempDir dir_{false};
+  const std::string host_ = dir_.Host();
+  const std::string bin_ = DosForm(host_) + "\\BIN\\";
 };
 
 TEST_F(ExecTest, StartsTheProgramWithTheTailInTheCurrentDirectory) {

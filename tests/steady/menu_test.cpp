@@ -44,7 +44,7 @@ void ExpectMenu(bool output, bool roots) {
       {5, 7, "A. Computed Error Covariance", false, output},
       {5, 8, "B. Computed Kalman Gain", false, output},
       {5, 9, "C. Computed Kalman Filter Roots", false, roots},
-      {3, 11, "QUIT", true, true},
+      {3, 11, "QUIT", false, true},
   };
   for (const Line& l : lines) {
     const int x = MenuX(l.x), y = MenuY(l.y);

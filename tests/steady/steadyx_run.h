@@ -4,12 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "steady/program.h"
+#include "support/temp_dir.h"
 
 namespace steadytest {
 
@@ -27,29 +23,14 @@ using Lines = std::vector<std::string>;
 
 class SteadyRun {
  public:
-  SteadyRun() {
-    char tmpl[] = "/tmp/steadyx-XXXXXX";
-    if (mkdtemp(tmpl) != nullptr) dir = tmpl;
-  }
-  ~SteadyRun() {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
-  SteadyRun(const SteadyRun&) = delete;
-  SteadyRun& operator=(const SteadyRun&) = delete;
-
-  std::string Path(const std::string& name) const { return dir + "/" + name; }
+  std::string Path(const std::string& name) const { return temp_.Path(name); }
 
   std::string File(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
+    temp_.Put(name, text);
     return Path(name);
   }
 
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Read(const std::string& path) { return testsupport::ReadFile(path); }
 
   // A data file: a header line, then the lines as given.
   std::string DataFile(const std::string& name, const Lines& lines) const {
@@ -100,7 +81,8 @@ class SteadyRun {
     return code;
   }
 
-  std::string dir;
+ private:
+  testsupport::TempDir temp_{false};
 };
 
 // Screen row y, columns x .. x + length - 1, trailing blanks removed.

@@ -3,12 +3,9 @@
 // a result beyond a double.
 #include "stmq/program.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "stmq/state.h"
+#include "support/temp_dir.h"
 
 namespace stmq {
 namespace {
@@ -32,24 +30,9 @@ constexpr int kEsc = 27;
 // A run directory with a parameter file and the data files of F and G.
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/phq_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-  void WriteFile(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
-  }
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string Path(const std::string& name) const { return dir_.Path(name); }
+  void WriteFile(const std::string& name, const std::string& text) const { dir_.Put(name, text); }
+  std::string ReadFile(const std::string& name) const { return dir_.Get(name); }
 
   // n, r and the value lines of F and G.
   void WriteRun(int n, int r, const std::string& fValues, const std::string& gValues) {
@@ -85,7 +68,8 @@ class ProgramTest : public ::testing::Test {
 
   static hl::Script Keys(std::string_view text) { return hl::Text(text); }
 
-  std::string dir_, arg0_, arg1_;
+  testsupport::TempDir dir_{false};
+  std::string arg0_, arg1_;
 };
 
 // Screen row of a row of the work window (window 6 starts at row 5, column 6).
@@ -143,7 +127,8 @@ TEST_F(ProgramTest, MenuShowsItsSaveBlockAfterAListing) {
   EXPECT_EQ(WorkText(5, 1, 60), std::string(60, ' '));
   EXPECT_EQ(WorkText(6, 1, 60), std::string(60, ' '));
   EXPECT_EQ(WorkText(9, 3, 4), "QUIT");
-  EXPECT_EQ(WorkColour(9, 3), 10);
+  EXPECT_EQ(WorkColour(9, 3), 10);  // a label like the others: Q is its key
+  EXPECT_EQ(WorkColour(9, 4), 7);
 
   RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({kEsc}));
   EXPECT_EQ(WorkText(5, 3, 4), "SAVE");
@@ -157,26 +142,37 @@ TEST_F(ProgramTest, MenuShowsItsSaveBlockAfterAListing) {
   EXPECT_EQ(WorkText(7, 5, 34), "B. Process Noise Covariance Matrix");
 }
 
-TEST_F(ProgramTest, TransitionMatrixListOfTheDoubleIntegrator) {
+TEST_F(ProgramTest, ListsOfTheDoubleIntegrator) {
+  // Phi = [[1, 1], [0, 1]] by rows; Q's lower triangle 1/3, 1/2, 1 by rows.
+  struct Case {
+    const char* key;
+    const char* title;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {"S", "State Transition Matrix",
+       {"[ 1: 1]            1.000000", "[ 1: 2]            1.000000", "[ 2: 1]            0.000000",
+        "[ 2: 2]            1.000000"}},
+      {"P", "Process Noise Covariance",
+       {"[ 1: 1]            0.333333", "[ 2: 1]            0.500000", "[ 2: 2]            1.000000"}},
+  };
   WriteDoubleIntegrator();
-  RunUntilKeysRunOut(Keys("1\rS"));
-  EXPECT_EQ(Text(6, 4, 23), "State Transition Matrix");
-  EXPECT_EQ(hl::At(6, 4).Foreground(), 14);
-  EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            1.000000");
-  EXPECT_EQ(WorkText(2, 1, 27), "[ 1: 2]            1.000000");
-  EXPECT_EQ(WorkText(3, 1, 27), "[ 2: 1]            0.000000");
-  EXPECT_EQ(WorkText(4, 1, 27), "[ 2: 2]            1.000000");
-  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
-}
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    RunUntilKeysRunOut(Keys(std::string("1\r") + c.key));
+    const std::string title = c.title;
+    EXPECT_EQ(Text(6, 4, static_cast<int>(title.size())), title);  // over the frame
+    EXPECT_EQ(hl::At(6, 4).Foreground(), 14);
+    for (size_t k = 0; k < c.entries.size(); ++k)
+      EXPECT_EQ(WorkText(static_cast<int>(k) + 1, 1, 27), c.entries[k]);
+    EXPECT_EQ(WorkText(static_cast<int>(c.entries.size()) + 1, 1, 27), std::string(27, ' '));
+    EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
 
-TEST_F(ProgramTest, ProcessNoiseListOfTheDoubleIntegrator) {
-  WriteDoubleIntegrator();
-  RunUntilKeysRunOut(Keys("1\rP"));
-  EXPECT_EQ(Text(6, 4, 24), "Process Noise Covariance");
-  EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            0.333333");
-  EXPECT_EQ(WorkText(2, 1, 27), "[ 2: 1]            0.500000");
-  EXPECT_EQ(WorkText(3, 1, 27), "[ 2: 2]            1.000000");
-  EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
+    // Escape ends the list; the title is blanked out and the menu is back.
+    RunUntilKeysRunOut(Keys(std::string("1\r") + c.key) + hl::Keys({kEsc}));
+    EXPECT_EQ(Text(6, 4, 29), std::string(29, ' '));
+    EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
+  }
 }
 
 TEST_F(ProgramTest, ThreeStateListsPageAfterEightEntries) {

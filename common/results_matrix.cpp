@@ -1,0 +1,33 @@
+// Matrix results as the processors list and store them: the list entry of
+// one element and the file of a whole result.
+#include <string>
+#include <vector>
+
+#include "common/results.h"
+#include "platform/numtext.h"
+
+namespace common {
+
+std::string MatrixEntry(const IndexedValue& element) {
+  return "[" + num::IntText(element.i, 2) + ":" + num::IntText(element.j, 2) + "]" +
+         num::Fixed(element.value, 20, 6);
+}
+
+std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements) {
+  std::vector<std::string> entries;
+  entries.reserve(elements.size());
+  for (const IndexedValue& e : elements) entries.push_back(MatrixEntry(e));
+  return entries;
+}
+
+bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
+                       const std::vector<IndexedValue>& elements) {
+  dos::TextFile out;
+  if (!StoreResultDialog(firstPrompt, out)) return false;
+  WriteOutputLine(out, header);
+  for (const IndexedValue& e : elements) WriteOutputLine(out, ValueLine(e.value, e.i, e.j));
+  CloseOutputFile(out);
+  return true;
+}
+
+}  // namespace common

@@ -1,0 +1,65 @@
+// The example runs in examples/: each parameter file names its mode type,
+// passes the data checks with the sizes its first two lines give, and is
+// written back unchanged when nothing was edited.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "frontend/checks.h"
+#include "frontend/modes.h"
+#include "frontend/param_file.h"
+#include "frontend/save.h"
+#include "frontend/state.h"
+#include "frontend/status_band.h"
+#include "platform/headless.h"
+#include "support/temp_dir.h"
+
+namespace frontend {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = con::headless;
+
+struct ExampleCase {
+  const char* file;
+  int mode;
+  int n, m;
+};
+
+TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
+  const ExampleCase cases[] = {
+      {"WALK.PRM", kSteadyState, 1, 1},
+      {"TARGET.PRM", kSteadyState, 2, 1},
+      {"DINTEG.PRM", kStmqCompute, 2, 1},
+  };
+  testsupport::TempDir dir;
+  for (const auto& entry : fs::directory_iterator(std::string(ESTIMO_SOURCE_DIR) + "/examples"))
+    fs::copy_file(entry.path(), dir.Path(entry.path().filename().string()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string original = dir.Get(c.file);
+    ASSERT_FALSE(original.empty());
+    fe = FrontEnd{};
+    EXPECT_EQ(FindModeType(original.substr(0, original.find('\r'))), c.mode);
+    fe.mode = c.mode;
+    fe.parameterFileName = c.file;
+    LoadParameterFile(fe.parameterFileName, fe.mode, fe.slotNames, fe.n, fe.m);
+    EXPECT_EQ(fe.n, c.n);
+    EXPECT_EQ(fe.m, c.m);
+    fe.n = fe.m = 0;  // the checks set them again from the headers
+    hl::Start();
+    ShowCheckingData();
+    ASSERT_TRUE(CheckFiles(fe.slotNames, fe.mode)) << hl::Dump();
+    ASSERT_TRUE(CheckDimensions(fe.mode)) << hl::Dump();
+    EXPECT_EQ(fe.n, c.n);
+    EXPECT_EQ(fe.m, c.m);
+    std::string run;
+    ASSERT_TRUE(SaveParameterFile(fe.slotNames, run));
+    EXPECT_EQ(run, c.file);
+    EXPECT_EQ(dir.Get(c.file), original);
+  }
+}
+
+}  // namespace
+}  // namespace frontend

@@ -1,0 +1,223 @@
+// The terminal backend on a pseudo-terminal: what it sends on entering and
+// leaving (alternate screen, no auto-wrap, modifyOtherKeys), the terminal
+// settings given back on every way out (normal end, run-time error, SIGINT,
+// SIGTERM, SIGHUP, Ctrl-C typed), the hand-over to a child program, the
+// message for a terminal smaller than 80 x 25, and the bell. Each case runs
+// in a forked process that owns the pseudo-terminal as its controlling
+// terminal; the test reads everything it writes.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/dosfs.h"
+#include "platform/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[>4;1m";  // alternate screen, no wrap, modifyOtherKeys
+constexpr char kLeave[] = "\x1b[?7h\x1b[>4m\x1b[?1049l";    // and back
+
+struct PtyRun {
+  std::string out;        // everything the program wrote to the terminal
+  int exitCode = -1;      // 128 + the signal when a signal ended it
+  tcflag_t lflag = 0;     // the terminal's local modes after the end
+};
+
+// Runs body in a child process whose standard input, output and error are a
+// fresh pseudo-terminal of the given size. Once `trigger` has appeared in the
+// output, `input` is typed. The child ends when body ends the program (or
+// with 99 when body returns).
+PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 25,
+                const std::string& trigger = {}, const std::string& input = {}) {
+  PtyRun run;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return run;
+  }
+  const std::string slaveName = ptsname(master);
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  pid_t pid = fork();
+  if (pid == 0) {
+    setsid();
+    int slave = open(slaveName.c_str(), O_RDWR);
+    if (slave < 0) _exit(98);
+    ioctl(slave, TIOCSCTTY, 0);
+    ioctl(slave, TIOCSWINSZ, &size);
+    dup2(slave, 0);
+    dup2(slave, 1);
+    dup2(slave, 2);
+    close(slave);
+    close(master);
+    body();
+    _exit(99);
+  }
+  bool typed = input.empty();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    if (!typed && run.out.find(trigger) != std::string::npos) {
+      if (write(master, input.data(), input.size()) < 0) ADD_FAILURE() << "typing failed";
+      typed = true;
+    }
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      char buffer[4096];
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;  // every slave descriptor closed: the child has ended
+      run.out.append(buffer, static_cast<size_t>(n));
+    }
+    if (std::chrono::steady_clock::now() > end) {
+      kill(pid, SIGKILL);
+      ADD_FAILURE() << "the program in the pseudo-terminal did not end";
+      break;
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.exitCode = 128 + WTERMSIG(status);
+  termios settings{};
+  tcgetattr(master, &settings);
+  run.lflag = settings.c_lflag;
+  close(master);
+  return run;
+}
+
+// The terminal is taken and given back around what the program wrote.
+void ExpectEnteredAndLeft(const PtyRun& run, const std::string& shown) {
+  const size_t entered = run.out.find(kEnter);
+  const size_t text = run.out.find(shown);
+  const size_t left = run.out.rfind(kLeave);
+  ASSERT_NE(entered, std::string::npos) << run.out;
+  ASSERT_NE(text, std::string::npos) << run.out;
+  ASSERT_NE(left, std::string::npos) << run.out;
+  EXPECT_LT(entered, text);
+  EXPECT_LT(text, left);
+  EXPECT_NE(run.lflag & ICANON, 0u) << "line editing not given back";
+  EXPECT_NE(run.lflag & ECHO, 0u) << "echo not given back";
+}
+
+void StartAndShow(const char* text) {
+  if (!con::StartTerminal()) _exit(97);
+  con::Write(text);
+  con::Flush();
+}
+
+TEST(ConsolePty, EveryWayOutRestoresTheTerminal) {
+  struct Case {
+    const char* name;
+    std::function<void()> body;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"normal end", [] { StartAndShow("SHOWN"); con::EndProgram(0); }, 0},
+      {"return from main", [] { StartAndShow("SHOWN"); std::exit(4); }, 4},
+      {"SIGINT", [] { StartAndShow("SHOWN"); raise(SIGINT); pause(); }, 128 + SIGINT},
+      {"SIGTERM", [] { StartAndShow("SHOWN"); raise(SIGTERM); pause(); }, 128 + SIGTERM},
+      {"SIGHUP", [] { StartAndShow("SHOWN"); raise(SIGHUP); pause(); }, 128 + SIGHUP},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyRun run = RunInPty(c.body);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    ExpectEnteredAndLeft(run, "SHOWN");
+  }
+}
+
+TEST(ConsolePty, CtrlCTypedEndsWithCode130AndTheTerminalRestored) {
+  PtyRun run = RunInPty(
+      [] {
+        StartAndShow("WAITING");
+        for (;;) con::ReadKey();
+      },
+      80, 25, "WAITING", "\x03");
+  EXPECT_EQ(run.exitCode, 130);
+  ExpectEnteredAndLeft(run, "WAITING");
+}
+
+TEST(ConsolePty, RunTimeErrorRestoresTheTerminalBeforeItsLine) {
+  PtyRun run = RunInPty([] {
+    StartAndShow("SHOWN");
+    dos::RunError(dos::kFileNotFound, "C:\\NODIR\\PHI.DAT");
+  });
+  EXPECT_EQ(run.exitCode, 2);
+  ExpectEnteredAndLeft(run, "SHOWN");
+  const size_t line = run.out.find("Runtime error 2: file not found: C:\\NODIR\\PHI.DAT");
+  ASSERT_NE(line, std::string::npos) << run.out;
+  EXPECT_GT(line, run.out.rfind(kLeave));  // seen on the shell's screen, not the program's
+}
+
+TEST(ConsolePty, ChildProgramGetsTheTerminalAsItWasThenTheScreenIsRedrawn) {
+  char stty[PATH_MAX];
+  if (realpath("/usr/bin/stty", stty) == nullptr && realpath("/bin/stty", stty) == nullptr)
+    GTEST_SKIP() << "no stty";
+  const std::string program = testsupport::DosForm(stty);
+  PtyRun run = RunInPty([program] {
+    StartAndShow("PARENT");
+    int r = proc::Exec(program, "-a");  // prints the terminal's settings
+    con::GotoXY(1, 2);
+    con::Write("BACK" + std::to_string(r));
+    con::EndProgram(0);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  const size_t firstLeave = run.out.find(kLeave);
+  const size_t settings = run.out.find("icanon");
+  ASSERT_NE(firstLeave, std::string::npos) << run.out;
+  ASSERT_NE(settings, std::string::npos) << run.out;
+  EXPECT_LT(firstLeave, settings);
+  // The child saw line editing and echo on, as the shell had them.
+  EXPECT_EQ(run.out.find("-icanon"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("-echo "), std::string::npos) << run.out;
+  // Then the terminal is taken back and the whole screen drawn again.
+  const size_t again = run.out.find(kEnter, settings);
+  ASSERT_NE(again, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("PARENT", again), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("BACK0", again), std::string::npos) << run.out;
+  ExpectEnteredAndLeft(run, "BACK0");
+}
+
+TEST(ConsolePty, TooSmallTerminalGetsAClearMessageAndIsLeftAlone) {
+  PtyRun run = RunInPty(
+      [] {
+        bool started = con::StartTerminal();
+        con::EndProgram(started ? 0 : 1);
+      },
+      79, 25);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("needs a terminal of at least 80 columns and 25 rows; this one has 79 x 25."),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("\x1b[?1049h"), std::string::npos) << run.out;
+  EXPECT_NE(run.lflag & ICANON, 0u);
+}
+
+TEST(ConsolePty, ToneIsTheBell) {
+  PtyRun run = RunInPty([] {
+    StartAndShow("SHOWN");
+    con::Tone(550, 50);
+    con::EndProgram(0);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  const size_t bell = run.out.find('\a');
+  ASSERT_NE(bell, std::string::npos);
+  EXPECT_GT(bell, run.out.find("SHOWN"));
+  EXPECT_LT(bell, run.out.rfind(kLeave));
+}
+
+}  // namespace
