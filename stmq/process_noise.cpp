@@ -65,6 +65,23 @@ bool LowerFinite(const NoisePassWork& w) {
   return true;
 }
 
+bool DiagonalFinite(const NoisePassWork& w) {
+  for (int i = 0; i < w.n; ++i)
+    if (!std::isfinite(w.M[i][i])) return false;
+  return true;
+}
+
+// The largest absolute row sum of F*h.
+double StepNorm(int n, const Matrix& F, double h) {
+  double norm = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    double sum = 0.0;
+    for (int j = 1; j <= n; ++j) sum += std::fabs(F.a[i][j] * h);
+    norm = std::max(norm, sum);
+  }
+  return norm;
+}
+
 bool LowerZero(const NoisePassWork& w) {
   for (int i = 0; i < w.n; ++i)
     for (int j = 0; j <= i; ++j)
@@ -104,15 +121,20 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
   int32_t steps = kFirstSubSteps;
   int pass = 1;
   bool done = false;
+  bool havePrevious = false;  // previous holds a finite pass to compare with
   while (!done) {
     con::GotoXY(7, 4);
     con::Write(num::IntText(pass - 1));
     PrepareNoisePass(w, r, dt, steps, F, G);
+    // A coarse step may make the recursion diverge; such a pass is of no use
+    // once it has left the range of a double, so it is cut short there.
+    const bool coarse = StepNorm(n, F, dt / steps) > kCoarseStepNorm;
     const int64_t step = std::lround(0.1 * steps);
     int64_t nextMark = step;
     int marks = 1;
     for (int32_t t = 1; t <= steps; ++t) {
       NoiseSubStep(w);
+      if (coarse && !DiagonalFinite(w)) break;
       if (t > nextMark) {
         ++marks;
         nextMark = marks * step;
@@ -125,6 +147,14 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
     out.passes = pass;
     out.lastSubSteps = steps;
 
+    if (!LowerFinite(w) && coarse && pass < maxPasses) {
+      // The recursion diverged on a step too coarse for the model: try again
+      // with half the step, with nothing to compare the next pass with.
+      havePrevious = false;
+      steps *= 2;
+      ++pass;
+      continue;
+    }
     if (!LowerFinite(w)) {
       // The ratio would not be a number: keep this pass's values and stop.
       for (int i = 0; i < n; ++i)
@@ -140,7 +170,7 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
       out.end = NoiseEnd::kZero;
       break;
     }
-    if (pass > 1) {
+    if (havePrevious) {
       long double change = 0.0L, total = 0.0L;
       for (int i = 0; i < n; ++i) {
         for (int j = 0; j <= i; ++j) {
@@ -157,17 +187,19 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
       con::Write("error threshold");
       done = ratio < kNoiseThreshold;
     }
-    // Extrapolate; after the first pass there is nothing to extrapolate from,
-    // and Q holds the raw result (it only stays if the bound allows one pass).
+    // Extrapolate; after the first finite pass there is nothing to
+    // extrapolate from, and Q holds the raw result (it only stays if the bound
+    // allows no further pass).
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j <= i; ++j) {
         q.a[i + 1][j + 1] =
-            pass == 1 ? w.M[i][j]
+            !havePrevious ? w.M[i][j]
                       : static_cast<double>(2.0L * w.M[i][j] -
                                             static_cast<long double>(previous[i][j]));
         previous[i][j] = w.M[i][j];
       }
     }
+    havePrevious = true;
     if (done) break;
     if (pass == maxPasses) {
       out.end = NoiseEnd::kPassLimit;

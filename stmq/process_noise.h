@@ -10,9 +10,14 @@
 // Ends of the pass loop besides convergence:
 // - a pass whose lower triangle is entirely zero (G = 0 or dt = 0) gives
 //   Q = 0 at once;
-// - a pass whose lower triangle is not finite ends the loop (the ratio would
-//   not be a number); Q then holds that pass's values and the caller reports
-//   them as not finite;
+// - a pass whose lower triangle is not finite while the sub-step is still
+//   coarse (row-sum norm of F*h above kCoarseStepNorm) is the explicit
+//   recursion diverging on a stiff model, not Q overflowing: the pass is cut
+//   short at its first non-finite value and the next pass, with half the
+//   step, starts afresh (no ratio is formed against a pass that diverged);
+// - a pass whose lower triangle is not finite with a fine sub-step ends the
+//   loop (Q itself is beyond a double); Q then holds that pass's values and
+//   the caller reports them as not finite;
 // - after kMaxNoisePasses passes (N up to 50 * 2^19 = 26,214,400 sub-steps,
 //   well inside N's 32-bit range) the loop stops with the warning
 //   "No convergence after 20 passes" and the key wait of the series warning
@@ -30,6 +35,7 @@ namespace stmq {
 constexpr int kMaxNoisePasses = 20;
 constexpr double kNoiseThreshold = 0.001;
 constexpr int32_t kFirstSubSteps = 50;
+constexpr double kCoarseStepNorm = 0.5;
 
 enum class NoiseEnd { kConverged, kZero, kNotFinite, kPassLimit };
 

@@ -126,12 +126,32 @@ TEST_F(ProcessNoiseTest, MatchesVanLoanReference) {
 }
 
 TEST_F(ProcessNoiseTest, OverflowingPassEndsTheLoop) {
-  // Q = (e^2000 - 1) / 2000 is beyond a double; the third pass overflows.
+  // Q = (e^2000 - 1) / 2000 is beyond a double. Passes whose step is still
+  // coarse (1000 * h above 0.5, N below 2000) are tried again with half the
+  // step; the first fine pass (N = 3200, pass 7) overflows and ends the loop.
   Matrix q;
   const NoiseOutcome out = ComputeProcessNoise(1, 1, 1.0, FromRows({{1000}}), FromRows({{1}}), q);
   EXPECT_EQ(out.end, NoiseEnd::kNotFinite);
-  EXPECT_LT(out.passes, 6);
+  EXPECT_EQ(out.passes, 7);
+  EXPECT_EQ(out.lastSubSteps, 3200);
   EXPECT_FALSE(std::isfinite(q.a[1][1]));
+}
+
+TEST_F(ProcessNoiseTest, StiffModelRecoversFromDivergingCoarsePasses) {
+  // F = -10000: with N below 5000 the sub-step matrix 1 - 10000*h exceeds 1 in
+  // magnitude and the second pass leaves the range of a double, although
+  // Q = (1 - e^-20000) / 20000 = 5e-5 is an ordinary number.
+  Matrix q;
+  const NoiseOutcome out =
+      ComputeProcessNoise(1, 1, 1.0, FromRows({{-10000}}), FromRows({{1}}), q);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_NEAR(q.a[1][1], 1.0 / 20000.0, 1e-5 / 20000.0);
+  // The two-state stiff case against the block-exponential reference.
+  const Matrix F = FromRows({{-3000, 1}, {0, -2000}});
+  const Matrix G = FromRows({{1}, {1}});
+  const NoiseOutcome out2 = ComputeProcessNoise(2, 1, 1.0, F, G, q);
+  EXPECT_EQ(out2.end, NoiseEnd::kConverged);
+  EXPECT_LT(LowerRelativeError(q, VanLoan(2, 1, 1.0, F, G).q), 1e-5);
 }
 
 TEST_F(ProcessNoiseTest, PassBoundWarnsAndKeepsTheLastExtrapolation) {
