@@ -17,6 +17,7 @@
 #include "platform/dosfs.h"
 #include "platform/headless.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace common {
 namespace {
@@ -271,15 +272,18 @@ TEST_F(Picker, EmptyListWaitsForEscape) {
 }
 
 TEST_F(Picker, UnreadableDirectoryListsOnlyTheParent) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   fs::create_directory(dir_ + "/LOCKED");
   std::ofstream(dir_ + "/LOCKED/X.DAT") << "1\n";
   chmod((dir_ + "/LOCKED").c_str(), 0);
-  hl::Start(hl::Keys({hl::kEnter, hl::kEsc}));  // Enter on "..\" leads back
-  PickerRecord rec = Record(dosDir_ + "\\LOCKED\\*.*");
-  PickFile(rec);
-  EXPECT_EQ(rec.mask, dosDir_ + "\\*.*");
-  EXPECT_EQ(rec.chosen, "");
+  testsupport::OpenToEveryone(dir_);
+  const std::string dosDir = dosDir_;
+  EXPECT_TRUE(testsupport::AsUnprivileged([&dosDir] {
+    hl::Start(hl::Keys({hl::kEnter, hl::kEsc}));  // Enter on "..\" leads back
+    PickerRecord rec = Record(dosDir + "\\LOCKED\\*.*");
+    PickFile(rec);
+    // Only the parent entry was listed: Enter took it, Escape ended the picker.
+    return rec.mask == dosDir + "\\*.*" && rec.chosen.empty() && hl::KeysLeft() == 0;
+  }));
 }
 
 TEST_F(Picker, TenThousandEntries) {

@@ -16,6 +16,7 @@
 
 #include "platform/dosfs.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace frontend {
 namespace {
@@ -145,15 +146,17 @@ TEST_F(ParamFile, MissingOrEmptyNameEmptiesAllSlots) {
 }
 
 TEST_F(ParamFile, UnreadableFileIsLikeAMissingOne) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   Put("LOCK.PRM", "2 STEADYSTATE\r\n1\r\nC A\r\n");
   chmod(Path("LOCK.PRM").c_str(), 0);
-  SlotNames names;
-  names[1] = "X";
-  int n = 7, m = 7;
-  LoadParameterFile(Path("LOCK.PRM"), kSteadyState, names, n, m);
-  EXPECT_EQ(names[1], "");
-  EXPECT_EQ(n, 7);
+  testsupport::OpenToEveryone(dir_.Host());
+  const std::string path = Path("LOCK.PRM");
+  EXPECT_TRUE(testsupport::AsUnprivileged([&path] {
+    SlotNames names;
+    names[1] = "X";
+    int n = 7, m = 7;
+    LoadParameterFile(path, kSteadyState, names, n, m);
+    return names[1].empty() && n == 7 && m == 7;
+  }));
 }
 
 TEST_F(ParamFile, DamagedFilesKeepDimensions) {

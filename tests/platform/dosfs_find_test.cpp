@@ -14,6 +14,7 @@
 
 #include "platform/dosfs.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -138,13 +139,15 @@ TEST_F(DosFindTest, ErrorsAndTheEnd) {
 }
 
 TEST_F(DosFindTest, UnreadableDirectoryEndsTheListing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every directory";
   std::filesystem::create_directory(host_ + "/locked");
   WriteFile(host_ + "/locked/a.dat", "");
   chmod((host_ + "/locked").c_str(), 0);
-  dos::SearchRec rec;
-  EXPECT_EQ(dos::FindFirst("LOCKED\\*.*", dos::kAnyFile, rec), dos::kPathNotFound);
-  EXPECT_EQ(rec.handle, nullptr);
+  testsupport::OpenToEveryone(host_);
+  EXPECT_TRUE(testsupport::AsUnprivileged([] {
+    dos::SearchRec rec;
+    return dos::FindFirst("LOCKED\\*.*", dos::kAnyFile, rec) == dos::kPathNotFound &&
+           rec.handle == nullptr;
+  }));
   chmod((host_ + "/locked").c_str(), 0700);
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/dosfs.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace {
 
@@ -55,11 +56,13 @@ TEST_F(DosTextTest, OpenReadErrors) {
   EXPECT_EQ(t.f, nullptr);
   EXPECT_EQ(dos::IoResult(t), dos::kAccessDenied);
   EXPECT_EQ(dos::IoResult(t), dos::kOk);
-  if (geteuid() != 0) {
-    WriteFile(host_ + "/secret.dat", "x");
-    chmod((host_ + "/secret.dat").c_str(), 0);
-    EXPECT_EQ(dos::OpenRead(t, "SECRET.DAT"), dos::kAccessDenied);
-  }
+  WriteFile(host_ + "/secret.dat", "x");
+  chmod((host_ + "/secret.dat").c_str(), 0);
+  testsupport::OpenToEveryone(host_);
+  EXPECT_TRUE(testsupport::AsUnprivileged([] {
+    dos::TextFile u;
+    return dos::OpenRead(u, "SECRET.DAT") == dos::kAccessDenied;
+  }));
 }
 
 TEST_F(DosTextTest, ReadLineCutsAndTakesBothLineEnds) {
@@ -195,11 +198,13 @@ TEST_F(DosTextTest, CreateErrors) {
   EXPECT_EQ(dos::Create(t, "NODIR\\X.DAT"), dos::kPathNotFound);
   EXPECT_EQ(dos::Create(t, "D:\\X.DAT"), dos::kPathNotFound);
   EXPECT_EQ(dos::Create(t, "RUNS"), dos::kAccessDenied);
-  if (geteuid() != 0) {
-    chmod((host_ + "/runs").c_str(), 0500);
-    EXPECT_EQ(dos::Create(t, "RUNS\\X.DAT"), dos::kAccessDenied);
-    chmod((host_ + "/runs").c_str(), 0700);
-  }
+  chmod((host_ + "/runs").c_str(), 0555);
+  testsupport::OpenToEveryone(host_);
+  EXPECT_TRUE(testsupport::AsUnprivileged([] {
+    dos::TextFile u;
+    return dos::Create(u, "RUNS\\X.DAT") == dos::kAccessDenied;
+  }));
+  chmod((host_ + "/runs").c_str(), 0700);
   EXPECT_EQ(t.f, nullptr);
 }
 
