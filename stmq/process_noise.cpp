@@ -56,6 +56,7 @@ void WritePercent(int percent) {
   std::snprintf(text, sizeof text, "%3d%%", percent);
   con::GotoXY(11, con::WhereY());
   con::Write(text);
+  con::Flush();
 }
 
 bool LowerFinite(const NoisePassWork& w) {
@@ -125,6 +126,9 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
   while (!done) {
     con::GotoXY(7, 4);
     con::Write(num::IntText(pass - 1));
+    // A pass may run for seconds with no key wait to bring the screen out:
+    // the pass number, the percentage and the ratio lines are sent at once.
+    con::Flush();
     PrepareNoisePass(w, r, dt, steps, F, G);
     // A coarse step may make the recursion diverge; such a pass is of no use
     // once it has left the range of a double, so it is cut short there.
@@ -183,8 +187,14 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
       out.ratio[pass] = ratio;
       con::GotoXY(1, con::WhereY() + 2);
       con::Write(num::Fixed(1000.0L * ratio, 5, 2));
-      con::WriteLn(" times above   ");
+      con::Write(" times above   ");
+      // A ratio far above the threshold is written whole and wider than 5
+      // columns; the rest of the line is blanked so that a narrower ratio of
+      // a later pass leaves nothing of it standing.
+      con::ClrEol();
+      con::WriteLn();
       con::Write("error threshold");
+      con::Flush();
       done = ratio < kNoiseThreshold;
     }
     // Extrapolate; after the first finite pass there is nothing to

@@ -4,7 +4,8 @@
 // passes with N = 50, 100, 200, ...; two passes are combined by Richardson
 // extrapolation (Q = 2*C - P) and the passes stop when the relative change of
 // the lower triangle falls below 0.001. The progress ("RUNNING...", "Pass #",
-// the percentage and the ratio lines) is written in the work window, which is
+// the percentage and the ratio lines) is written in the work window and sent
+// to the terminal as it changes (a pass can run for seconds); the window is
 // cleared at the end.
 //
 // Ends of the pass loop besides convergence:

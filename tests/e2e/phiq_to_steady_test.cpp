@@ -122,4 +122,33 @@ TEST_F(PhiqToSteady, SavedPhiAndQAreReadBackBySteadyx) {
   EXPECT_NEAR(ShownValue(screen, "[ 2: 2]"), static_cast<double>(p22), 2e-6) << screen;
 }
 
+// A process noise computation that runs for seconds (n = 20, a step so coarse
+// that the first passes are retried) shows its progress while it runs: the
+// title, "RUNNING...", the pass number and the percentage reach the terminal
+// before the result list, not only when the program next waits for a key.
+TEST_F(PhiqToSteady, ProcessNoisePassesShowTheirProgressWhileTheyRun) {
+  std::string f = "[20:20] CONSTANT\r\n", g = "[20:1] CONSTANT\r\n";
+  for (int i = 1; i <= 20; ++i) {
+    for (int j = 1; j <= 20; ++j) f += (i == j ? "-1.5\r\n" : "0.02\r\n");
+    g += "1\r\n";
+  }
+  Write("SLOW.PRM", "20 STMQCOMPUTE\r\n1\r\nF SLOWF.DAT\r\nF SLOWG.DAT\r\n");
+  Write("SLOWF.DAT", f);
+  Write("SLOWG.DAT", g);
+  e2e::TermSession term("phiqgen-slow-" + std::to_string(getpid()));
+  ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/phiqgen", "SLOW.PRM"}));
+  ASSERT_TRUE(term.Wait("TIME INCREMENT (in seconds) ? ")) << term.Screen();
+  term.Type("300");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.Wait("QUIT")) << term.Screen();
+  term.Type("p");
+  ASSERT_TRUE(term.Wait("Pass #", 3)) << term.Screen();
+  ASSERT_TRUE(term.Wait("0%", 3)) << term.Screen();
+  const std::string screen = term.Screen();
+  EXPECT_NE(screen.find("RUNNING..."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Process Noise Covariance"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("[ESC] to exit"), std::string::npos) << screen;
+  term.Stop();
+}
+
 }  // namespace

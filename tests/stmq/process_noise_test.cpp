@@ -125,6 +125,31 @@ TEST_F(ProcessNoiseTest, MatchesVanLoanReference) {
   }
 }
 
+// A coarse first pass that stays finite makes the next ratio huge and its
+// text wide (the fixed format writes a long text whole); the narrower ratio
+// lines of the later passes leave nothing of it behind on their line.
+void TakeRatioRow(void* context, int, int) {
+  static_cast<std::vector<std::string>*>(context)->push_back(Text(6, 10, 74));
+}
+
+TEST_F(ProcessNoiseTest, NarrowRatioLineLeavesNothingOfAWiderOne) {
+  Matrix q;
+  std::vector<std::string> rows;
+  const NoiseOutcome out = ComputeProcessNoise(1, 1, 300.0, FromRows({{-1.12}}), FromRows({{1}}),
+                                               q, kMaxNoisePasses, TakeRatioRow, &rows);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_NEAR(q.a[1][1], 1.0 / 2.24, 1e-5);
+  bool sawWide = false, sawNarrowAfterWide = false;
+  for (const std::string& row : rows) {
+    const size_t at = row.find(" times above");
+    if (at == std::string::npos) continue;
+    if (at > 5) sawWide = true;
+    if (sawWide && at == 5) sawNarrowAfterWide = true;
+    EXPECT_EQ(row.substr(at + 12), std::string(74 - at - 12, ' ')) << row;
+  }
+  EXPECT_TRUE(sawNarrowAfterWide);
+}
+
 TEST_F(ProcessNoiseTest, OverflowingPassEndsTheLoop) {
   // Q = (e^2000 - 1) / 2000 is beyond a double. Passes whose step is still
   // coarse (1000 * h above 0.5, N below 2000) are tried again with half the
