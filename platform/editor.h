@@ -16,7 +16,8 @@
 // line end, and whether the last line has one); new files get CR LF. A save
 // writes a temporary file in the same directory and renames it over the old
 // one, so a failed save never damages the file; a failure (read-only file,
-// missing directory, full disk) is told on the status row and the text stays.
+// missing directory, full disk, a name holding the wildcard * or ?) is told
+// on the status row and the text stays.
 #pragma once
 
 #include <cstddef>

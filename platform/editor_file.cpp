@@ -102,6 +102,12 @@ bool SaveFile(const std::string& hostPath, const Text& text, std::string& why) {
   std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash);
   if (dir.empty()) dir = "/";
   std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  // A DOS name cannot hold a wildcard: the editor may be opened on a
+  // picker's pattern ("C:\RUNS\*.*"), which must stay a name of no file.
+  if (base.find_first_of("*?") != std::string::npos) {
+    why = "the name holds * or ?";
+    return false;
+  }
 
   // The new file keeps the old one's permissions; a new file gets the usual
   // ones. A file the user may not write, or one without any write permission

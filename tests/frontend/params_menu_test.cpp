@@ -311,6 +311,21 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   ASSERT_EQ(::chdir(".."), 0);
 }
 
+TEST_F(ParamsMenuTest, PatternLeftByEscapeInThePickerNamesNoFile) {
+  ASSERT_EQ(::mkdir("sub", 0777), 0);
+  // Enter lists the current directory ("sub" and the parent entry), Enter
+  // enters "sub", Escape leaves the picker there: the editor opens on the
+  // pattern of "sub". A text typed and saved (F2) there must not become a
+  // file of that name; the editor is left without saving, and the cell ends
+  // empty because no such file opens.
+  constexpr int kF2 = 60;
+  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEsc}) + Text("x") + Ext(kF2) +
+                                 Keys({kBackspace, kEsc}) + Text("n") + Keys({kCtrlEnter}));
+  EXPECT_EQ(fe.slotNames[1], "");
+  EXPECT_FALSE(std::ifstream("sub/*.*").good());
+  EXPECT_TRUE(fe.changed);
+}
+
 TEST_F(ParamsMenuTest, PickedNameRule) {
   const std::string here = dos::CurrentDir() + "\\";
   EXPECT_EQ(frontend::PickedName(here, "a.dat"), "a.dat");
