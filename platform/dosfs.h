@@ -136,7 +136,8 @@ struct TextFile {
 int OpenRead(TextFile& t, std::string_view name);
 // Creates or replaces for writing (Rewrite). Returns 0, 3 or 5 (101 when the
 // disk is full). When a file of that name exists ignoring case, that file is
-// replaced; otherwise the new file has the last component as written.
+// replaced; otherwise the new file has the last component as written. A name
+// holding "*" or "?" (a pattern) gives 3 and creates nothing.
 int Create(TextFile& t, std::string_view name);
 // Closes the file. Returns 0, or 101 when buffered text could not be written.
 int Close(TextFile& t);

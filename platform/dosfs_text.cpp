@@ -140,6 +140,9 @@ int Create(TextFile& t, std::string_view name) {
   t.name = std::string(name);
   t.io = 0;
   if (name.empty()) return Fail(t, kPathNotFound);
+  // "*" and "?" are patterns, never part of a DOS file name: a name holding
+  // one names no file that could be created (as DOS answers a create).
+  if (name.find_first_of("*?") != std::string_view::npos) return Fail(t, kPathNotFound);
   std::string host = HostPath(name);
   if (host.empty()) return Fail(t, kPathNotFound);
   int r = OpenHost(t, host, O_WRONLY | O_CREAT | O_TRUNC, "wb");

@@ -198,6 +198,9 @@ TEST_F(DosTextTest, CreateErrors) {
   EXPECT_EQ(dos::Create(t, "NODIR\\X.DAT"), dos::kPathNotFound);
   EXPECT_EQ(dos::Create(t, "D:\\X.DAT"), dos::kPathNotFound);
   EXPECT_EQ(dos::Create(t, "RUNS"), dos::kAccessDenied);
+  for (const char* pattern : {"*.PRM", "RUNS\\A?.DAT", "*.*"})
+    EXPECT_EQ(dos::Create(t, pattern), dos::kPathNotFound) << pattern;
+  EXPECT_FALSE(std::filesystem::exists(host_ + "/*.PRM"));
   chmod((host_ + "/runs").c_str(), 0555);
   testsupport::OpenToEveryone(host_);
   EXPECT_TRUE(testsupport::AsUnprivileged([] {
