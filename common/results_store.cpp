@@ -7,24 +7,6 @@
 
 namespace common {
 
-namespace {
-
-// Reads keys until Y, y, N or n (both codes of an extended key are passed
-// over); true for yes.
-bool ReadYesNo() {
-  for (;;) {
-    int key = con::ReadKey();
-    if (key == 0) {
-      con::ReadKey();
-      continue;
-    }
-    if (key == 'Y' || key == 'y') return true;
-    if (key == 'N' || key == 'n') return false;
-  }
-}
-
-}  // namespace
-
 bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
   con::ClrScr();
   con::GotoXY(5, 3);

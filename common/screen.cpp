@@ -68,6 +68,18 @@ void PauseOrKey(int n) {
   if (con::KeyPressed()) con::ReadKey();
 }
 
+bool ReadYesNo() {
+  for (;;) {
+    int key = con::ReadKey();
+    if (key == 0) {
+      con::ReadKey();
+      continue;
+    }
+    if (key == 'Y' || key == 'y') return true;
+    if (key == 'N' || key == 'n') return false;
+  }
+}
+
 std::string StripSpaces(std::string_view text) {
   std::string out;
   out.reserve(text.size());

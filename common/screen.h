@@ -41,6 +41,11 @@ void ShowEscHint();
 // (an extended key leaves its second code for the next read).
 void PauseOrKey(int n);
 
+// Reads keys until one of Y, y, N or n and gives true for yes. Both codes of
+// an extended key are passed over, so that a scan code such as 78 (keypad +)
+// or 21 (Alt-Y) is never taken for an answer. Other keys are ignored.
+bool ReadYesNo();
+
 // The text with every space removed.
 std::string StripSpaces(std::string_view text);
 

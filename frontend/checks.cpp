@@ -48,20 +48,6 @@ bool HasLetter(const std::string& h, char upper) {
          h.find(static_cast<char>(upper - 'A' + 'a')) != std::string::npos;
 }
 
-// Reads a key until one of Y, y, N, n; true for yes. The second code of an
-// extended key is read and dropped.
-bool YesOrNo() {
-  for (;;) {
-    int k = con::ReadKey();
-    if (k == 0) {
-      con::ReadKey();
-      continue;
-    }
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n') return false;
-  }
-}
-
 // Opens a data file and reads its header; false when it does not open.
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
@@ -124,7 +110,7 @@ bool ConfirmOverwrite(std::string& name) {
   con::Write("     " + name + " exists");
   con::WriteLn();
   con::Write("     Overwrite file? (Y/N)");
-  bool yes = YesOrNo();
+  bool yes = common::ReadYesNo();
   if (!yes) name.clear();
   con::ClrScr();
   return yes;

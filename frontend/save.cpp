@@ -78,14 +78,7 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
         done = true;
       } else {
         AskYesNo("Overwrite Existing File ? ");
-        for (;;) {
-          int k = ReadPlainKey();
-          if (IsYes(k)) {
-            done = true;
-            break;
-          }
-          if (IsNo(k)) break;
-        }
+        done = common::ReadYesNo();
       }
       runFileName = parameterFile;
     } else if (IsNo(key)) {
