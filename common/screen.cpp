@@ -80,6 +80,11 @@ bool ReadYesNo() {
   }
 }
 
+void UpperCase(std::string& name) {
+  for (char& ch : name)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+}
+
 std::string StripSpaces(std::string_view text) {
   std::string out;
   out.reserve(text.size());

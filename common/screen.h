@@ -46,6 +46,10 @@ void PauseOrKey(int n);
 // or 21 (Alt-Y) is never taken for an answer. Other keys are ignored.
 bool ReadYesNo();
 
+// Converts the letters a-z of a name to upper case, as the programs store
+// names; nothing else changes.
+void UpperCase(std::string& name);
+
 // The text with every space removed.
 std::string StripSpaces(std::string_view text);
 

@@ -122,10 +122,7 @@ bool CheckFiles(SlotNames& names, int mode) {
   fe.checksPassed = false;
 
   const int count = ParameterCount(mode);
-  for (int p = 1; p <= count; ++p) {
-    for (char& ch : names[static_cast<size_t>(PositionSlot(p))])
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  for (int p = 1; p <= count; ++p) common::UpperCase(names[static_cast<size_t>(PositionSlot(p))]);
   for (int p = 1; p <= count; ++p) {
     const std::string& a = names[static_cast<size_t>(PositionSlot(p))];
     for (int q = p + 1; q <= count; ++q) {

@@ -82,12 +82,6 @@ void DrawFrame(int position) {
   con::Write(bottom);
 }
 
-// Letters a-z to upper case, nothing else.
-void UpperCase(std::string& s) {
-  for (char& ch : s)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-}
-
 // A typed key starts a name in the current cell's name field.
 void TypeName(int key) {
   std::string& name = pm.names[static_cast<size_t>(pm.current)];
@@ -98,7 +92,7 @@ void TypeName(int key) {
   con::Write(std::string(kNameBlanks, ' '));
   con::GotoXY(1, 1);
   con::Write(name);
-  UpperCase(name);
+  common::UpperCase(name);
 }
 
 // Enter: pick a file when the name is empty or a pattern, remind of the
