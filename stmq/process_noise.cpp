@@ -151,7 +151,8 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
     out.passes = pass;
     out.lastSubSteps = steps;
 
-    if (!LowerFinite(w) && coarse && pass < maxPasses) {
+    const bool finite = LowerFinite(w);
+    if (!finite && coarse && pass < maxPasses) {
       // The recursion diverged on a step too coarse for the model: try again
       // with half the step, with nothing to compare the next pass with.
       havePrevious = false;
@@ -159,7 +160,7 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
       ++pass;
       continue;
     }
-    if (!LowerFinite(w)) {
+    if (!finite) {
       // The ratio would not be a number: keep this pass's values and stop.
       for (int i = 0; i < n; ++i)
         for (int j = 0; j <= i; ++j) q.a[i + 1][j + 1] = w.M[i][j];
