@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "e2e/term_session.h"
+#include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +16,7 @@ namespace {
 class EstimoTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     char tmpl[] = "/tmp/estimo-menu-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = tmpl;
@@ -32,7 +32,7 @@ TEST_F(EstimoTerminal, MenuModeTypeAndCleanExit) {
     std::ofstream prm(dir_ + "/run.prm", std::ios::binary);
     prm << "2 MONTE_SMOOTH\r\n1\r\nC PHI.DAT\r\n";
   }
-  e2e::TermSession term("estimo-menu-" + std::to_string(getpid()));
+  testsupport::TermSession term("estimo-menu-" + std::to_string(getpid()));
   ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/estimo"}));
   ASSERT_TRUE(term.Wait("Kalman Filter Tutorial Program", 10)) << term.Screen();
   term.Keys({"Space"});  // cuts the title animation short

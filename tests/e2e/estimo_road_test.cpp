@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "e2e/term_session.h"
+#include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,7 @@ void DataFile(const fs::path& path, const std::string& header) {
 class EstimoRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     char tmpl[] = "/tmp/estimo-road-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = fs::canonical(tmpl);
@@ -56,7 +56,7 @@ constexpr char kRunFile[] = "1 STEADYSTATE  \r\n1\r\nC PHI.DAT\r\nE Q.DAT\r\nF H
 
 TEST_F(EstimoRoad, SteadyStateRun) {
   const fs::path run = dir_ / "run";
-  e2e::TermSession term("estimo-road-" + std::to_string(getpid()));
+  testsupport::TermSession term("estimo-road-" + std::to_string(getpid()));
   ASSERT_TRUE(term.Start(run.string(), {(dir_ / "prog" / "estimo").string()}));
   ASSERT_TRUE(term.Wait("Kalman Filter Tutorial Program", 10)) << term.Screen();
   term.Keys({"Space"});

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/term_session.h"
+#include "support/term_session.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class PhiqToSteady : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
   void Write(const std::string& name, const std::string& text) const { temp_.Put(name, text); }
   // The values of a data file: the header skipped, each line cut at ":".
@@ -38,7 +38,7 @@ class PhiqToSteady : public ::testing::Test {
 
 // In PHIQGEN's menu: computes a result with its key, leaves the list, and
 // saves it with the store key under the name; the menu shows saveLine then.
-void ComputeAndSave(e2e::TermSession& term, const char* key, const char* storeKey, const char* name,
+void ComputeAndSave(testsupport::TermSession& term, const char* key, const char* storeKey, const char* name,
                     const char* saveLine) {
   term.Type(key);
   ASSERT_TRUE(term.Wait("[ESC] to exit")) << term.Screen();
@@ -63,7 +63,7 @@ TEST_F(PhiqToSteady, SavedPhiAndQAreReadBackBySteadyx) {
   Write("F.DAT", "[2:2] CONSTANT\r\n0 1\r\n0 0\r\n");
   Write("G.DAT", "[2:1] CONSTANT\r\n0\r\n1\r\n");
   {
-    e2e::TermSession term("phiqgen-" + std::to_string(getpid()));
+    testsupport::TermSession term("phiqgen-" + std::to_string(getpid()));
     ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/phiqgen", "STMQ.PRM"}));
     ASSERT_TRUE(term.Wait("TIME INCREMENT (in seconds) ? ")) << term.Screen();
     term.Type("1");
@@ -91,7 +91,7 @@ TEST_F(PhiqToSteady, SavedPhiAndQAreReadBackBySteadyx) {
   Write("R.DAT", "[1:1] CONSTANT\r\n1\r\n");
   std::string screen;
   {
-    e2e::TermSession term("steadyx-" + std::to_string(getpid()));
+    testsupport::TermSession term("steadyx-" + std::to_string(getpid()));
     ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/steadyx", "STEADY.PRM"}));
     ASSERT_TRUE(term.Wait("Roots of the Kalman Filter")) << term.Screen();
     term.Type("e");
@@ -135,7 +135,7 @@ TEST_F(PhiqToSteady, ProcessNoisePassesShowTheirProgressWhileTheyRun) {
   Write("SLOW.PRM", "20 STMQCOMPUTE\r\n1\r\nF SLOWF.DAT\r\nF SLOWG.DAT\r\n");
   Write("SLOWF.DAT", f);
   Write("SLOWG.DAT", g);
-  e2e::TermSession term("phiqgen-slow-" + std::to_string(getpid()));
+  testsupport::TermSession term("phiqgen-slow-" + std::to_string(getpid()));
   ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/phiqgen", "SLOW.PRM"}));
   ASSERT_TRUE(term.Wait("TIME INCREMENT (in seconds) ? ")) << term.Screen();
   term.Type("300");

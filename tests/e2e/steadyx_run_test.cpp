@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "e2e/term_session.h"
+#include "support/term_session.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class SteadyxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
   void Write(const std::string& name, const std::string& text) const { temp_.Put(name, text); }
   testsupport::TempDir temp_{false};
@@ -27,7 +27,7 @@ TEST_F(SteadyxTerminal, RandomWalkCovarianceAndQuit) {
   for (const char* name : {"phi.dat", "q.dat", "h.dat", "r.dat"})
     Write(name, "[1:1] CONSTANT                 :  M\r\n1\r\n");
 
-  e2e::TermSession term("steadyx-run-" + std::to_string(getpid()));
+  testsupport::TermSession term("steadyx-run-" + std::to_string(getpid()));
   ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/steadyx", "walk.prm"}));
   ASSERT_TRUE(term.Wait("STEADY-STATE COMPUTATIONS", 10)) << term.Screen();
   ASSERT_TRUE(term.Wait("QUIT", 10)) << term.Screen();
@@ -57,8 +57,8 @@ TEST(SteadyxProcess, MissingDataFileReportsBeforeDrawing) {
   temp.Put("walk.prm", "1 STEADYSTATE\r\n1\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n");
   temp.Put("phi.dat", "[1:1] CONSTANT                 :  M\r\n1\r\n");
   int status = -1;
-  const std::string out = e2e::Capture("cd " + e2e::Quote(dir) + " && " +
-                                       e2e::Quote(std::string(ESTIMO_BIN_DIR) + "/steadyx") +
+  const std::string out = testsupport::Capture("cd " + testsupport::Quote(dir) + " && " +
+                                       testsupport::Quote(std::string(ESTIMO_BIN_DIR) + "/steadyx") +
                                        " walk.prm 2>&1 </dev/null", &status);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -67,8 +67,8 @@ TEST(SteadyxProcess, MissingDataFileReportsBeforeDrawing) {
   EXPECT_EQ(out.find('\x1b'), std::string::npos) << "no terminal control output";
 
   // A missing parameter file: exit code 0 and no output at all.
-  const std::string none = e2e::Capture("cd " + e2e::Quote(dir) + " && " +
-                                        e2e::Quote(std::string(ESTIMO_BIN_DIR) + "/steadyx") +
+  const std::string none = testsupport::Capture("cd " + testsupport::Quote(dir) + " && " +
+                                        testsupport::Quote(std::string(ESTIMO_BIN_DIR) + "/steadyx") +
                                         " none.prm 2>&1 </dev/null", &status);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,6 +1,7 @@
 // A program run in a real 80 x 25 terminal (tmux, through tools/tryterm) for
-// the end-to-end tests: start it, type keys, wait for texts, read the screen
-// and the exit status.
+// the tests that need one: start it, type keys, wait for texts, read the
+// screen (with its colour sequences when asked) and the exit status, resize
+// the terminal.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace e2e {
+namespace testsupport {
 
 inline std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -61,7 +62,20 @@ class TermSession {
                     std::to_string(seconds) + " 2>/dev/null";
     return std::system(c.c_str()) == 0;
   }
-  std::string Screen() { return Capture(Tool() + " screen " + Quote(name_)); }
+  std::string Screen(bool colours = false) {
+    return Capture(Tool() + " screen " + Quote(name_) + (colours ? " -e" : ""));
+  }
+  void Resize(int columns, int rows) {
+    Capture("tmux -L " + Quote("tryterm-" + name_) + " resize-window -t main -x " +
+            std::to_string(columns) + " -y " + std::to_string(rows) + " 2>&1");
+  }
+  // The tmux socket of this terminal ("" when none runs).
+  std::string Socket() {
+    std::string s = Capture("tmux -L " + Quote("tryterm-" + name_) +
+                            " display-message -p '#{socket_path}' 2>/dev/null");
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  }
   // The exit status once the program has ended, or -1 while it runs.
   int Status(int seconds = 10) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -79,4 +93,4 @@ class TermSession {
   std::string name_;
 };
 
-}  // namespace e2e
+}  // namespace testsupport
