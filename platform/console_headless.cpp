@@ -5,7 +5,8 @@
 // virtual clock, so polls are counted: while a scripted key is due later, a
 // long run of polls with the clock standing still moves the clock to the
 // key's arrival (real time would have passed meanwhile); with the script used
-// up, a very long run ends the test with ScriptEnded.
+// up, a very long run of polls, with or without delays between them, ends the
+// test with ScriptEnded.
 #include <deque>
 #include <utility>
 
@@ -165,9 +166,12 @@ int HeadlessReadKey() {
 
 namespace {
 
+// Time passing ends a run of polls while a key is still to come. With the
+// script used up it does not: a routine that waits for a key with delays
+// between its polls would otherwise run for ever.
 void AdvanceClock(int ms) {
   State().clock += ms;
-  State().idlePolls = 0;
+  if (!State().script.empty()) State().idlePolls = 0;
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 // which the test sees as a failure with a clear message, never a hang: it is
 // a std::runtime_error whose what() says where the script ran out, the clock,
 // and the non-blank rows of the screen, so that a test framework that reports
-// the exception shows them. A routine that polls KeyPressed without any delay
-// gets the same: after a long run of such polls the clock moves on to the next
-// scripted key, or, with the script used up, ScriptEnded is thrown. A Tone
+// the exception shows them. A routine that polls KeyPressed gets the same:
+// after a long run of polls without any delay the clock moves on to the next
+// scripted key; with the script used up, a long run of polls, with or without
+// delays between them, throws ScriptEnded. A Tone
 // advances the clock by its length.
 //
 // A message that stays on the screen for a while (a Delay) is gone again by

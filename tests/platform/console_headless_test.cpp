@@ -89,6 +89,20 @@ TEST(ConsoleHeadless, PollingWithoutTimeOrKeysThrowsInsteadOfHanging) {
   }
 }
 
+// A wait that sleeps between its polls: time passing brings a later key, and
+// with the script used up the wait still ends in ScriptEnded.
+TEST(ConsoleHeadless, PollingWithDelaysReachesALaterKeyOrThrows) {
+  hl::Start(hl::AtTime(700, hl::Text("k")));
+  while (!con::KeyPressed()) con::Delay(10);
+  EXPECT_EQ(con::Clock(), 700);
+  EXPECT_EQ(con::ReadKey(), 'k');
+  EXPECT_THROW(
+      {
+        while (!con::KeyPressed()) con::Delay(10);
+      },
+      hl::ScriptEnded);
+}
+
 // A message that stays for a delay, then is cleared: the delay hook sees it
 // on the screen with the clock at the start of the delay.
 TEST(ConsoleHeadless, DelayHookShowsTheScreenDuringEachDelay) {
