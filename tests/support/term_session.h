@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace testsupport {
 
 inline std::string Quote(const std::string& s) {
@@ -40,7 +42,10 @@ inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") =
 
 class TermSession {
  public:
-  explicit TermSession(std::string name) : name_(std::move(name)) {}
+  // The terminal is named after the test and this process, so that test runs
+  // side by side never share a terminal.
+  explicit TermSession(std::string name)
+      : name_(std::move(name) + "-" + std::to_string(getpid())) {}
   ~TermSession() { Stop(); }
   TermSession(const TermSession&) = delete;
   TermSession& operator=(const TermSession&) = delete;
