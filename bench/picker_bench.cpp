@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,11 @@ namespace hl = con::headless;
 const std::string& BigDirectory() {
   static const std::string dir = [] {
     char tmpl[] = "/tmp/estimo-picker-bench-XXXXXX";
-    std::string d = mkdtemp(tmpl) ? tmpl : "/tmp";
+    if (mkdtemp(tmpl) == nullptr) {
+      std::perror("mkdtemp");  // never fall back on a shared folder: it is removed at exit
+      std::exit(1);
+    }
+    std::string d = tmpl;
     for (int i = 0; i < 10000; ++i) std::ofstream(d + "/F" + std::to_string(10000 + i) + ".DAT") << "x\n";
     std::atexit([] { std::filesystem::remove_all(BigDirectory()); });
     return d;

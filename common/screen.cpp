@@ -2,7 +2,6 @@
 #include "common/screen.h"
 
 #include <cstddef>
-#include <new>
 
 #include "platform/console.h"
 
@@ -122,15 +121,5 @@ void EditTextField(int firstKey, std::string& result) {
     }
   }
 }
-
-namespace {
-
-// Answers every failed allocation with "no block": the new-handler throws
-// std::bad_alloc, which the non-throwing form of new turns into a null result.
-void NoBlock() { throw std::bad_alloc(); }
-
-}  // namespace
-
-void AllocationFailureHook() { std::set_new_handler(NoBlock); }
 
 }  // namespace common

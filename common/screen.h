@@ -60,8 +60,4 @@ std::string StripSpaces(std::string_view text);
 // and its scan code is taken as a character.
 void EditTextField(int firstKey, std::string& result);
 
-// Installs the allocation-failure policy: allocations that the programs make
-// with the non-throwing form yield a null result instead of ending the program.
-void AllocationFailureHook();
-
 }  // namespace common

@@ -45,8 +45,8 @@ void MainLoopPass() {
 }
 
 void RunFrontEnd() {
-  // The 16 KB stack and 64 KB heap of the old machine are not reproduced.
-  common::AllocationFailureHook();
+  // The 16 KB stack and 64 KB heap of the old machine are not reproduced:
+  // allocations that may fail use the non-throwing new and test for null.
   ShowBanner();
   InitFrontEnd();
   fe.exit = false;

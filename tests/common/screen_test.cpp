@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <new>
 
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -202,22 +201,6 @@ TEST_F(EditTextField, BackspaceAfterTheTextWrappedStepsBackToTheLineAbove) {
   EXPECT_EQ(result, "abc");
   EXPECT_EQ(hl::Text(1, 1, 4), "abc ");
   EXPECT_EQ(hl::Text(1, 2, 1), " ");
-}
-
-TEST(AllocationFailureHook, FailedAllocationGivesNoBlock) {
-  common::AllocationFailureHook();
-  std::new_handler handler = std::get_new_handler();
-  ASSERT_NE(handler, nullptr);
-  // The handler answers "no block" (it never retries, never ends the program).
-  EXPECT_THROW(handler(), std::bad_alloc);
-#if !defined(__SANITIZE_ADDRESS__)
-  // Far more than any machine has: the non-throwing form answers null.
-  volatile size_t huge = static_cast<size_t>(1) << 60;
-  char* block = new (std::nothrow) char[huge];
-  EXPECT_EQ(block, nullptr);
-  delete[] block;
-#endif
-  std::set_new_handler(nullptr);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(ChecksTest, FileReports) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(std::system("rm -f ./*"), 0);
+    dir_.Empty();
     for (const auto& [name, header] : c.files) DataFile(name, header);
     fe = FrontEnd{};
     for (const auto& [slot, name] : c.names) fe.slotNames[slot] = name;

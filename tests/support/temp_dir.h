@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -41,10 +42,9 @@ class TempDir {
  public:
   explicit TempDir(bool makeCurrent = true) {
     char tmpl[] = "/tmp/estimo-test-XXXXXX";
-    if (::mkdtemp(tmpl) == nullptr) {
-      ADD_FAILURE() << "mkdtemp failed";
-      return;
-    }
+    // Without a folder of its own the test must not run at all: it would
+    // write and remove files wherever the current directory happens to be.
+    if (::mkdtemp(tmpl) == nullptr) throw std::runtime_error("mkdtemp failed: no temporary folder");
     char real[PATH_MAX];
     host_ = ::realpath(tmpl, real) ? real : tmpl;
     old_ = std::filesystem::current_path();
@@ -61,6 +61,10 @@ class TempDir {
   const std::string& Host() const { return host_; }
   std::string Dos() const { return DosForm(host_); }
   std::string Path(const std::string& name) const { return host_ + "/" + name; }
+  // Removes every entry of the folder, leaving the folder itself.
+  void Empty() const {
+    for (const auto& e : std::filesystem::directory_iterator(host_)) std::filesystem::remove_all(e.path());
+  }
   void Put(const std::string& name, const std::string& bytes) const { WriteFile(Path(name), bytes); }
   std::string Get(const std::string& name) const { return ReadFile(Path(name)); }
 

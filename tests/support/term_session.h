@@ -4,6 +4,8 @@
 // the terminal.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -38,7 +40,15 @@ inline std::string Capture(const std::string& cmd, int* status = nullptr) {
   return out;
 }
 
-inline bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+// True when tmux is there. Without it the terminal tests skip on a
+// developer's machine, but fail where CI=true is set: there tools/deps has
+// installed tmux, so its absence means the terminal tests would never run.
+inline bool HaveTmux() {
+  const bool have = std::system("command -v tmux >/dev/null 2>&1") == 0;
+  const char* ci = std::getenv("CI");
+  if (!have && ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "tmux is missing on CI";
+  return have;
+}
 
 class TermSession {
  public:

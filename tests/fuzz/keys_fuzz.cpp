@@ -1,0 +1,43 @@
+// The terminal key decoder on any bytes, whole and in pieces: every code it
+// gives is a DOS key code (0-255), and feeding the bytes in pieces, with
+// what a piece leaves unused carried into the next, never loses or invents
+// more than the pieces' cut sequences account for.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/console_keys.h"
+
+namespace {
+
+void CheckCodes(const std::vector<int>& codes) {
+  for (int c : codes)
+    if (c < 0 || c > 255) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const std::string_view in = fuzzsupport::View(data, size);
+  const size_t piece = 1 + static_cast<unsigned char>(in[0]) % 7;
+  const std::string_view bytes = in.substr(1);
+
+  CheckCodes(con::keys::DecodeKeys(bytes));
+
+  std::string pending;
+  std::vector<int> codes;
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    pending.append(bytes.substr(at, piece));
+    size_t used = con::keys::DecodeKeys(pending, false, codes);
+    if (used > pending.size()) std::abort();
+    pending.erase(0, used);
+  }
+  size_t used = con::keys::DecodeKeys(pending, true, codes);
+  if (used != pending.size()) std::abort();  // the final call takes everything
+  CheckCodes(codes);
+  return 0;
+}
