@@ -1,6 +1,7 @@
 // The processors' parameter-file reader: run parameters, data-file opening and
 // the value-by-value reader of a data file (both the STEADYX and the PHIQGEN
-// treatment of empty lines).
+// treatment of empty lines), with the record of each data file's faults and
+// the reasons given for a parameter file that cannot be used.
 #include "common/procinput.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ double MissingValue(DataCursor& c) {
 
 // Ends the program over a fault of the parameter file with words of ours in
 // the run-time error line: "Runtime error 106: C:\DIR\RUN.PRM, line 1: ...".
-[[noreturn]] void ParameterFault(int code, const std::string& file, int line, const std::string& what) {
+[[noreturn]] void ParameterFault(int code, const std::string& file, int line,
+                                 const std::string& what) {
   con::RestoreTerminal();  // the line is seen on the shell's screen
   std::string text = "Runtime error " + std::to_string(code) + ": " + dos::FullPath(file) +
                      ", line " + std::to_string(line) + ": " + what + "\n";

@@ -44,7 +44,8 @@ std::vector<std::string> ReadWarningLines(const DataCursor& cursor, const std::s
       break;
   }
   if (cursor.moreFaults > 0)
-    lines.push_back("and " + Count(cursor.moreFaults, "more fault", "more faults") + " in this file");
+    lines.push_back("and " + Count(cursor.moreFaults, "more fault", "more faults") +
+                    " in this file");
   return lines;
 }
 

@@ -259,7 +259,8 @@ TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
        K::kLineCut, 2, "", 0, 0},
       {"long index part loses no value", ReaderForm::kSteady, longIndex, {1.5, 2},
        K::kNone, 0, "", 0, 0},
-      {"CR-only line ends", ReaderForm::kSteady, "1 2\r3\r\r4\r", {1, 2, 3, 4}, K::kNone, 0, "", 0, 0},
+      {"CR-only line ends", ReaderForm::kSteady, "1 2\r3\r\r4\r", {1, 2, 3, 4},
+       K::kNone, 0, "", 0, 0},
       {"CR-only line ends, phiqgen", ReaderForm::kPhiqgen, "1\r\r2\r", {1, 0, 2},
        K::kNone, 0, "", 0, 0},
       {"phiqgen empty lines are values, no fault", ReaderForm::kPhiqgen, "1\n\n: c\n2\n",
@@ -269,13 +270,13 @@ TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
       {"a cut line that ends in a bad token", ReaderForm::kSteady,
        std::string(78, ' ') + "1E+7\n", {0}, K::kLineCut, 2, "", 1, 0},
   };
-
   for (const FaultCase& c : cases) {
     std::vector<common::DataCursor> cursors;
     common::OpenDataFiles({DataFile(c.body)}, cursors);
     common::DataCursor& cur = cursors[0];
     for (size_t k = 0; k < c.values.size(); ++k)
-      EXPECT_DOUBLE_EQ(common::NextDataValue(cur, c.form), c.values[k]) << c.what << ", value " << k + 1;
+      EXPECT_DOUBLE_EQ(common::NextDataValue(cur, c.form), c.values[k])
+          << c.what << ", value " << k + 1;
     EXPECT_EQ(cur.first.kind, c.kind) << c.what;
     if (c.kind == K::kNone) continue;
     EXPECT_EQ(cur.first.line, c.line) << c.what;
