@@ -1,9 +1,11 @@
 // The processors' parameter-file reader: run parameters, data-file opening and
 // the value-by-value reader of a data file (both the STEADYX and the PHIQGEN
-// treatment of empty lines).
+// treatment of empty lines), with the record of each data file's faults and
+// the reasons given for a parameter file that cannot be used.
 #include "common/procinput.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/console.h"
 #include "platform/numtext.h"
@@ -14,47 +16,102 @@ namespace common {
 namespace {
 
 constexpr size_t kLineMax = 80;  // a data-file line is seen up to 80 characters
+constexpr int kFirstNameLine = 3;  // the data-file names follow the two dimension lines
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr const char* kBlanks = " \t";
 
 // Cuts the line from its first ":" (the index part of a value line, or a
-// comment) and trims the blanks at both ends.
+// comment) and trims the blanks and tabs at both ends.
 std::string CleanLine(std::string line) {
   size_t colon = line.find(':');
   if (colon != std::string::npos) line.erase(colon);
-  size_t first = line.find_first_not_of(' ');
+  size_t first = line.find_first_not_of(kBlanks);
   if (first == std::string::npos) return {};
-  size_t last = line.find_last_not_of(' ');
+  size_t last = line.find_last_not_of(kBlanks);
   return line.substr(first, last - first + 1);
 }
 
-// Takes the first blank-separated token off the pending text; the blanks that
-// follow it go too.
+// Takes the first token off the pending text, up to a blank or tab; the
+// blanks and tabs that follow it go too.
 std::string TakeToken(std::string& pending) {
-  size_t blank = pending.find(' ');
-  std::string token;
-  if (blank == std::string::npos) {
-    token = std::move(pending);
-    pending.clear();
-  } else {
-    token = pending.substr(0, blank);
-    size_t next = pending.find_first_not_of(' ', blank);
-    pending = next == std::string::npos ? std::string() : pending.substr(next);
-  }
+  auto blank = std::find_if(pending.begin(), pending.end(), IsBlank);
+  std::string token(pending.begin(), blank);
+  size_t next = pending.find_first_not_of(kBlanks, token.size());
+  pending = next == std::string::npos ? std::string() : pending.substr(next);
   return token;
 }
 
 bool AtEnd(DataCursor& c) { return c.file.f == nullptr || dos::Eof(c.file); }
 
+// Keeps a fault of the cursor: the first one in full, the others counted.
+void NoteFault(DataCursor& c, ReadFaultKind kind, const std::string& token = {}) {
+  if (c.first.kind == ReadFaultKind::kNone) {
+    c.first = ReadFault{kind, c.line, token};
+  } else {
+    ++c.moreFaults;
+  }
+}
+
+// The next line of a data file, cut to 80 characters; a cut that loses part
+// of the values (anything before the line's ":" beyond column 80) is a fault.
+std::string NextLine(DataCursor& c) {
+  bool lost = false;
+  std::string line = dos::ReadLine(c.file, kLineMax, ':', lost);
+  ++c.line;
+  if (lost) NoteFault(c, ReadFaultKind::kLineCut);
+  return line;
+}
+
+// The value of the end of a data file: 0. The first missing value of a file
+// is its fault; the others only add to the count of missing values.
+double MissingValue(DataCursor& c) {
+  if (c.missing++ == 0) NoteFault(c, ReadFaultKind::kEndedEarly);
+  return 0;
+}
+
+// Ends the program over a fault of the parameter file with words of ours in
+// the run-time error line: "Runtime error 106: C:\DIR\RUN.PRM, line 1: ...".
+[[noreturn]] void ParameterFault(int code, const std::string& file, int line,
+                                 const std::string& what) {
+  con::RestoreTerminal();  // the line is seen on the shell's screen
+  std::string text = "Runtime error " + std::to_string(code) + ": " + dos::FullPath(file) +
+                     ", line " + std::to_string(line) + ": " + what + "\n";
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  con::EndProgram(code);
+}
+
 // Reads one whole number that starts a parameter-file line; the rest of the
 // line is dropped. No integer: the run-time error report (106). A dimension
-// outside 1..20 is reported the same way: every matrix has room for 20 x 20,
-// and a larger or non-positive size would run the reading loops past it.
-int ReadDimension(dos::TextFile& f, const std::string& name) {
+// outside 1..20 ends the program with the same number and says so: every
+// matrix has room for 20 x 20, and a larger or non-positive size would run
+// the reading loops past it.
+int ReadDimension(dos::TextFile& f, const std::string& name, int line) {
   long value = 0;
   if (dos::ReadInteger(f, value) != dos::kOk) dos::RunError(dos::kInvalidNumber, name);
-  if (value < 1 || value > kMatrixRoom) dos::RunError(dos::kInvalidNumber, name);
+  if (value < 1 || value > kMaxDimension)
+    ParameterFault(dos::kInvalidNumber, name, line,
+                   "the dimension " + std::to_string(value) + " is outside 1 to " +
+                       std::to_string(kMaxDimension));
   dos::SkipLine(f);
   return static_cast<int>(value);
 }
+
+// Where the data-file names of the last parameter file came from, so that an
+// empty one can be reported as the line of that file it stands for.
+struct NameSource {
+  std::string file;                // the parameter file as named
+  std::vector<std::string> names;  // the names it gave
+  size_t present = 0;              // how many of them had a line in the file
+};
+
+NameSource& LastNames() {
+  static NameSource source;
+  return source;
+}
+
+bool NoName(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -62,24 +119,37 @@ void ReadRunParameters(RunParameters& run, int count) {
   std::string name = proc::Arg(1);
   dos::TextFile f;
   if (dos::OpenRead(f, name) != dos::kOk) con::EndProgram(0);  // silently, exit 0
-  run.n = ReadDimension(f, name);
-  run.second = ReadDimension(f, name);
+  run.n = ReadDimension(f, name, 1);
+  run.second = ReadDimension(f, name, 2);
   run.names.assign(static_cast<size_t>(std::max(count, 0)), std::string());
+  size_t present = 0;
   for (std::string& dataName : run.names) {
+    if (!dos::Eof(f)) ++present;
     std::string line = dos::ReadLine(f, kLineMax);
     // The entry-mode prefix ("F ", "E ", "C " or two blanks) is not looked at.
     dataName = line.size() > 2 ? line.substr(2) : std::string();
   }
   dos::Close(f);
+  LastNames() = NameSource{name, run.names, present};
 }
 
 void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor>& cursors) {
   // A cursor owns an open file and cannot move, so the vector is built anew
   // at its final size and moved in as a whole.
   cursors = std::vector<DataCursor>(names.size());
+  const NameSource& source = LastNames();
   for (size_t k = 0; k < names.size(); ++k) {
+    if (NoName(names[k]) && source.names == names) {
+      // Without a name the open would say "file not found" and name nothing.
+      const int line = kFirstNameLine + static_cast<int>(k);
+      if (k >= source.present)
+        ParameterFault(dos::kFileNotFound, source.file, line,
+                       "missing; it should name data file " + std::to_string(k + 1));
+      ParameterFault(dos::kFileNotFound, source.file, line, "names no data file");
+    }
     dos::CheckIo(dos::OpenRead(cursors[k].file, names[k]), names[k]);
     dos::SkipLine(cursors[k].file);  // the header, which the processors never parse
+    cursors[k].line = 1;
     cursors[k].pending.clear();
   }
 }
@@ -87,21 +157,25 @@ void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor
 double NextDataValue(DataCursor& cursor, ReaderForm form) {
   if (form == ReaderForm::kSteady) {
     // Empty lines (and lines that are only an index part or a comment) are skipped.
-    while (cursor.pending.empty() && !AtEnd(cursor))
-      cursor.pending = CleanLine(dos::ReadLine(cursor.file, kLineMax));
-  } else if (cursor.pending.empty() && !AtEnd(cursor)) {
+    while (cursor.pending.empty() && !AtEnd(cursor)) cursor.pending = CleanLine(NextLine(cursor));
+    if (cursor.pending.empty()) return MissingValue(cursor);
+  } else if (cursor.pending.empty()) {
+    if (AtEnd(cursor)) return MissingValue(cursor);
     // One line at most per call; a line that comes out empty is one value 0.
-    std::string line = CleanLine(dos::ReadLine(cursor.file, kLineMax));
+    std::string line = CleanLine(NextLine(cursor));
     if (!line.empty() && line.back() == ';') line.pop_back();
     cursor.pending = std::move(line);
   }
   std::string token = TakeToken(cursor.pending);
   if (form == ReaderForm::kPhiqgen) {
-    size_t last = cursor.pending.find_last_not_of(' ');
+    size_t last = cursor.pending.find_last_not_of(kBlanks);
     cursor.pending.erase(last == std::string::npos ? 0 : last + 1);
   }
   double value = 0;
-  if (!num::DecimalToReal(token, value)) value = 0;
+  if (!num::DecimalToReal(token, value)) {
+    value = 0;
+    if (!token.empty()) NoteFault(cursor, ReadFaultKind::kNotANumber, token);
+  }
   return value;
 }
 
@@ -109,7 +183,7 @@ void ReadFullMatrix(DataCursor& c, ReaderForm form, int rows, int cols, Matrix20
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) {
       double v = NextDataValue(c, form);
-      if (i <= kMatrixRoom && j <= kMatrixRoom) m(i, j) = v;
+      if (i <= kMaxDimension && j <= kMaxDimension) m(i, j) = v;
     }
 }
 
@@ -117,7 +191,7 @@ void ReadSymmetricMatrix(DataCursor& c, ReaderForm form, int k, Matrix20& m) {
   for (int i = 1; i <= k; ++i)
     for (int j = 1; j <= i; ++j) {
       double v = NextDataValue(c, form);
-      if (i <= kMatrixRoom) m(j, i) = v;
+      if (i <= kMaxDimension) m(j, i) = v;
     }
 }
 

@@ -4,17 +4,24 @@
 //
 // Calling order: ReadRunParameters, OpenDataFiles (both before anything is
 // drawn), then one reading order per data file through its own cursor.
+//
+// The reader never stops over a faulty data file: a token that is not a
+// number, a file that ends before its matrix, and a line whose values run
+// past column 80 give the values the reading rules define (0, or the cut
+// number), and the cursor keeps the first such fault and a count of the
+// others, which ShowReadWarnings (common/readwarnings.h) reports.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "common/limits.h"
 #include "platform/dosfs.h"
 
 namespace common {
 
 // Rows and columns every matrix has room for.
-constexpr int kMatrixRoom = 20;
+constexpr int kMatrixRoom = kMaxDimension;
 
 struct RunParameters {
   int n = 0;       // state dimension (line 1)
@@ -22,11 +29,31 @@ struct RunParameters {
   std::vector<std::string> names;  // data-file names, in the file's order
 };
 
+// What went wrong at one place of a data file.
+enum class ReadFaultKind {
+  kNone,
+  kNotANumber,  // a token that does not convert; read as 0
+  kEndedEarly,  // the file ended before the matrix was complete; the rest 0
+  kLineCut,     // a value line longer than 80 characters; the rest not read
+};
+
+// The first fault met in a data file.
+struct ReadFault {
+  ReadFaultKind kind = ReadFaultKind::kNone;
+  int line = 0;       // line of the file (the header is line 1); for kEndedEarly
+                      // the last line the file has
+  std::string token;  // kNotANumber: the token as it stood
+};
+
 // One open data file and the unread rest of its current line (at most 80
-// characters; empty at the start).
+// characters; empty at the start), with the record of its reading faults.
 struct DataCursor {
   dos::TextFile file;
   std::string pending;
+  int line = 0;          // lines read so far, the header included
+  ReadFault first;       // the first fault, kNone while there is none
+  int moreFaults = 0;    // faults after the first (an early end counts once)
+  int missing = 0;       // values read as 0 because the file had ended
 };
 
 // How empty lines inside the values count.
@@ -39,25 +66,36 @@ enum class ReaderForm {
 // (proc::Arg(1)): n from line 1, the second dimension from line 2 (the rest of
 // both lines is dropped), then count lines, each cut to 80 characters with its
 // first two characters (the entry-mode prefix) removed, as the data-file
-// names. Further lines are not read.
+// names; a line the file does not have gives an empty name. Further lines
+// are not read.
 // A file that does not open ends the program at once with exit code 0
 // (con::EndProgram(0)), nothing shown. A line 1 or 2 that does not start with
 // an integer ends it with the run-time error report 106 naming the parameter
-// file (dos::RunError); so does a dimension outside 1..20, which would not fit
-// the matrices.
+// file (dos::RunError). A dimension outside 1..20, which would not fit the
+// matrices, ends it with exit code 106 and the line
+//   "Runtime error 106: C:\DIR\RUN.PRM, line 1: the dimension 21 is outside 1 to 20"
+// on standard error.
 void ReadRunParameters(RunParameters& run, int count);
 
 // Opens each named data file in turn (the run-time error report, e.g. 2, when
 // one does not open) and reads past its header line. cursors is replaced by
-// one cursor per name, in the same order, each with an empty pending text.
+// one cursor per name, in the same order, each with an empty pending text and
+// no faults. An empty name (or one of blanks only) that came from the last
+// parameter file read ends the program with exit code 2 and a line that says
+// which line of that file it stands for:
+//   "Runtime error 2: C:\DIR\RUN.PRM, line 5: missing; it should name data file 3"
+//   "Runtime error 2: C:\DIR\RUN.PRM, line 5: names no data file"
 void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor>& cursors);
 
 // The next number of a data file. Each line read is cut to 80 characters and
-// from its first ":" on, then trimmed of blanks; tokens are separated by
-// blanks and converted by num::DecimalToReal. A token that does not convert
-// gives 0, and so does the end of the file (a Ctrl-Z also ends it).
+// from its first ":" on, then trimmed of blanks and tabs; tokens are separated
+// by blanks or tabs and converted by num::DecimalToReal. A token that does not
+// convert gives 0, and so does the end of the file (a Ctrl-Z also ends it);
+// both are recorded as faults of the cursor, and so is a line whose part
+// before its ":" ran on past column 80.
 // kSteady: empty lines are skipped. kPhiqgen: at most one line per call; one
-// trailing ";" is removed, and a line that comes out empty gives one value 0.
+// trailing ";" is removed, and a line that comes out empty gives one value 0
+// (no fault: that is the form's rule).
 double NextDataValue(DataCursor& cursor, ReaderForm form);
 
 // Reading orders, 1-based matrices of room 21 x 21 (index 0 unused). Values

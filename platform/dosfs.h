@@ -8,9 +8,12 @@
 // first, else the first entry in name order that matches ignoring case), so
 // the upper-case names the programs store open the host's lower-case files.
 //
+// Trailing blanks of a name are dropped, as DOS drops them, so "PHI.DAT  " (a
+// hand-edited parameter file) names "PHI.DAT"; a name of blanks only is kept.
+//
 // Text files follow the DOS rules: a Ctrl-Z character ends a file, lines end
-// with LF or CR LF on reading and with CR LF on writing. Failures carry the
-// DOS error numbers below.
+// with LF, CR LF or a CR alone on reading and with CR LF on writing. Failures
+// carry the DOS error numbers below.
 #pragma once
 
 #include <cstdint>
@@ -146,10 +149,15 @@ int IoResult(TextFile& t);
 // End-of-file: no more bytes, or the next byte is Ctrl-Z (which ends the file
 // wherever it stands). True for a file that is not open for reading.
 bool Eof(TextFile& t);
-// Reads a line without its line end (LF, or CR LF); only the first max
-// characters are kept, the rest of the line is dropped. At the end of the file
-// gives "".
+// Reads a line without its line end (LF, CR LF, or a CR alone); only the
+// first max characters are kept, the rest of the line is dropped. At the end
+// of the file gives "".
 std::string ReadLine(TextFile& t, size_t max = 80);
+// ReadLine that also tells whether the cut lost anything: lost is true when a
+// character other than a blank or tab stood beyond the first max characters
+// and before the line's first stop character (a data file's value line may
+// run on past max in its ":" index part, which no reader looks at).
+std::string ReadLine(TextFile& t, size_t max, char stop, bool& lost);
 // Reads the rest of the current line and drops it (ReadLn without variables).
 void SkipLine(TextFile& t);
 // Reads a whole number from the stream: blanks, tabs and line ends are skipped

@@ -1,11 +1,12 @@
 // DOS names on the host: the full path form, the case-insensitive mapping of
 // a DOS name onto host names, the current directory, and erasing a file.
 //
-// Drive C: is the host root. A DOS name is split at "\" and "/"; "." and ".."
-// are resolved on the text of the name, as DOS does, not through the links of
-// the host. The host lookup takes each component as written when it exists,
-// else the first directory entry in byte order that matches ignoring case, so
-// that "PHI.DAT", which the programs store in upper case, opens "phi.dat".
+// Drive C: is the host root. A DOS name loses its trailing blanks, as DOS
+// drops them, and is split at "\" and "/"; "." and ".." are resolved on the
+// text of the name, as DOS does, not through the links of the host. The host
+// lookup takes each component as written when it exists, else the first
+// directory entry in byte order that matches ignoring case, so that "PHI.DAT",
+// which the programs store in upper case, opens "phi.dat".
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,11 @@ void AddComponents(std::string_view text, std::vector<std::string>& parts) {
 
 SplitName Split(std::string_view name) {
   SplitName s;
+  // Trailing blanks are no part of a DOS name: "PHI.DAT  " is "PHI.DAT". A
+  // name of blanks only is kept as written (the editor's name for "no name"
+  // is a single blank, and it must still name a file).
+  size_t end = name.find_last_not_of(' ');
+  if (end != std::string_view::npos) name = name.substr(0, end + 1);
   std::string_view rest = name;
   if (name.size() >= 2 && name[1] == ':' &&
       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {

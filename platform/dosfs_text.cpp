@@ -2,8 +2,10 @@
 // Write and WriteLn, and Eof.
 //
 // The DOS rules kept here: a Ctrl-Z character ends a file wherever it stands;
-// a line ends at LF, with a CR before it dropped; lines are written with CR LF;
-// a read line longer than its room is cut and the rest of the line dropped.
+// a line ends at LF, at CR LF (one line end) or at a CR alone (the line end of
+// files from older Macintosh programs, which would otherwise read as one
+// line); lines are written with CR LF; a read line longer than its room is cut
+// and the rest of the line dropped.
 // Reading goes one byte at a time through the stdio buffer, so binary content
 // and very long lines cost no more than their length.
 #include <fcntl.h>
@@ -172,22 +174,51 @@ bool Eof(TextFile& t) {
   return Peek(t) == EOF;
 }
 
-std::string ReadLine(TextFile& t, size_t max) {
+namespace {
+
+// Takes the line end that c starts, when it is one: LF, CR LF or a CR alone.
+bool TakeLineEnd(TextFile& t, int c) {
+  if (c == '\n') return true;
+  if (c != '\r') return false;
+  if (Peek(t) == '\n') Next(t);
+  return true;
+}
+
+bool IsBlankOrTab(int c) { return c == ' ' || c == '\t'; }
+
+// Reads a line; characters beyond max are dropped. lost tells whether one of
+// them was other than a blank or tab and stood before the line's first stop
+// character (stop 0: no stop character).
+std::string ReadCutLine(TextFile& t, size_t max, char stop, bool& lost) {
   std::string line;
+  lost = false;
   if (!Reading(t)) {
     t.io = kFileNotOpen;
     return line;
   }
+  bool stopped = false;  // the stop character has been met
   for (;;) {
     int c = Next(t);
-    if (c == EOF || c == '\n') break;
-    if (c == '\r' && Peek(t) == '\n') {
-      Next(t);
-      break;
+    if (c == EOF || TakeLineEnd(t, c)) break;
+    if (stop != 0 && c == static_cast<unsigned char>(stop)) stopped = true;
+    if (line.size() < max) {
+      line += static_cast<char>(c);
+    } else if (!stopped && !IsBlankOrTab(c)) {
+      lost = true;
     }
-    if (line.size() < max) line += static_cast<char>(c);
   }
   return line;
+}
+
+}  // namespace
+
+std::string ReadLine(TextFile& t, size_t max) {
+  bool lost = false;
+  return ReadCutLine(t, max, 0, lost);
+}
+
+std::string ReadLine(TextFile& t, size_t max, char stop, bool& lost) {
+  return ReadCutLine(t, max, stop, lost);
 }
 
 void SkipLine(TextFile& t) {
@@ -197,7 +228,7 @@ void SkipLine(TextFile& t) {
   }
   for (;;) {
     int c = Next(t);
-    if (c == EOF || c == '\n') return;
+    if (c == EOF || TakeLineEnd(t, c)) return;
   }
 }
 

@@ -1,6 +1,7 @@
 // STEADYX's program flow: parameters and data files, frame, matrices, menu.
 #include "steady/program.h"
 
+#include "common/readwarnings.h"
 #include "common/results.h"
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -78,6 +79,7 @@ int RunSteadyX() {
   common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, kSteadyWindows, kFramedWindow,
                              kMenuWindow);
   ReadSystemMatrices(st);
+  common::ShowReadWarnings(st.cursors);
   RunMenu(st);
   // The data files are left open; the end of the program closes them.
   con::EndProgram(0);

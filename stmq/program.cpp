@@ -1,6 +1,7 @@
 #include "stmq/program.h"
 
 #include "common/procinput.h"
+#include "common/readwarnings.h"
 #include "common/results.h"
 #include "platform/console.h"
 #include "platform/headless.h"
@@ -33,6 +34,7 @@ void RunPhiqgen() {
   common::DrawProcessorFrame("STM/Q COMPUTATION", 32, kWindows, kTitleWindow, kWorkWindow);
   AskTimeIncrement();
   ReadModelMatrices();
+  common::ShowReadWarnings(s.cursors);
   RunMenu();
   con::EndProgram(0);
 }

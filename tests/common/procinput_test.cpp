@@ -1,9 +1,14 @@
 // The processors' parameter-file reader: run parameters, data-file opening,
-// the value reader in its STEADYX and PHIQGEN forms, and the reading orders.
+// the value reader in its STEADYX and PHIQGEN forms, the reading orders, the
+// record of a data file's faults, and the reasons given for a parameter file
+// that cannot be used.
 #include "common/procinput.h"
+#include "common/readwarnings.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +220,199 @@ TEST_F(ProcInput, EachDataFileHasItsOwnCursor) {
   EXPECT_EQ(common::NextDataValue(cursors[0], ReaderForm::kSteady), 2);
   EXPECT_EQ(common::NextDataValue(cursors[0], ReaderForm::kSteady), 3);
   EXPECT_EQ(common::NextDataValue(cursors[1], ReaderForm::kSteady), 20);
+}
+
+
+// --- Faults of the data files: the values stay as the reading rules give
+// them, and the cursor keeps the first fault and a count of the others.
+
+struct FaultCase {
+  const char* what;
+  ReaderForm form;
+  std::string body;            // after the header line
+  std::vector<double> values;  // what successive calls give
+  common::ReadFaultKind kind;  // the first fault
+  int line;                    // its line (the header is line 1)
+  std::string token;           // kNotANumber: the token
+  int more;                    // faults after the first
+  int missing;                 // values read as 0 after the end of the file
+};
+
+TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
+  using K = common::ReadFaultKind;
+  const std::string straddle = "1" + std::string(77, ' ') + "2345\n7\n";  // 82 characters
+  const std::string longIndex = "1.5" + std::string(40, ' ') + ":" + std::string(60, 'i') + "\n2\n";
+  const std::vector<FaultCase> cases = {
+      {"tab-separated", ReaderForm::kSteady, "1\t2\t3\n\t4\t5 \t6\t\n", {1, 2, 3, 4, 5, 6},
+       K::kNone, 0, "", 0, 0},
+      {"tab-separated, phiqgen", ReaderForm::kPhiqgen, "1\t2\n3\t;\t\n", {1, 2, 3},
+       K::kNone, 0, "", 0, 0},
+      {"comma", ReaderForm::kSteady, "1,5 2\n", {0, 2}, K::kNotANumber, 2, "1,5", 0, 0},
+      {"Fortran exponent", ReaderForm::kSteady, "1\n1.0D0 2\n", {1, 0, 2},
+       K::kNotANumber, 3, "1.0D0", 0, 0},
+      {"NaN", ReaderForm::kPhiqgen, "NaN\n1\n", {0, 1}, K::kNotANumber, 2, "NaN", 0, 0},
+      {"beyond a double", ReaderForm::kSteady, "1E999\n", {0}, K::kNotANumber, 2, "1E999", 0, 0},
+      {"short file", ReaderForm::kSteady, "1 2\n3\n", {1, 2, 3, 0, 0}, K::kEndedEarly, 3, "", 0, 2},
+      {"short file, phiqgen", ReaderForm::kPhiqgen, "1\n", {1, 0, 0}, K::kEndedEarly, 2, "", 0, 2},
+      {"only the header", ReaderForm::kSteady, "", {0}, K::kEndedEarly, 1, "", 0, 1},
+      {"value straddling column 80", ReaderForm::kSteady, straddle, {1, 23, 7},
+       K::kLineCut, 2, "", 0, 0},
+      {"long index part loses no value", ReaderForm::kSteady, longIndex, {1.5, 2},
+       K::kNone, 0, "", 0, 0},
+      {"CR-only line ends", ReaderForm::kSteady, "1 2\r3\r\r4\r", {1, 2, 3, 4},
+       K::kNone, 0, "", 0, 0},
+      {"CR-only line ends, phiqgen", ReaderForm::kPhiqgen, "1\r\r2\r", {1, 0, 2},
+       K::kNone, 0, "", 0, 0},
+      {"phiqgen empty lines are values, no fault", ReaderForm::kPhiqgen, "1\n\n: c\n2\n",
+       {1, 0, 0, 2}, K::kNone, 0, "", 0, 0},
+      {"several faults", ReaderForm::kSteady, "a b\nc\n", {0, 0, 0, 0, 0},
+       K::kNotANumber, 2, "a", 3, 2},
+      {"a cut line that ends in a bad token", ReaderForm::kSteady,
+       std::string(78, ' ') + "1E+7\n", {0}, K::kLineCut, 2, "", 1, 0},
+  };
+  for (const FaultCase& c : cases) {
+    std::vector<common::DataCursor> cursors;
+    common::OpenDataFiles({DataFile(c.body)}, cursors);
+    common::DataCursor& cur = cursors[0];
+    for (size_t k = 0; k < c.values.size(); ++k)
+      EXPECT_DOUBLE_EQ(common::NextDataValue(cur, c.form), c.values[k])
+          << c.what << ", value " << k + 1;
+    EXPECT_EQ(cur.first.kind, c.kind) << c.what;
+    if (c.kind == K::kNone) continue;
+    EXPECT_EQ(cur.first.line, c.line) << c.what;
+    EXPECT_EQ(cur.first.token, c.token) << c.what;
+    EXPECT_EQ(cur.moreFaults, c.more) << c.what;
+    EXPECT_EQ(cur.missing, c.missing) << c.what;
+  }
+}
+
+TEST_F(ProcInput, EachDataFileKeepsItsOwnFaults) {
+  std::vector<common::DataCursor> cursors;
+  common::OpenDataFiles({Write("a.dat", "h\n1 x\n"), Write("b.dat", "h\n1 2\n")}, cursors);
+  common::Matrix20 a, b;
+  common::ReadFullMatrix(cursors[0], ReaderForm::kSteady, 1, 2, a);
+  common::ReadFullMatrix(cursors[1], ReaderForm::kSteady, 1, 2, b);
+  EXPECT_EQ(cursors[0].first.kind, common::ReadFaultKind::kNotANumber);
+  EXPECT_EQ(cursors[1].first.kind, common::ReadFaultKind::kNone);
+  ExpectBlock(b, {{1, 2}});
+}
+
+// A name line with trailing blanks (a hand-edited parameter file) opens the
+// file without them.
+TEST_F(ProcInput, TrailingBlanksOfADataFileNameAreDropped) {
+  Write("tgtphi.dat", "[1:1] CONSTANT\r\n2.5\r\n");
+  CommandLine(Write("run.prm", "1 STMQCOMPUTE\r\n1\r\nF " + dir_ + "/TGTPHI.DAT  \r\nF " + dir_ +
+                                   "/tgtphi.dat\r\n"));
+  common::RunParameters run;
+  common::ReadRunParameters(run, 2);
+  EXPECT_EQ(run.names[0], dir_ + "/TGTPHI.DAT  ");  // the name is kept as the file has it
+  std::vector<common::DataCursor> cursors;
+  common::OpenDataFiles(run.names, cursors);
+  EXPECT_EQ(common::NextDataValue(cursors[0], ReaderForm::kPhiqgen), 2.5);
+  EXPECT_EQ(cursors[0].first.kind, common::ReadFaultKind::kNone);
+}
+
+TEST_F(ProcInput, DimensionOutsideTheRangeIsSaidInWords) {
+  struct Case {
+    std::string lines;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"0 STEADYSTATE\n1\n", "line 1: the dimension 0 is outside 1 to 20"},
+      {"21 STEADYSTATE\n1\n", "line 1: the dimension 21 is outside 1 to 20"},
+      {"2 STEADYSTATE\n-1\n", "line 2: the dimension -1 is outside 1 to 20"},
+      {"2 STEADYSTATE\n99999\n", "line 2: the dimension 99999 is outside 1 to 20"},
+  };
+  for (const Case& c : cases) {
+    std::string prm = Write("bad.prm", c.lines + "F a.dat\nF b.dat\n");
+    CommandLine(prm);
+    common::RunParameters run;
+    std::string err;
+    EXPECT_EQ(EndCode([&] { common::ReadRunParameters(run, 2); }, err), 106) << c.lines;
+    EXPECT_EQ(err, "Runtime error 106: " + testsupport::DosForm(prm) + ", " + c.reason + "\n");
+  }
+}
+
+TEST_F(ProcInput, MissingNameLineIsNamed) {
+  std::string a = Write("a.dat", "h\n1\n");
+  struct Case {
+    std::string names;   // the lines after the two dimension lines
+    std::string reason;  // what the error line says after the file's name
+  };
+  const std::vector<Case> cases = {
+      {"F " + a + "\n", "line 4: missing; it should name data file 2"},
+      {"F " + a + "\nF " + a + "\nF " + a, "line 6: missing; it should name data file 4"},
+      {"", "line 3: missing; it should name data file 1"},
+      {"F " + a + "\nF \n", "line 4: names no data file"},
+      {"F " + a + "\n\nF " + a + "\n", "line 4: names no data file"},
+      {"F " + a + "\nE    \n", "line 4: names no data file"},
+  };
+  for (const Case& c : cases) {
+    std::string prm = Write("short.prm", "1 STEADYSTATE\n1\n" + c.names);
+    CommandLine(prm);
+    common::RunParameters run;
+    common::ReadRunParameters(run, 4);
+    std::vector<common::DataCursor> cursors;
+    std::string err;
+    EXPECT_EQ(EndCode([&] { common::OpenDataFiles(run.names, cursors); }, err), 2) << c.names;
+    EXPECT_EQ(err, "Runtime error 2: " + testsupport::DosForm(prm) + ", " + c.reason + "\n");
+  }
+  // Names that come from no parameter file get the plain report.
+  std::vector<common::DataCursor> cursors;
+  std::string err;
+  EXPECT_EQ(EndCode([&] { common::OpenDataFiles({a, ""}, cursors); }, err), 2);
+  EXPECT_EQ(err, "Runtime error 2: file not found\n");
+}
+
+// Any bytes at all, in the data files and in the parameter file: the reader
+// stays inside its texts and matrices (the sanitizer build watches), every
+// value is finite, and the fault record is consistent.
+TEST_F(ProcInput, AnyBytesAreReadSafely) {
+  std::mt19937 rng(20261223);
+  const std::string alphabet = "0123456789    \t\t\r\n\n\n::;;.-+eEdD,x\x1a\x01\x7f\xff";
+  auto randomText = [&](size_t most) {
+    std::string text;
+    size_t length = rng() % most;
+    for (size_t k = 0; k < length; ++k) {
+      if (rng() % 8 == 0) text += static_cast<char>(rng() % 256);
+      else text += alphabet[rng() % alphabet.size()];
+      if (rng() % 50 == 0) text += std::string(rng() % 120, rng() % 2 ? ' ' : '7');
+    }
+    return text;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<common::DataCursor> cursors;
+    common::OpenDataFiles({Write("f.dat", randomText(600))}, cursors);
+    common::DataCursor& c = cursors[0];
+    const ReaderForm form = round % 2 ? ReaderForm::kSteady : ReaderForm::kPhiqgen;
+    common::Matrix20 m;
+    if (round % 3 == 0) common::ReadSymmetricMatrix(c, form, common::kMaxDimension, m);
+    else common::ReadFullMatrix(c, form, common::kMaxDimension, common::kMaxDimension, m);
+    for (int i = 1; i <= common::kMaxDimension; ++i)
+      for (int j = 1; j <= common::kMaxDimension; ++j) ASSERT_TRUE(std::isfinite(m(i, j)));
+    EXPECT_LE(c.pending.size(), 80u);
+    if (c.first.kind == common::ReadFaultKind::kNone) {
+      EXPECT_EQ(c.moreFaults, 0);
+      EXPECT_EQ(c.missing, 0);
+    }
+    EXPECT_LE(c.first.line, c.line);
+    for (const std::string& text : common::ReadWarningLines(c, c.file.name))
+      for (char ch : text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << text;
+
+    CommandLine(Write("r.prm", randomText(3) + randomText(200)));
+    common::RunParameters run;
+    std::string err;
+    int code = EndCode([&] { common::ReadRunParameters(run, 4); }, err);
+    if (code == -1) {
+      EXPECT_GE(run.n, 1);
+      EXPECT_LE(run.n, common::kMaxDimension);
+      EXPECT_GE(run.second, 1);
+      EXPECT_LE(run.second, common::kMaxDimension);
+      EXPECT_EQ(run.names.size(), 4u);
+    } else {
+      EXPECT_EQ(code, 106) << err;
+    }
+  }
 }
 
 }  // namespace

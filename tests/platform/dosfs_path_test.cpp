@@ -72,6 +72,29 @@ TEST_F(DosPathTest, HostPathMatchesEachComponentIgnoringCase) {
   EXPECT_EQ(dos::HostPath("E:x"), "");
 }
 
+// A name's trailing blanks (a hand-edited parameter file) are no part of it:
+// the name opens, is created, is reported and is erased without them. A name
+// of blanks only stays as written.
+TEST_F(DosPathTest, TrailingBlanksOfANameAreDropped) {
+  WriteFile(host_ + "/tgtphi.dat", "[1:1] CONSTANT\r\n");
+  EXPECT_EQ(dos::FullPath("TGTPHI.DAT  "), dos_ + "\\TGTPHI.DAT");
+  EXPECT_EQ(dos::FullPath("runs\\ "), dos_ + "\\RUNS\\");
+  EXPECT_EQ(dos::HostPath("TGTPHI.DAT  "), host_ + "/tgtphi.dat");
+  dos::TextFile t;
+  ASSERT_EQ(dos::OpenRead(t, "TGTPHI.DAT  "), dos::kOk);
+  EXPECT_EQ(dos::ReadLine(t), "[1:1] CONSTANT");
+  dos::Close(t);
+  ASSERT_EQ(dos::Create(t, "new.dat   "), dos::kOk);
+  dos::Close(t);
+  EXPECT_TRUE(std::filesystem::exists(host_ + "/new.dat"));
+  EXPECT_FALSE(std::filesystem::exists(host_ + "/new.dat   "));
+  EXPECT_EQ(dos::Erase("NEW.DAT "), dos::kOk);
+  EXPECT_FALSE(std::filesystem::exists(host_ + "/new.dat"));
+  // Only trailing blanks go: inner and leading ones are part of the name.
+  EXPECT_EQ(dos::HostPath(" a b "), host_ + "/ a b");
+  EXPECT_EQ(dos::HostPath(" "), host_ + "/ ");
+}
+
 TEST_F(DosPathTest, HostPathPrefersTheExactNameThenByteOrder) {
   std::filesystem::create_directory(host_ + "/data");
   std::filesystem::create_directory(host_ + "/Data");

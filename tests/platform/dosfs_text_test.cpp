@@ -71,12 +71,73 @@ TEST_F(DosTextTest, ReadLineCutsAndTakesBothLineEnds) {
   EXPECT_FALSE(dos::Eof(t));
   EXPECT_EQ(dos::ReadLine(t), "short");
   EXPECT_EQ(dos::ReadLine(t), std::string(80, 'x'));  // the rest of the line dropped
-  EXPECT_EQ(dos::ReadLine(t), "a\rb");                // a CR alone is no line end
+  EXPECT_EQ(dos::ReadLine(t), "a");                   // a CR alone ends a line too
+  EXPECT_EQ(dos::ReadLine(t), "b");
   EXPECT_EQ(dos::ReadLine(t), "");
   EXPECT_EQ(dos::ReadLine(t, 2), "la");
   EXPECT_TRUE(dos::Eof(t));
   EXPECT_EQ(dos::ReadLine(t), "");
   EXPECT_EQ(dos::IoResult(t), dos::kOk);
+}
+
+// The line ends of the three families of text files, and their mixtures: a
+// CR LF pair is one line end, a CR alone and an LF alone are one each.
+TEST_F(DosTextTest, LineEndsOfEveryKind) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"CR LF", "1 2\r\n3\r\n", {"1 2", "3"}},
+      {"LF", "1 2\n3\n", {"1 2", "3"}},
+      {"CR alone", "1 2\r3\r\r4", {"1 2", "3", "", "4"}},
+      {"CR CR LF: a CR line end, then a CR LF one", "a\r\r\nb", {"a", "", "b"}},
+      {"LF CR: two line ends", "a\n\rb", {"a", "", "b"}},
+      {"CR before the Ctrl-Z", "a\r\x1A" "b\r", {"a"}},
+  };
+  for (const Case& c : cases) {
+    dos::TextFile t;
+    OpenWith(t, c.bytes);
+    std::vector<std::string> lines;
+    while (!dos::Eof(t)) lines.push_back(dos::ReadLine(t));
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+  // SkipLine ends its line at the same places.
+  dos::TextFile t;
+  OpenWith(t, "skip\rkeep\r\nlast");
+  dos::SkipLine(t);
+  EXPECT_EQ(dos::ReadLine(t), "keep");
+  dos::SkipLine(t);
+  EXPECT_TRUE(dos::Eof(t));
+}
+
+// What the cut of a long line loses: characters beyond the room that are not
+// blanks or tabs and stand before the line's first stop character.
+TEST_F(DosTextTest, ReadLineTellsWhetherTheCutLostAnything) {
+  struct Case {
+    const char* what;
+    std::string line;
+    bool lost;
+  };
+  const std::string room(10, 'x');
+  const std::vector<Case> cases = {
+      {"fits", "12345", false},
+      {"exactly the room", room, false},
+      {"blanks and tabs beyond", room + "  \t ", false},
+      {"a value beyond", room + " 7", true},
+      {"stop character within the room", "1 2 :" + std::string(20, 'i'), false},
+      {"stop character beyond, blanks before it", room + "   : index", false},
+      {"a value beyond, then the stop character", room + "9 : index", true},
+  };
+  for (const Case& c : cases) {
+    dos::TextFile t;
+    OpenWith(t, c.line + "\r\nnext\r\n");
+    bool lost = !c.lost;
+    EXPECT_EQ(dos::ReadLine(t, 10, ':', lost), c.line.substr(0, 10)) << c.what;
+    EXPECT_EQ(lost, c.lost) << c.what;
+    EXPECT_EQ(dos::ReadLine(t), "next") << c.what;  // the line end was taken
+  }
 }
 
 TEST_F(DosTextTest, CtrlZEndsTheFile) {
@@ -102,9 +163,12 @@ TEST_F(DosTextTest, BinaryContentAndLongLines) {
     for (int b = 0; b < 256; ++b)
       if (b != 0x1A) bytes += static_cast<char>(b);
   bytes += std::string(200000, 'y') + "\n" + "end\x1A" + std::string(1000, '\n');
-  size_t lines = 0;  // lines before the Ctrl-Z: each LF ends one, and "end" is one more
+  // Lines before the Ctrl-Z: each LF ends one, and so does each CR that no LF
+  // follows; "end" is one more.
+  size_t lines = 0;
   const size_t end = bytes.find('\x1A');
-  for (size_t i = 0; i < end; ++i) lines += bytes[i] == '\n';
+  for (size_t i = 0; i < end; ++i)
+    lines += bytes[i] == '\n' || (bytes[i] == '\r' && bytes[i + 1] != '\n');
   ++lines;
   dos::TextFile t;
   OpenWith(t, bytes);
