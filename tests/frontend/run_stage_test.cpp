@@ -108,7 +108,8 @@ TEST_F(RunStageTest, DeclinedSaveRunsOnTheTemporaryFileAndErasesIt) {
   Stage(Keys({kCtrlEnter}) + AtTime(kLater, Keys({'n'})));
   EXPECT_EQ(Log(), Recorded("PRM.PRM", kSteadyFile));
   EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");
-  EXPECT_FALSE(fe.changed);
+  // The set was not saved: it still differs from any parameter file.
+  EXPECT_TRUE(fe.changed);
 }
 
 TEST_F(RunStageTest, SavedAsTheTemporaryNameIsErasedToo) {

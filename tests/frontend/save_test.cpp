@@ -144,7 +144,7 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");
   EXPECT_EQ(fe.parameterFileName, "MINE.PRM");
-  EXPECT_FALSE(fe.changed);
+  EXPECT_TRUE(fe.changed);  // not saved: the next run asks again
 }
 
 TEST_F(SaveTest, QuestionTexts) {
