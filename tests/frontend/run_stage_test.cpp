@@ -214,6 +214,19 @@ TEST_F(RunStageTest, UnwritableParameterFileStartsNothing) {
   EXPECT_EQ(Log(), "<missing>");
 }
 
+TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
+  SteadyRun();
+  fe.slotNames[1] = "none.dat";
+  // Down cuts "File #1 Inaccessible" short; back in the menu, Escape leaves
+  // it at once: no "P" was typed into the cell, and nothing changed.
+  Stage(Keys({kCtrlEnter}) + AtTime(1000, Ext(kDown)));
+  EXPECT_FALSE(fe.checksPassed);
+  Stage(Keys({kEsc}));
+  EXPECT_TRUE(fe.back);
+  EXPECT_FALSE(fe.changed);
+  EXPECT_EQ(fe.slotNames[1], "NONE.DAT");
+}
+
 TEST_F(RunStageTest, EscapeGoesBack) {
   Install("steadyx");
   SteadyRun();
