@@ -45,9 +45,10 @@ void ShowResultList(const std::vector<std::string>& entries, int pageSize, int e
 // the cursor (con::ReadLine, 80 characters). An empty name: false. An existing
 // file asks "Overwrite Existing File ? (Y/N)" at column 5 of row 5 (N or n:
 // false; the question is blanked out afterwards). The file is then created
-// (an existing one emptied); when that fails "Please reenter file name - "
-// stands at column 5 of row 4 and a new name is read. True with out open for
-// writing.
+// as a replacement (dos::CreateReplacement: an existing file is replaced
+// only when CloseOutputFile ends a whole text); when that fails "Please
+// reenter file name - " stands at column 5 of row 4 and a new name is read.
+// True with out open for writing.
 bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out);
 
 // The header line of an output file: kind 11 "[r:r] CONSTANT", kind 12
@@ -59,11 +60,13 @@ std::string BuildFileHeader(int kind, int rows, int cols, std::string_view title
 // j in 2 columns, "]".
 std::string ValueLine(double value, int i, int j);
 
-// Writes a line and CR LF to an output file; a write error ends the program
-// with the run-time error report naming the file.
+// Writes a line and CR LF to an output file; a write error drops the
+// replacement (the old file stays whole) and ends the program with the
+// run-time error report naming the file.
 void WriteOutputLine(dos::TextFile& out, std::string_view line);
 
-// Closes an output file; text that cannot be written out at the close ends
+// Closes an output file, which then replaces an old file of its name; text
+// that cannot be written out at the close leaves the old file whole and ends
 // the program with the run-time error report as well.
 void CloseOutputFile(dos::TextFile& out);
 

@@ -24,7 +24,13 @@ std::string ValueLine(double value, int i, int j) {
 }
 
 void WriteOutputLine(dos::TextFile& out, std::string_view line) {
-  dos::CheckIo(dos::WriteLine(out, line), out.name);
+  const int rc = dos::WriteLine(out, line);
+  if (rc == dos::kOk) return;
+  // The program ends here: the half-written replacement goes first, so that
+  // the old file stays whole and no partial file is left behind.
+  const std::string name = out.name;
+  dos::DiscardReplacement(out);
+  dos::RunError(rc, name);
 }
 
 void CloseOutputFile(dos::TextFile& out) {

@@ -28,7 +28,9 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
       if (!yes) return false;
     }
 
-    if (dos::Create(out, name) == dos::kOk) return true;
+    // The stored result replaces an old file only once it is whole
+    // (CloseOutputFile): a failed write leaves the old file as it was.
+    if (dos::CreateReplacement(out, name) == dos::kOk) return true;
     con::GotoXY(5, 4);
     con::Write("Please reenter file name - ");
     // The name typed before would show through behind the new one.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 namespace common {
 
@@ -64,7 +65,10 @@ void PauseOrKey(int n) {
     con::Delay(kPauseStepMs);
     ++step;
   } while (step < n && !con::KeyPressed());
-  if (con::KeyPressed()) con::ReadKey();
+  // The key that ended the pause is dropped whole: an extended key's scan
+  // code left behind would reach the next reader as a typed character (Down
+  // would type "P" into a name field).
+  if (con::KeyPressed() && con::ReadKey() == con::key::kExtended) con::ReadKey();
 }
 
 bool ReadYesNo() {

@@ -37,8 +37,8 @@ void WriteHotLabel(std::string_view label, int first, int rest);
 void ShowEscHint();
 
 // Waits in 500 ms steps, at most n steps, at least one; after each step stops
-// early when a key is waiting; a key waiting at the end is read and dropped
-// (an extended key leaves its second code for the next read).
+// early when a key is waiting; a key waiting at the end is read and dropped,
+// an extended key with its scan code.
 void PauseOrKey(int n);
 
 // Reads keys until one of Y, y, N or n and gives true for yes. Both codes of

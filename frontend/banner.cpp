@@ -1,7 +1,6 @@
-// The title screen. The banner reads "KALM" in the upper row (glyphs 0-3), a
-// joining bar under it (glyph 4), and "SMOOTH" in the lower row (glyphs 5, 3,
-// 6, 6, 7, 8: the M of the upper row and a doubled O), drawn glyph by glyph
-// and, in the lower row, column by column.
+// The title screen. The banner reads "ESTIMO" in the lower row, drawn
+// letter by letter and column by column, under an empty upper row with a
+// plain joining bar between the two.
 #include "frontend/banner.h"
 
 #include "common/screen.h"
@@ -11,15 +10,13 @@
 namespace frontend {
 
 const std::array<std::array<std::string_view, kGlyphRows>, kGlyphCount> kGlyphs{{
-    {"B  LU    ", "BLU      ", "B UL     ", "U   U    "},  // 0 K
-    {"LBUUBL   ", "B    B   ", "BUUUUB   ", "U    U   "},  // 1 A
-    {"B        ", "B        ", "B        ", "UUUUUU   "},  // 2 L
-    {"BL   LB  ", "B ULU B  ", "B     B  ", "U     U  "},  // 3 M (both rows)
-    {"         ", "  LLLLL  ", "  UUUUU  ", "         "},  // 4 joining bar
-    {"BUUUUU   ", "BLLLLL   ", "     B   ", "UUUUUU   "},  // 5 S
-    {"BUUUUB   ", "B    B   ", "B    B   ", "UUUUUU   "},  // 6 O (twice)
-    {"UUUBUUU  ", "   B     ", "   B     ", "   U     "},  // 7 T
-    {"B    B   ", "BLLLLB   ", "B    B   ", "U    U   "},  // 8 H
+    {"BUUUUU   ", "BLLLL    ", "B        ", "UUUUUU   "},  // E
+    {"BUUUUUU  ", "BLLLLLL  ", "      B  ", "UUUUUUU  "},  // S
+    {"UUBUU    ", "  B      ", "  B      ", "  U      "},  // T
+    {"UUBUU    ", "  B      ", "  B      ", "UUUUU    "},  // I
+    {"BL   LB  ", "B ULU B  ", "B     B  ", "U     U  "},  // M
+    {"BUUUUB   ", "B    B   ", "B    B   ", "UUUUUU   "},  // O
+    {"         ", "  LLLLL  ", "  UUUUU  ", "         "},  // joining bar
 }};
 
 char GlyphCell(char letter) {
@@ -72,15 +69,12 @@ bool DrawGlyphByColumns(int glyph, int x, int y, int d, bool& skip) {
   return Wait(2, skip);
 }
 
-// The upper row with each glyph moved by its offset from row 3.
-void DrawWord(int o1, int o2, int o3, int o4) {
+// The upper row's step: its window cleared. It holds no glyphs; the step
+// keeps its place in the sequence, so that the reveal keeps its order.
+void DrawWord() {
   common::SelectWindow(kTitleWindows, kTitleUpperRow);
   con::ClrScr();
   common::SelectWindow(kTitleWindows, kTitleScreen);
-  DrawGlyph(0, 26, 3 + o1);
-  DrawGlyph(1, 33, 3 + o2);
-  DrawGlyph(2, 40, 3 + o3);
-  DrawGlyph(3, 47, 3 + o4);
 }
 
 void WriteAt(int x, int y, std::string_view text) {
@@ -91,18 +85,18 @@ void WriteAt(int x, int y, std::string_view text) {
 // The animation; false when a key cut it short.
 bool Animate() {
   bool skip = false;
-  DrawWord(0, -1, 0, 1);
+  DrawWord();
   if (Wait(210, skip)) return false;
-  DrawGlyph(4, 36, 7);
+  DrawGlyph(kJoin, 36, 7);
   constexpr int kLowerRow = 12;
-  if (DrawGlyphByColumns(5, 19, kLowerRow, 2, skip)) return false;
-  if (DrawGlyphByColumns(3, 26, kLowerRow, 5, skip)) return false;
-  if (DrawGlyphByColumns(6, 34, kLowerRow, 12, skip)) return false;
-  DrawWord(0, 0, 0, 1);
-  if (DrawGlyphByColumns(6, 41, kLowerRow, 20, skip)) return false;
-  if (DrawGlyphByColumns(7, 48, kLowerRow, 28, skip)) return false;
-  DrawWord(0, 0, 0, 0);
-  if (DrawGlyphByColumns(8, 56, kLowerRow, 40, skip)) return false;
+  if (DrawGlyphByColumns(kLetterE, 19, kLowerRow, 2, skip)) return false;
+  if (DrawGlyphByColumns(kLetterS, 26, kLowerRow, 5, skip)) return false;
+  if (DrawGlyphByColumns(kLetterT, 34, kLowerRow, 12, skip)) return false;
+  DrawWord();
+  if (DrawGlyphByColumns(kLetterI, 41, kLowerRow, 20, skip)) return false;
+  if (DrawGlyphByColumns(kLetterM, 48, kLowerRow, 28, skip)) return false;
+  DrawWord();
+  if (DrawGlyphByColumns(kLetterO, 56, kLowerRow, 40, skip)) return false;
   return !skip;
 }
 

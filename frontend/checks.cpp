@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/limits.h"
 #include "common/screen.h"
 #include "frontend/modes.h"
 #include "platform/console.h"
@@ -13,8 +14,12 @@ namespace frontend {
 
 namespace {
 
-constexpr int kMaxDimension = 20;
+constexpr int kMaxDimension = common::kMaxDimension;
 constexpr size_t kHeaderLength = 80;
+// A parameter file line is a 2-character prefix and the name, and the readers
+// keep 80 characters of it: a longer name would reach the processor cut.
+constexpr size_t kLineLength = 80;
+constexpr size_t kMaxNameLength = kLineLength - 2;
 
 void Report(const std::string& text, int pauseSteps) {
   con::Write(text);
@@ -49,6 +54,18 @@ bool HasLetter(const std::string& h, char upper) {
 }
 
 // Opens a data file and reads its header; false when it does not open.
+// Upper-cases a name, as the programs store names, unless the upper-case
+// form would open another host file than the name as given (a folder holding
+// both "a.dat" and "A.DAT"): then the name is kept exactly, so that the
+// checks and the processor read the file the student picked.
+void StoredForm(std::string& name) {
+  std::string upper = name;
+  common::UpperCase(upper);
+  if (upper == name) return;
+  if (dos::FileExists(name) && dos::HostPath(upper) != dos::HostPath(name)) return;
+  name = upper;
+}
+
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
@@ -111,7 +128,11 @@ bool ConfirmOverwrite(std::string& name) {
   con::WriteLn();
   con::Write("     Overwrite file? (Y/N)");
   bool yes = common::ReadYesNo();
-  if (!yes) name.clear();
+  // An emptied name makes the set differ from its parameter file.
+  if (!yes) {
+    name.clear();
+    fe.changed = true;
+  }
   con::ClrScr();
   return yes;
 }
@@ -122,11 +143,35 @@ bool CheckFiles(SlotNames& names, int mode) {
   fe.checksPassed = false;
 
   const int count = ParameterCount(mode);
-  for (int p = 1; p <= count; ++p) common::UpperCase(names[static_cast<size_t>(PositionSlot(p))]);
+  // The names are checked as the parameter file will hold them: without
+  // blanks (the writer removes them), in upper case unless that would name
+  // another file than the one given.
   for (int p = 1; p <= count; ++p) {
-    const std::string& a = names[static_cast<size_t>(PositionSlot(p))];
+    std::string& name = names[static_cast<size_t>(PositionSlot(p))];
+    // A picked host file whose name holds a blank cannot travel in the
+    // parameter file: the processor would be given the name without it.
+    if (name.find(' ') != std::string::npos && dos::FileExists(name)) {
+      Report("File #" + std::to_string(p) + " Name Holds A Blank", 5);
+      return false;
+    }
+    name = common::StripSpaces(name);
+    StoredForm(name);
+  }
+  for (int p = 1; p <= count; ++p) {
+    if (names[static_cast<size_t>(PositionSlot(p))].size() > kMaxNameLength) {
+      Report("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxNameLength) +
+                 " Characters",
+             5);
+      return false;
+    }
+  }
+  for (int p = 1; p <= count; ++p) {
+    std::string a = names[static_cast<size_t>(PositionSlot(p))];
+    common::UpperCase(a);
     for (int q = p + 1; q <= count; ++q) {
-      if (!a.empty() && a == names[static_cast<size_t>(PositionSlot(q))]) {
+      std::string b = names[static_cast<size_t>(PositionSlot(q))];
+      common::UpperCase(b);
+      if (!a.empty() && a == b) {
         Report("Identical Entries in File Name Set", 5);
         return false;
       }
@@ -177,27 +222,36 @@ bool CheckDimensions(int mode) {
   auto rows = [](int s) { return fe.dimensions[static_cast<size_t>(s)].rows; };
   auto cols = [](int s) { return fe.dimensions[static_cast<size_t>(s)].cols; };
   int error = 0;
+  // The limits are tested only on the sizes this check sets: an n or m left
+  // from the parameter file or an earlier check says nothing of these data.
+  bool nSet = false, mSet = false;
   if (mode == kStmqCompute) {
     if (cols(1) != rows(1)) error = 1;
     if (rows(1) != rows(2)) error = 2;
     if (error == 0) {
       fe.n = rows(1);
       fe.m = cols(2);
+      nSet = mSet = true;
     }
   } else {
     if (cols(1) != rows(1)) error = 1;
     if (cols(2) != rows(2)) error = 2;
     if (error == 0) {
-      if (cols(1) == cols(2))
+      if (cols(1) == cols(2)) {
         fe.n = rows(1);
-      else
+        nSet = true;
+      } else {
         error = 2;  // Φ and Q square but of different sizes: no n fits both
+      }
     }
     if (cols(4) != rows(4)) error = 4;
     if (rows(4) != rows(3)) error = 3;
     if (cols(3) != cols(2)) error = 3;
     if (mode == kMonteCarlo && rows(5) != rows(3)) error = 5;
-    if (error == 0) fe.m = rows(3);
+    if (error == 0) {
+      fe.m = rows(3);
+      mSet = true;
+    }
     if (mode == kSuboptimal && (rows(5) != cols(3) || cols(5) != rows(3))) error = 5;
     if (mode != kRdmProcGen && mode != kSteadyState && (cols(8) != rows(8) || rows(8) != rows(1)))
       error = 8;
@@ -216,12 +270,12 @@ bool CheckDimensions(int mode) {
     Report("     Dimensions Checked", 1);
     fe.checksPassed = true;
   }
-  if (fe.n > kMaxDimension) {
+  if (nSet && fe.n > kMaxDimension) {
     con::GotoXY(1, con::WhereY() - 1);
     Report("     Software does not support state dimension >" + std::to_string(kMaxDimension), 5);
     fe.checksPassed = false;
   }
-  if (fe.m > kMaxDimension) {
+  if (mSet && fe.m > kMaxDimension) {
     con::GotoXY(1, con::WhereY() - 1);
     Report("     Software does not support measurement dimension >" +
                std::to_string(kMaxDimension),

@@ -21,10 +21,16 @@ struct CheckFaults {
   int entryModeUndefined = 0;
 };
 
-// Upper-cases the mode's names, refuses identical ones, scans the files by
-// the mode's slot sets and reports the first fault found ("File #p Missing"
-// and so on, p the menu position) or "     All Files OK". Sets
-// fe.checksPassed, fe.dimensions and fe.entryModes; returns checksPassed.
+// Brings the mode's names to the form the parameter file will hold (blanks
+// removed; upper case, except a name whose upper-case form would open
+// another host file, which is kept exactly), refuses a name of an existing
+// file that holds a blank ("File #p Name Holds A Blank") and a name too long
+// for its line ("File #p Name Longer Than 78 Characters"), refuses identical
+// names (compared in upper case), scans the files by the mode's slot sets
+// and reports the first fault found ("File #p Missing" and so on, p the menu
+// position) or "     All Files OK". Sets fe.checksPassed, fe.dimensions and
+// fe.entryModes (and fe.changed when an output name is emptied); returns
+// checksPassed.
 bool CheckFiles(SlotNames& slotNames, int mode);
 
 // Reads the header line of slot s's data file: size "[rows:cols]" (a vector
@@ -34,7 +40,8 @@ bool CheckFiles(SlotNames& slotNames, int mode);
 void ReadDataHeader(int slot, std::string header, int mode, CheckFaults& faults);
 
 // Asks before an existing file is overwritten (Y/N in the status window);
-// a refusal empties the name. True when the file may be written.
+// a refusal empties the name and sets fe.changed (the set no longer matches
+// its parameter file). True when the file may be written.
 bool ConfirmOverwrite(std::string& name);
 
 // The size rules of the mode on fe.dimensions; sets fe.n and fe.m, reports
@@ -42,7 +49,9 @@ bool ConfirmOverwrite(std::string& name);
 // limits of 20. Φ and Q square but of different sizes is a dimension error
 // of parameter 2; a state dimension below 1 one of parameter 1, a
 // measurement dimension below 1 one of parameter 3 (STMQCOMPUTE: 2, the
-// columns of G). Sets fe.checksPassed and returns it.
+// columns of G). The limits are tested only on an n or m that this check
+// set (a stale value from the parameter file never hides the real error).
+// Sets fe.checksPassed and returns it.
 bool CheckDimensions(int mode);
 
 }  // namespace frontend

@@ -52,7 +52,9 @@ int WriteParameterFile(std::string_view runFileName, int mode, int n, int m, int
                        SlotNames& slotNames, EntryModes& entryModes) {
   if (mode == kSuboptimal || mode == kRdmProcGen) entryModes[EntryModeCell(5)] = kEntryF;
   dos::TextFile file;
-  if (const int rc = dos::Create(file, runFileName); rc != dos::kOk) return rc;
+  // The file replaces an old one only once it is whole: a failed write
+  // leaves the old parameter file as it was.
+  if (const int rc = dos::CreateReplacement(file, runFileName); rc != dos::kOk) return rc;
   int rc = dos::WriteLine(file, std::to_string(n) + " " + std::string(ModeTypeName(mode)));
   std::string line2 = std::to_string(m);
   if (mode == kCovSchmidt || mode == kMonteSchmidt) line2 += " " + std::to_string(r);
@@ -62,8 +64,11 @@ int WriteParameterFile(std::string_view runFileName, int mode, int n, int m, int
     slotNames[s] = common::StripSpaces(slotNames[s]);
     if (rc == dos::kOk) rc = dos::WriteLine(file, std::string(Prefix(mode, s, entryModes)) + slotNames[s]);
   }
-  dos::Close(file);
-  return rc;
+  if (rc != dos::kOk) {
+    dos::DiscardReplacement(file);
+    return rc;
+  }
+  return dos::Close(file);
 }
 
 }  // namespace frontend

@@ -26,8 +26,10 @@ void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames
 // Writes the file under runFileName, replacing a file of that name. In
 // SUBOPTIMAL and RDMPROCGEN the entry mode of slot 5 becomes "F " first; all
 // blanks are removed from the names of the mode's slots (in slotNames too).
-// Returns 0, or the DOS error number when the file cannot be created (3, 5:
-// nothing is written) or a write fails (101).
+// Returns 0, or the DOS error number when the file cannot be created (3, 5)
+// or a write fails (101). The old file of that name is replaced only by a
+// whole new text: after a failure it is as it was, and no partial file is
+// left behind.
 int WriteParameterFile(std::string_view runFileName, int mode, int n, int m, int r,
                        SlotNames& slotNames, EntryModes& entryModes);
 

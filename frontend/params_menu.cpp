@@ -149,7 +149,16 @@ std::string PickedName(const std::string& dir, const std::string& chosen) {
   if (here.empty() || here.back() != '\\') here += '\\';
   size_t cut = dir.rfind('\\');
   std::string dirPart = cut == std::string::npos ? std::string() : dir.substr(0, cut + 1);
-  return dirPart == here ? chosen : dir + chosen;
+  if (dirPart == here) return chosen;
+  // The full path form is kept when its parameter file line can hold it;
+  // a file below the current directory whose full path is too long is
+  // stored relative to the current directory when that fits.
+  const std::string full = dirPart + chosen;
+  constexpr size_t kMaxStoredName = 78;  // 80-character line less the prefix
+  if (full.size() > kMaxStoredName && full.size() > here.size() &&
+      full.compare(0, here.size(), here) == 0 && full.size() - here.size() <= kMaxStoredName)
+    return full.substr(here.size());
+  return dir + chosen;
 }
 
 void DrawParametersMenu() {

@@ -58,7 +58,10 @@ void RemindSymmetricMatrix(int position, int mode);
 // The name a pick gives a cell: the chosen name alone when the picker's
 // directory (dir, full path form with its final backslash, or the pattern
 // it stopped at after Escape) is the current directory, otherwise the
-// directory followed by the chosen name.
+// directory followed by the chosen name; when that is longer than a
+// parameter file line can hold (78 characters) and the file lies below the
+// current directory, the name relative to the current directory, if that
+// fits.
 std::string PickedName(const std::string& dir, const std::string& chosen);
 
 }  // namespace frontend

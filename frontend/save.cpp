@@ -54,14 +54,19 @@ int AskReducedOrder(int n) {
 }
 
 bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
-  std::string& parameterFile = fe.parameterFileName;
-  runFileName = parameterFile;
+  const std::string& parameterFile = fe.parameterFileName;
+  // The name the set is saved under; it becomes the parameter file name, and
+  // the changed flag is cleared, only once the file has been written there.
+  std::string saveName;
+  bool saving = !fe.changed;  // nothing changed: the parameter file itself
+  if (saving) saveName = parameterFile;
   for (bool done = false; !done;) {
     con::ClrScr();
     if (!fe.changed) break;
     AskYesNo("     Save Parameter File ? ");
     int key = ReadPlainKey();
     if (IsYes(key)) {
+      saveName = parameterFile;
       do {
         con::ClrScr();
         if (!parameterFile.empty()) {
@@ -69,32 +74,42 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
           con::WriteLn();
         }
         con::Write("Enter new file name: ");
-        runFileName = con::ReadLine(kLineLength);
-        if (!runFileName.empty()) parameterFile = runFileName;
-      } while (parameterFile.empty());
+        std::string typed = con::ReadLine(kLineLength);
+        // A reply of blanks alone names no file.
+        if (typed.find_first_not_of(' ') == std::string::npos) typed.clear();
+        if (!typed.empty()) saveName = typed;
+      } while (saveName.empty());
       // The file is not created empty here: the write below creates or
       // replaces it, so that a failed write leaves an existing file alone.
-      if (!dos::FileExists(parameterFile)) {
+      if (!dos::FileExists(saveName)) {
         done = true;
       } else {
         AskYesNo("Overwrite Existing File ? ");
         done = common::ReadYesNo();
       }
-      runFileName = parameterFile;
+      saving = done;
     } else if (IsNo(key)) {
-      runFileName.clear();
+      saving = false;
       done = true;
     }
   }
-  fe.changed = false;
+  runFileName = saving ? saveName : std::string();
   if (runFileName.empty()) runFileName = std::string(kTemporaryRunFile);
   int rc = WriteParameterFile(runFileName, fe.mode, fe.n, fe.m, fe.r, slotNames, fe.entryModes);
   if (rc != 0) {
     con::ClrScr();
-    con::Write("Unable to write parameter file " + runFileName);
+    con::Write("Unable to write parameter file " + runFileName + ": " +
+               std::string(dos::ErrorText(rc)));
     con::WriteLn();
     common::PauseOrKey(5);
     return false;
+  }
+  // Written under the name it was saved as: the set and that file agree now.
+  // A run on the temporary file leaves the set changed, so that the next run
+  // asks again.
+  if (saving && !saveName.empty()) {
+    fe.parameterFileName = saveName;
+    fe.changed = false;
   }
   return true;
 }

@@ -18,12 +18,16 @@ constexpr std::string_view kTemporaryRunFile = "PRM.PRM";
 int AskReducedOrder(int n);
 
 // The save dialogue (asked only when fe.changed is set), then the parameter
-// file written under the run file name (fe.parameterFileName when nothing
-// changed or the student saved under a name, "PRM.PRM" otherwise); may change
-// fe.parameterFileName; clears fe.changed. Returns true when the file was
-// written. A file that cannot be written is reported in the status window
-// ("Unable to write parameter file " and the name) for up to 2.5 s, and
-// false is returned: no processor may start on it.
+// file written under the run file name: fe.parameterFileName when nothing
+// changed, the name the student saved under (a reply of blanks alone counts
+// as empty), or "PRM.PRM" when the student declined, refused to overwrite
+// and then declined, or no name is known. Only a file written under the
+// saved name makes that name fe.parameterFileName and clears fe.changed; a
+// run on "PRM.PRM" leaves both as they were, so the next run asks again.
+// Returns true when the file was written. A file that cannot be written is
+// reported in the status window ("Unable to write parameter file ", the
+// name, ": " and the reason) for up to 2.5 s, and false is returned: no
+// processor may start on it, and the flag and the name stay as they were.
 bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName);
 
 }  // namespace frontend

@@ -126,6 +126,10 @@ struct TextFile {
   bool writing = false;
   bool eof_seen = false;  // a Ctrl-Z was read
   int io = 0;             // the last failure of a call on this file, 0 if none
+  // A file being replaced (CreateReplacement): the temporary file written in
+  // the target's folder and the host file it replaces on Close.
+  std::string tempPath;
+  std::string targetPath;
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -142,7 +146,28 @@ int OpenRead(TextFile& t, std::string_view name);
 // replaced; otherwise the new file has the last component as written. A name
 // holding "*" or "?" (a pattern) gives 3 and creates nothing.
 int Create(TextFile& t, std::string_view name);
+// Creates or replaces for writing without touching the old file until the
+// new text is whole: the text goes to a temporary file in the same folder
+// (a hidden name, ".NAME.XXXXXX"), and Close puts it in the old file's place
+// with one rename. The file replaced is found as Create finds it; a link is
+// followed to the file it names, which is the one replaced; the new file
+// keeps the old one's permissions (a new one gets the usual ones). A file
+// without any write permission, or one this process may not write, is not
+// replaced (5), although its folder would allow the rename. Returns 0, 3, 5
+// or 101 (the temporary file cannot be made on a full disk).
+int CreateReplacement(TextFile& t, std::string_view name);
+// Ends a replacement without using it: the temporary file is removed and the
+// old file stays as it was. Nothing happens to a file that is no replacement.
+void DiscardReplacement(TextFile& t);
+// Close's step for a replacement: write out, force to the disk, rename (or
+// remove the temporary file after a failure). Returns 0 or the DOS number.
+int CommitReplacement(TextFile& t);
+
 // Closes the file. Returns 0, or 101 when buffered text could not be written.
+// A replacement (CreateReplacement) is written out, forced to the disk and
+// renamed over the old file; when any write of it failed (on a full disk, an
+// I/O error) the temporary file is removed instead, the old file stays whole
+// and 101 is returned.
 int Close(TextFile& t);
 // The last failure kept on the file (DOS IoResult), which is then cleared.
 int IoResult(TextFile& t);

@@ -125,7 +125,12 @@ bool ParseInteger(const std::string& token, long& value) {
 
 }  // namespace
 
-TextFile::~TextFile() { Close(*this); }
+// A replacement that was never closed is dropped: only a Close makes it the
+// file.
+TextFile::~TextFile() {
+  DiscardReplacement(*this);
+  Close(*this);
+}
 
 int OpenRead(TextFile& t, std::string_view name) {
   Close(t);
@@ -153,6 +158,7 @@ int Create(TextFile& t, std::string_view name) {
 }
 
 int Close(TextFile& t) {
+  if (!t.tempPath.empty()) return CommitReplacement(t);
   int r = kOk;
   if (t.f != nullptr) {
     if (std::fclose(t.f) != 0 && t.writing) r = Fail(t, kDiskWrite);

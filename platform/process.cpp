@@ -33,7 +33,11 @@ namespace {
 struct ProcessState {
   std::vector<std::string> args;  // args[0] is the program name
   int lastChildStatus = -1;
+  ChildEnd lastChildEnd;
 };
+
+// The child being waited for (0: none), read by signal handlers.
+volatile sig_atomic_t runningChild = 0;
 
 ProcessState& State() {
   static ProcessState state;
@@ -64,14 +68,21 @@ std::string FindProgram(std::string_view program) {
   return {};
 }
 
-// Waits for the child, through any signal that interrupts the wait.
-int WaitFor(pid_t pid) {
+// Waits for the child, through any signal that interrupts the wait; how it
+// ended goes to end.
+int WaitFor(pid_t pid, ChildEnd& end) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return -1;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFEXITED(status)) {
+    end = ChildEnd{false, WEXITSTATUS(status)};
+    return end.code;
+  }
+  if (WIFSIGNALED(status)) {
+    end = ChildEnd{true, WTERMSIG(status)};
+    return 128 + end.code;
+  }
   return -1;
 }
 
@@ -162,16 +173,20 @@ int Exec(std::string_view program, std::string_view tail) {
   if (pid < 0) {
     result = 8;  // no process could be made (DOS: not enough memory)
   } else {
+    runningChild = pid;
     int childErr = 0;
     ssize_t got;
     do {
       got = read(report[0], &childErr, sizeof childErr);
     } while (got < 0 && errno == EINTR);
-    int status = WaitFor(pid);
+    ChildEnd end;
+    int status = WaitFor(pid, end);
+    runningChild = 0;
     if (got == static_cast<ssize_t>(sizeof childErr)) {
       result = childErr == ENOENT ? dos::kFileNotFound : 8;
     } else {
       State().lastChildStatus = status;
+      State().lastChildEnd = end;
     }
   }
   close(report[0]);
@@ -183,5 +198,9 @@ int Exec(std::string_view program, std::string_view tail) {
 }
 
 int LastChildStatus() { return State().lastChildStatus; }
+
+ChildEnd LastChildEnd() { return State().lastChildEnd; }
+
+int RunningChild() { return static_cast<int>(runningChild); }
 
 }  // namespace proc

@@ -41,4 +41,17 @@ int Exec(std::string_view program, std::string_view tail);
 // signal ended it; -1 before any), for tests.
 int LastChildStatus();
 
+// How the last child that ran ended: its exit code, or the signal that ended
+// it. Before any child ran: an exit code of 0. A start that failed (Exec
+// gave 2 or 8) leaves the record of the child before.
+struct ChildEnd {
+  bool signalled = false;  // a signal ended the child
+  int code = 0;            // the exit code, or the signal number
+};
+ChildEnd LastChildEnd();
+
+// The process id of the child that Exec is waiting for, 0 when none runs;
+// safe to read in a signal handler (for passing a signal on to the child).
+int RunningChild();
+
 }  // namespace proc

@@ -14,6 +14,7 @@
 #include "common/procinput.h"
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -345,6 +346,35 @@ TEST(OutputFile, MatrixEntriesAndTheStoreOfAMatrixResult) {
   // No name: no file.
   hl::Start(hl::Keys({hl::kEnter}));
   EXPECT_FALSE(common::StoreMatrixResult("To save M", header, {{1, 1, 1}}));
+}
+
+TEST(OutputFile, OverwriteOnAFullDiskLeavesTheOldResultWhole) {
+  testsupport::TempDir temp(false);
+  const std::string path = temp.Path("m.dat");
+  const std::string old(3000, 'o');
+  testsupport::WriteFile(path, old);
+  std::vector<common::IndexedValue> elements;
+  for (int i = 1; i <= 20; ++i)
+    for (int j = 1; j <= 20; ++j) elements.push_back({1.0 / (i + j), i, j});
+  // The student agrees to overwrite; the disk fills while the result is
+  // written, at a write and, for a small limit, also before it.
+  for (rlim_t limit : {rlim_t{0}, rlim_t{5000}}) {
+    SCOPED_TRACE(limit);
+    const int rc = testsupport::WithFileSizeLimit(limit, [&] {
+      hl::Start(hl::Text(path) + hl::Keys({hl::kEnter, 'y'}));
+      con::Window(6, 5, 79, 14);
+      int code = 0;
+      try {
+        common::StoreMatrixResult("To save M", common::BuildFileHeader(11, 20, 20, "M"), elements);
+      } catch (const con::ProgramEnd& end) {
+        code = end.code;  // the run-time error report (its text is tested below)
+      }
+      return code == 101 ? 0 : 1;
+    });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(testsupport::ReadFile(path), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Host()), {}), 1);
+  }
 }
 
 TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {

@@ -89,7 +89,7 @@ TEST(PauseOrKey, WaitsInHalfSecondStepsUntilAKey) {
       {"key after the pause stays", 3, hl::AtTime(1600, hl::Keys({'x'})), 1500, 1},
       {"a waiting key still costs one step", 3, hl::Keys({'x'}), 500, 0},
       {"n = 0 waits one step", 0, {}, 500, 0},
-      {"extended key leaves its scan code", 3, hl::AtTime(100, hl::Ext(hl::kDown)), 500, 1},
+      {"an extended key is dropped with its scan code", 3, hl::AtTime(100, hl::Ext(hl::kDown)), 500, 0},
       {"only one of two keys is dropped", 2, hl::Keys({'a', 'b'}), 500, 1},
   };
   for (const auto& c : cases) {
@@ -98,9 +98,11 @@ TEST(PauseOrKey, WaitsInHalfSecondStepsUntilAKey) {
     EXPECT_EQ(con::Clock(), c.returnsAt) << c.name;
     EXPECT_EQ(hl::KeysLeft(), c.keysLeft) << c.name;
   }
-  hl::Start(hl::AtTime(100, hl::Ext(hl::kDown)));
+  // The key after an arrow that ended a pause is the next one read, not the
+  // arrow's scan code ("P" for Down).
+  hl::Start(hl::AtTime(100, hl::Ext(hl::kDown) + hl::Keys({'x'})));
   common::PauseOrKey(3);
-  EXPECT_EQ(con::ReadKey(), hl::kDown);
+  EXPECT_EQ(con::ReadKey(), 'x');
 }
 
 TEST(StripSpaces, RemovesEverySpace) {

@@ -37,9 +37,9 @@ TEST(Banner, GlyphWidthsAndCells) {
       ASSERT_EQ(row.size(), 9u);
       for (size_t c = static_cast<size_t>(kGlyphWidth[g]); c < 9; ++c) EXPECT_EQ(row[c], ' ') << g;
     }
-  // Glyph 4's top row stays blank: the upper row's window (rows 1-7) is
-  // cleared again after glyph 4 was drawn at row 7.
-  EXPECT_EQ(kGlyphs[4][0], std::string(9, ' '));
+  // The bar's top row stays blank: the upper row's window (rows 1-7) is
+  // cleared again after the bar was drawn at row 7.
+  EXPECT_EQ(kGlyphs[kJoin][0], std::string(9, ' '));
 }
 
 TEST(Banner, FullAnimationThenPause) {
@@ -52,23 +52,23 @@ TEST(Banner, FullAnimationThenPause) {
   for (int i = 0; i < 6; ++i) steps += widths[i] * d[i] + 2;
   EXPECT_EQ(con::Clock(), steps * 3 + 2500);
   ExpectCreditBlock();
-  // The finished banner, columns 19-62: "KALM" at row 3, the joining bar
-  // at column 36 (its top row wiped by the later clears of rows 1-7), and
-  // "SMOOTH" at row 12 with the M of the upper row and a doubled O. B full
-  // block, L lower half, U upper half.
+  // The finished banner, columns 19-62: "ESTIMO" at row 12, the joining
+  // bar at column 36 (its top row wiped by the later clears of rows 1-7),
+  // and nothing else: the upper row holds no letters. B full block, L lower
+  // half, U upper half.
   const std::pair<int, std::string_view> picture[] = {
-      {3, "       B  LU  LBUUBL B      BL   LB         "},
-      {4, "       BLU    B    B B      B ULU B         "},
-      {5, "       B UL   BUUUUB B      B     B         "},
-      {6, "       U   U  U    U UUUUUU U     U         "},
+      {3, "                                            "},
+      {4, "                                            "},
+      {5, "                                            "},
+      {6, "                                            "},
       {7, "                                            "},
       {8, "                   LLLLL                    "},
       {9, "                   UUUUU                    "},
       {10, "                                            "},
-      {12, "BUUUUU BL   LB BUUUUB BUUUUB UUUBUUU B    B "},
-      {13, "BLLLLL B ULU B B    B B    B    B    BLLLLB "},
-      {14, "     B B     B B    B B    B    B    B    B "},
-      {15, "UUUUUU U     U UUUUUU UUUUUU    U    U    U "},
+      {12, "BUUUUU BUUUUUU UUBUU  UUBUU  BL   LB BUUUUB "},
+      {13, "BLLLL  BLLLLLL   B      B    B ULU B B    B "},
+      {14, "B            B   B      B    B     B B    B "},
+      {15, "UUUUUU UUUUUUU   U    UUUUU  U     U UUUUUU "},
   };
   for (const auto& [row, cells] : picture) {
     std::string shown;
@@ -79,6 +79,16 @@ TEST(Banner, FullAnimationThenPause) {
     EXPECT_EQ(shown, cells) << "row " << row;
   }
   EXPECT_EQ(hl::At(56, 12).Foreground(), 14);
+  // Outside the letters and the bar the title's upper part (rows 1-16) is
+  // blank from edge to edge: the banner spells no other word.
+  for (int y = 1; y <= 16; ++y)
+    for (int x = 1; x <= 80; ++x) {
+      const bool letters = y >= 12 && y <= 15 && x >= 19 && x <= 62;
+      const bool bar = (y == 8 || y == 9) && x >= 36 && x <= 44;
+      if (!letters && !bar) {
+        EXPECT_EQ(Ch(x, y), ' ') << x << "," << y;
+      }
+    }
 }
 
 TEST(Banner, KeyCutsTheAnimationShort) {
@@ -88,8 +98,7 @@ TEST(Banner, KeyCutsTheAnimationShort) {
   EXPECT_LT(con::Clock(), 100 + 3 + 1);  // within one step, no pause after it
   EXPECT_EQ(hl::KeysLeft(), 0u);         // both waiting keys are dropped
   ExpectCreditBlock();
-  EXPECT_EQ(Ch(26, 3), kFull);  // the upper row was drawn
-  EXPECT_EQ(Ch(38, 8), ' ');    // glyph 4 was not
+  EXPECT_EQ(Ch(38, 8), ' ');  // the joining bar was not drawn
   EXPECT_EQ(Ch(19, 12), ' ');
 }
 
@@ -99,8 +108,8 @@ TEST(Banner, ExtendedKeyLaterInTheLowerRow) {
   EXPECT_GE(con::Clock(), 1500);
   EXPECT_LE(con::Clock(), 1503);
   EXPECT_EQ(hl::KeysLeft(), 0u);
-  EXPECT_EQ(Ch(19, 12), kFull);  // glyph 5 is drawn by then
-  EXPECT_EQ(Ch(56, 12), ' ');    // glyph 8 is not
+  EXPECT_EQ(Ch(19, 12), kFull);  // the E is drawn by then
+  EXPECT_EQ(Ch(56, 12), ' ');    // the O is not
   ExpectCreditBlock();
 }
 

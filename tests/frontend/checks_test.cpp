@@ -109,6 +109,31 @@ TEST_F(ChecksTest, FileReports) {
        false},
       {"optional input without letter", kRdmProcGen, With(kRdmNames, 8, "p0.dat"),
        With(kGoodRdm, "p0.dat", "[2:2]"), {}, "     All Files OK", true},
+      // A parameter file line holds the 2-character prefix and 78 characters.
+      {"a name of 78 characters fits its line", kCovariance,
+       With(kCovarianceNames, 1, std::string(74, 'p') + ".dat"),
+       With(kGoodCovariance, std::string(74, 'P') + ".DAT", "[2:2] C"), {}, "     All Files OK",
+       true},
+      {"a name of 79 characters does not", kCovariance,
+       With(kCovarianceNames, 1, std::string(75, 'p') + ".dat"),
+       With(kGoodCovariance, std::string(75, 'P') + ".DAT", "[2:2] C"), {},
+       "File #1 Name Longer Than 78 Characters", false},
+      {"nor one of 80, named by its position", kCovariance,
+       With(kCovarianceNames, 8, std::string(76, 'p') + ".dat"),
+       With(kGoodCovariance, std::string(76, 'P') + ".DAT", "[2:2]"), {},
+       "File #6 Name Longer Than 78 Characters", false},
+      // The writer removes blanks: the checks test the name it will write.
+      {"a picked file whose name holds a blank", kCovariance,
+       With(kCovarianceNames, 1, "my phi.dat"),
+       With(With(kGoodCovariance, "my phi.dat", "[2:2] C"), "myphi.dat", "[2:2] C"), {},
+       "File #1 Name Holds A Blank", false},
+      {"a blank in a name of no file is removed", kCovariance, With(kCovarianceNames, 1, "ph i.dat"),
+       kGoodCovariance, {}, "     All Files OK", true},
+      // Both a.dat and A.DAT: the picked one is read, not its upper-case twin.
+      {"case collision keeps the picked file", kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "     All Files OK", true},
+      {"its upper-case twin is read as named", kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
+       With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +171,34 @@ TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
   EXPECT_EQ(fe.entryModes[2], frontend::kEntryE);
   EXPECT_EQ(fe.entryModes[3], frontend::kEntryF);
   EXPECT_EQ(fe.entryModes[4], frontend::kEntryC);
+}
+
+TEST_F(ChecksTest, NamesAreCheckedAsTheyWillBeWritten) {
+  // A folder holding phi.dat and PHI.DAT: the lower-case pick stays exact,
+  // and so is the file the processor will open.
+  for (const auto& [name, header] : With(kGoodCovariance, "PHI.DAT", "[9:9] C"))
+    DataFile(name, header);
+  for (const auto& [slot, name] : kCovarianceNames) fe.slotNames[slot] = name;
+  fe.slotNames[2] = "q .dat";
+  Start();
+  frontend::ShowCheckingData();
+  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, frontend::kCovariance));
+  EXPECT_EQ(fe.slotNames[1], "phi.dat");
+  EXPECT_EQ(fe.dimensions[1].rows, 2);  // phi.dat's header, not PHI.DAT's
+  EXPECT_EQ(fe.slotNames[2], "Q.DAT");  // no twin: upper case, blank removed
+  EXPECT_EQ(fe.slotNames[3], "H.DAT");
+}
+
+TEST_F(ChecksTest, RefusedOverwriteMarksTheSetChanged) {
+  DataFile("OUT.DAT", "x");
+  for (bool yes : {true, false}) {
+    std::string out = "OUT.DAT";
+    fe.changed = false;
+    Start(Keys({yes ? 'y' : 'n'}));
+    frontend::ShowCheckingData();
+    EXPECT_EQ(frontend::ConfirmOverwrite(out), yes);
+    EXPECT_EQ(fe.changed, !yes);
+  }
 }
 
 TEST_F(ChecksTest, OverwriteQuestion) {
@@ -304,6 +357,40 @@ TEST_F(ChecksTest, DimensionRules) {
     }
     EXPECT_EQ(fe.n, c.n);
     EXPECT_EQ(fe.m, c.m);
+  }
+}
+
+TEST_F(ChecksTest, StaleSizesNeverHideTheRealError) {
+  using namespace frontend;
+  // n and m from the parameter file (25) above the limit, while these data
+  // set neither: the dimension error stays, and no limit is claimed.
+  struct Case {
+    const char* what;
+    int mode;
+    std::map<int, std::pair<int, int>> dims;
+    const char* shown;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {"phi 2 x 3", kSteadyState, {{1, {2, 3}}, {2, {2, 2}}, {3, {1, 2}}, {4, {1, 1}}},
+       "     Dimension Error : Parameter 1", "dimension >"},
+      {"H and R rows differ", kSteadyState, {{1, {2, 2}}, {2, {2, 2}}, {3, {2, 2}}, {4, {1, 1}}},
+       "     Dimension Error : Parameter 3", "measurement dimension"},
+      {"STMQ F not square", kStmqCompute, {{1, {2, 3}}, {2, {2, 1}}},
+       "     Dimension Error : Parameter 1", "dimension >"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe = FrontEnd{};
+    fe.n = 25;
+    fe.m = 25;
+    for (const auto& [slot, rc] : c.dims) fe.dimensions[slot] = {rc.first, rc.second};
+    Start();
+    ShowCheckingData();
+    EXPECT_FALSE(CheckDimensions(c.mode));
+    EXPECT_TRUE(Shows(c.shown)) << StatusText();
+    EXPECT_FALSE(Shows(c.hidden)) << StatusText();
+    EXPECT_EQ(con::Clock(), 2500);  // one pause, for the real error
   }
 }
 

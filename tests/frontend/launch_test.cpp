@@ -83,5 +83,52 @@ TEST_F(Launch, MissingProgramPausesAndClearsTheBand) {
   EXPECT_EQ(hl::KeysLeft(), 0u);
 }
 
+TEST_F(Launch, ProcessorThatFailsSaysSoInTheStatusBand) {
+  struct Case {
+    const char* end;  // what the stand-in is told ("" ends normally)
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"101", "STEADYX ended with error 101: disk write error"},
+      {"2", "STEADYX ended with error 2: file not found"},
+      {"1", "STEADYX ended with error 1"},
+      {"130", "STEADYX was interrupted"},
+      {"signal 15", "STEADYX ended by signal 15: Terminated"},
+  };
+  InstallChild("steadyx");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    dir_.Put("work/CHILD.END", c.end);
+    std::string band;
+    hl::Start();
+    hl::OnDelay([&](int64_t, int) {
+      if (band.empty()) band = hl::Text(15, 23, 63);
+    });
+    fe.mode = kSteadyState;
+    EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+    EXPECT_EQ(band, c.shown + std::string(63 - std::string(c.shown).size(), ' '));
+    EXPECT_EQ(con::Clock(), 2500);  // the pause, before the parameters menu comes back
+    EXPECT_EQ(hl::Text(1, 23, 80), std::string(80, ' '));  // and the band is cleared
+  }
+  // A normal end shows nothing.
+  fs::remove(dir_.Path("work/CHILD.END"));
+  hl::Start();
+  EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+  EXPECT_EQ(con::Clock(), 0);
+}
+
+TEST_F(Launch, ProgramThatCannotStartSaysSo) {
+  InstallChild("phiqgen");
+  fs::permissions(dir_.Path("bin/phiqgen"), fs::perms::owner_read | fs::perms::group_read);
+  std::string band;
+  hl::Start();
+  hl::OnDelay([&](int64_t, int) {
+    if (band.empty()) band = hl::Text(1, 22, 80) + "|" + hl::Text(15, 23, 63);
+  });
+  EXPECT_EQ(LaunchProgram(kStmqCompute, "PRM.PRM"), 8);
+  EXPECT_NE(band.find("|The program PHIQGEN.EXE could not be started"), std::string::npos) << band;
+  EXPECT_EQ(con::Clock(), 2500);
+}
+
 }  // namespace
 }  // namespace frontend

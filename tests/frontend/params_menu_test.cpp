@@ -335,6 +335,18 @@ TEST_F(ParamsMenuTest, PickedNameRule) {
   // directory it was left in otherwise.
   EXPECT_EQ(frontend::PickedName(here + "*.*", ""), "");
   EXPECT_EQ(frontend::PickedName(here + "SUB\\*.*", ""), here + "SUB\\*.*");
+
+  // A full path too long for its parameter file line (78 characters) is
+  // stored relative to the current directory when that fits; otherwise (or
+  // outside the current directory) it stays full and the checks refuse it.
+  const std::string deep = std::string(60, 'D') + "\\";
+  const std::string name = "a.dat";
+  ASSERT_GT(here.size() + deep.size() + name.size(), 78u);
+  EXPECT_EQ(frontend::PickedName(here + deep, name), deep + name);
+  const std::string deeper = std::string(75, 'D') + "\\";
+  EXPECT_EQ(frontend::PickedName(here + deeper, name), here + deeper + name);
+  const std::string far = "C:\\" + std::string(80, 'X') + "\\";
+  EXPECT_EQ(frontend::PickedName(far, name), far + name);
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(RunStageTest, DeclinedSaveRunsOnTheTemporaryFileAndErasesIt) {
   Stage(Keys({kCtrlEnter}) + AtTime(kLater, Keys({'n'})));
   EXPECT_EQ(Log(), Recorded("PRM.PRM", kSteadyFile));
   EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");
-  EXPECT_FALSE(fe.changed);
+  // The set was not saved: it still differs from any parameter file.
+  EXPECT_TRUE(fe.changed);
 }
 
 TEST_F(RunStageTest, SavedAsTheTemporaryNameIsErasedToo) {
@@ -211,6 +212,19 @@ TEST_F(RunStageTest, UnwritableParameterFileStartsNothing) {
   fe.parameterFileName = "nodir/run.prm";
   Stage(Keys({kCtrlEnter}));
   EXPECT_EQ(Log(), "<missing>");
+}
+
+TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
+  SteadyRun();
+  fe.slotNames[1] = "none.dat";
+  // Down cuts "File #1 Inaccessible" short; back in the menu, Escape leaves
+  // it at once: no "P" was typed into the cell, and nothing changed.
+  Stage(Keys({kCtrlEnter}) + AtTime(1000, Ext(kDown)));
+  EXPECT_FALSE(fe.checksPassed);
+  Stage(Keys({kEsc}));
+  EXPECT_TRUE(fe.back);
+  EXPECT_FALSE(fe.changed);
+  EXPECT_EQ(fe.slotNames[1], "NONE.DAT");
 }
 
 TEST_F(RunStageTest, EscapeGoesBack) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -144,7 +146,7 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");
   EXPECT_EQ(fe.parameterFileName, "MINE.PRM");
-  EXPECT_FALSE(fe.changed);
+  EXPECT_TRUE(fe.changed);  // not saved: the next run asks again
 }
 
 TEST_F(SaveTest, QuestionTexts) {
@@ -210,6 +212,55 @@ TEST_F(SaveTest, UnwritableFileIsReported) {
   EXPECT_NE(StatusText().find("Unable to write parameter file nodir/run.prm"), std::string::npos)
       << StatusText();
   EXPECT_EQ(con::Clock(), 2500);
+}
+
+TEST_F(SaveTest, FailedWritesKeepTheOldFileTheFlagAndTheName) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  const std::string old = "1 STEADYSTATE  \r\n1\r\nC OLD.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n";
+  // Unchanged, rewritten under its own name, on a full disk: the old file
+  // stays whole, no partial file is left, nothing may start.
+  std::ofstream("MINE.PRM", std::ios::binary) << old;
+  fe.parameterFileName = "MINE.PRM";
+  const int unchanged = testsupport::WithFileSizeLimit(10, [&] {
+    std::string run;
+    return Save({}, run) ? 1 : 0;
+  });
+  EXPECT_EQ(unchanged, 0);
+  EXPECT_EQ(Slurp("MINE.PRM"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+
+  // Changed and saved under a new name on a full disk: the name and the
+  // flag stay as they were, and the message says why.
+  const int saved = testsupport::WithFileSizeLimit(10, [&] {
+    fe.changed = true;
+    std::string run;
+    if (Save(Keys({'y'}) + Text("NEW.PRM\r"), run)) return 1;
+    if (fe.parameterFileName != "MINE.PRM" || !fe.changed) return 2;
+    if (StatusText().find("Unable to write parameter file NEW.PRM: disk write error") ==
+        std::string::npos)
+      return 3;
+    return 0;
+  });
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(Slurp("NEW.PRM"), "<missing>");
+  EXPECT_EQ(Slurp("MINE.PRM"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST_F(SaveTest, BlankReplyCountsAsEmpty) {
+  FillRun(frontend::kSteadyState, 1, 1, 0);
+  fe.changed = true;
+  std::string run;
+  // No name yet: blanks alone ask again, as an empty line does.
+  ASSERT_TRUE(Save(Keys({'y'}) + Text("   \r") + Text("RUN.PRM\r"), run));
+  EXPECT_EQ(run, "RUN.PRM");
+  EXPECT_EQ(fe.parameterFileName, "RUN.PRM");
+  EXPECT_EQ(Slurp("   "), "<missing>");
+  // With a name: blanks keep it.
+  fe.changed = true;
+  ASSERT_TRUE(Save(Keys({'y'}) + Text("  \r") + Keys({'y'}), run));
+  EXPECT_EQ(run, "RUN.PRM");
+  EXPECT_EQ(Slurp("  "), "<missing>");
 }
 
 TEST_F(SaveTest, ReducedOrderAskedUntilOneToN) {

@@ -79,6 +79,34 @@ TEST_F(ExecTest, ChildExitCodeAndCrash) {
   EXPECT_EQ(proc::LastChildStatus(), 128 + SIGKILL);
 }
 
+TEST_F(ExecTest, HowTheChildEndedAndItsProcessWhileItRuns) {
+  // An exit with 130 is an exit code, a kill by SIGINT a signal: the caller
+  // can tell them apart. The child's process id is known while it runs.
+  Put(host_ + "/bin/exit130", "#!/bin/sh\nexit 130\n", 0755);
+  Put(host_ + "/bin/killed", "#!/bin/sh\nkill -INT $$\n", 0755);
+  EXPECT_EQ(proc::RunningChild(), 0);
+  ASSERT_EQ(proc::Exec(bin_ + "EXIT130.EXE", ""), 0);
+  EXPECT_FALSE(proc::LastChildEnd().signalled);
+  EXPECT_EQ(proc::LastChildEnd().code, 130);
+  ASSERT_EQ(proc::Exec(bin_ + "KILLED.EXE", ""), 0);
+  EXPECT_TRUE(proc::LastChildEnd().signalled);
+  EXPECT_EQ(proc::LastChildEnd().code, SIGINT);
+  EXPECT_EQ(proc::Exec(bin_ + "NONE.EXE", ""), 2);  // a failed start keeps the last record
+  EXPECT_TRUE(proc::LastChildEnd().signalled);
+  // A script's shell is the process Exec started: its $$ is the child's id.
+  static int seen = 0;
+  seen = 0;
+  struct sigaction probe = {}, old = {};
+  probe.sa_handler = [](int) { seen = proc::RunningChild(); };
+  sigemptyset(&probe.sa_mask);
+  sigaction(SIGUSR1, &probe, &old);
+  Put(host_ + "/bin/signal", "#!/bin/sh\necho $$ > PID.TXT\nkill -USR1 $PPID\nsleep 0.2\n", 0755);
+  ASSERT_EQ(proc::Exec(bin_ + "SIGNAL.EXE", ""), 0);
+  sigaction(SIGUSR1, &old, nullptr);
+  EXPECT_EQ(std::to_string(seen) + "\n", ReadFile(host_ + "/run/PID.TXT"));
+  EXPECT_EQ(proc::RunningChild(), 0);
+}
+
 TEST_F(ExecTest, CtrlCReachesTheChildOnly) {
   struct sigaction before = {};
   sigaction(SIGINT, nullptr, &before);

@@ -1,12 +1,16 @@
 // A stand-in processor for the launch tests: it writes what it was given into
 // "CHILD.LOG" in its working directory (its arguments, the directory, and the
-// text of the file named by its first argument), then ends with exit code 0.
+// text of the file named by its first argument), then ends with exit code 0,
+// or as "CHILD.END" in its working directory says: a number is the exit code,
+// "signal N" ends it by signal N (a processor that failed or crashed).
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <unistd.h>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   std::ofstream log("CHILD.LOG", std::ios::binary | std::ios::app);
@@ -23,6 +27,18 @@ int main(int argc, char** argv) {
     } else {
       log << "file-missing\n";
     }
+  }
+  log.close();
+  std::ifstream end("CHILD.END");
+  std::string word;
+  if (end >> word) {
+    if (word == "signal") {
+      int sig = 0;
+      end >> sig;
+      std::signal(sig, SIG_DFL);
+      std::raise(sig);
+    }
+    return std::atoi(word.c_str());
   }
   return 0;
 }

@@ -1,0 +1,132 @@
+// Replacing a file whole or not at all: the new text goes to a temporary file
+// beside the old one, and only a complete, flushed and synced text takes the
+// old file's place, by one rename. A full disk or an I/O error while writing
+// leaves the old file as it was and no partial file behind.
+//
+// The editor saves its texts the same way; the rules for links and
+// permissions are the same: a link is followed to the file it names, the new
+// file keeps the old one's permissions, and a read-only file is not replaced
+// even though its folder would allow the rename.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dosfs.h"
+
+namespace dos {
+
+namespace {
+
+int Fail(TextFile& t, int code) {
+  t.io = code;
+  return code;
+}
+
+// The DOS number of a failure to make or rename the temporary file.
+int ReplaceError(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return kPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO: return kDiskWrite;
+    default: return kAccessDenied;
+  }
+}
+
+// The host file a replacement of the DOS name writes: the file Create would
+// replace, or, when that is a link, the file the link names.
+std::string TargetOf(std::string_view name) {
+  std::string host = HostPath(name);
+  if (host.empty()) return host;
+  struct stat st {};
+  char real[PATH_MAX];
+  if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::realpath(host.c_str(), real) != nullptr)
+    return real;
+  return host;
+}
+
+}  // namespace
+
+int CreateReplacement(TextFile& t, std::string_view name) {
+  Close(t);
+  t.name = std::string(name);
+  t.io = 0;
+  if (name.empty() || name.find_first_of("*?") != std::string_view::npos)
+    return Fail(t, kPathNotFound);
+  const std::string target = TargetOf(name);
+  if (target.empty()) return Fail(t, kPathNotFound);
+
+  mode_t mode;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return Fail(t, kAccessDenied);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
+      return Fail(t, kAccessDenied);
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = static_cast<mode_t>(0666 & ~mask);
+  }
+
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "" : target.substr(0, slash);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = dir + "/." + base + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return Fail(t, ReplaceError(errno));
+  if (::fchmod(fd, mode) != 0 || (t.f = ::fdopen(fd, "wb")) == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(t, ReplaceError(err));
+  }
+  t.writing = true;
+  t.tempPath = temp;
+  t.targetPath = target;
+  return kOk;
+}
+
+void DiscardReplacement(TextFile& t) {
+  if (t.tempPath.empty()) return;
+  if (t.f != nullptr) std::fclose(t.f);
+  ::unlink(t.tempPath.c_str());
+  t.f = nullptr;
+  t.writing = false;
+  t.tempPath.clear();
+  t.targetPath.clear();
+}
+
+int CommitReplacement(TextFile& t) {
+  if (t.tempPath.empty()) return Close(t);
+  int r = kOk;
+  // A write that failed before (kept by the stream) spoils the whole text.
+  if (t.f == nullptr || std::ferror(t.f) != 0 || std::fflush(t.f) != 0 ||
+      ::fsync(::fileno(t.f)) != 0)
+    r = kDiskWrite;
+  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) r = kDiskWrite;
+  t.f = nullptr;
+  t.writing = false;
+  t.eof_seen = false;
+  if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) r = ReplaceError(errno);
+  if (r != kOk) {
+    ::unlink(t.tempPath.c_str());
+    t.io = r;
+  }
+  t.tempPath.clear();
+  t.targetPath.clear();
+  return r;
+}
+
+}  // namespace dos
