@@ -29,11 +29,19 @@ enum IoError : int {
   kFileNotFound = 2,
   kPathNotFound = 3,
   kAccessDenied = 5,
+  kNotEnoughMemory = 8,  // also: a child program that could not be started
   kDiskRead = 100,
   kDiskWrite = 101,
   kFileNotOpen = 103,
   kInvalidNumber = 106,
 };
+
+// The DOS error number of a failed host call (errno err) on the host path:
+// a missing entry is 2 when its directory exists and 3 when not (2 when no
+// path is given), a name that cannot be a
+// path 3, a full disk or a file beyond its size limit 101, an I/O error 101
+// when writing and 100 when reading, anything else 5.
+int ErrorFromErrno(int err, const std::string& host, bool writing);
 
 // The full path form of a name: "C:" + the absolute path with "." and ".."
 // resolved (".." at the root stays at the root), in upper case (ASCII letters;

@@ -1,7 +1,11 @@
-// The DOS I/O error numbers in words, and the run-time error report that
-// ends a program over a file it cannot use.
+// The DOS I/O error numbers: the one mapping from the host's errno values,
+// their words, and the run-time error report that ends a program over a file
+// it cannot use.
+#include <cerrno>
 #include <cstdio>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
@@ -17,12 +21,38 @@ struct ErrorWords {
 
 constexpr ErrorWords kErrorWords[] = {
     {kFileNotFound, "file not found"},   {kPathNotFound, "path not found"},
-    {kAccessDenied, "access denied"},    {kDiskRead, "disk read error"},
+    {kAccessDenied, "access denied"},    {kNotEnoughMemory, "not enough memory"},
+    {kDiskRead, "disk read error"},
     {kDiskWrite, "disk write error"},    {kFileNotOpen, "file not open"},
     {kInvalidNumber, "invalid numeric format"},
 };
 
 }  // namespace
+
+int ErrorFromErrno(int err, const std::string& host, bool writing) {
+  switch (err) {
+    case ENOENT: {
+      // DOS tells a missing file in an existing directory from a missing path.
+      if (host.empty()) return kFileNotFound;
+      const size_t slash = host.rfind('/');
+      const std::string dir = slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
+      struct stat st;
+      return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kFileNotFound : kPathNotFound;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return kPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kDiskWrite;
+    case EIO:
+      return writing ? kDiskWrite : kDiskRead;
+    default:
+      return kAccessDenied;
+  }
+}
 
 std::string_view ErrorText(int code) {
   for (const ErrorWords& e : kErrorWords)

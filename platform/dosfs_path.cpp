@@ -110,14 +110,6 @@ bool PathExists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-int ErrnoToDos(int err) {
-  switch (err) {
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kPathNotFound;
-    default: return kAccessDenied;
-  }
-}
-
 }  // namespace
 
 std::string FullPath(std::string_view name) {
@@ -172,16 +164,7 @@ int Erase(std::string_view name) {
   struct stat st;
   if (lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccessDenied;
   if (unlink(host.c_str()) == 0) return kOk;
-  int err = errno;
-  if (err == ENOENT) {
-    // No such file; when its directory is missing too, the path is not found.
-    size_t slash = host.rfind('/');
-    std::string dir = slash == 0 ? "/" : host.substr(0, slash);
-    struct stat dst;
-    if (stat(dir.c_str(), &dst) != 0 || !S_ISDIR(dst.st_mode)) return kPathNotFound;
-    return kFileNotFound;
-  }
-  return ErrnoToDos(err);
+  return ErrorFromErrno(errno, host, true);
 }
 
 bool FileExists(std::string_view name) {

@@ -28,21 +28,6 @@ int Fail(TextFile& t, int code) {
   return code;
 }
 
-// The DOS number of a failure to make or rename the temporary file.
-int ReplaceError(int err) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP: return kPathNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EIO: return kDiskWrite;
-    default: return kAccessDenied;
-  }
-}
-
 // The host file a replacement of the DOS name writes: the file Create would
 // replace, or, when that is a link, the file the link names.
 std::string TargetOf(std::string_view name) {
@@ -85,12 +70,12 @@ int CreateReplacement(TextFile& t, std::string_view name) {
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temp = dir + "/." + base + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Fail(t, ReplaceError(errno));
+  if (fd < 0) return Fail(t, ErrorFromErrno(errno, target, true));
   if (::fchmod(fd, mode) != 0 || (t.f = ::fdopen(fd, "wb")) == nullptr) {
     const int err = errno;
     ::close(fd);
     ::unlink(temp.c_str());
-    return Fail(t, ReplaceError(err));
+    return Fail(t, ErrorFromErrno(err, target, true));
   }
   t.writing = true;
   t.tempPath = temp;
@@ -119,7 +104,7 @@ int CommitReplacement(TextFile& t) {
   t.f = nullptr;
   t.writing = false;
   t.eof_seen = false;
-  if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) r = ReplaceError(errno);
+  if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) r = ErrorFromErrno(errno, t.targetPath, true);
   if (r != kOk) {
     ::unlink(t.tempPath.c_str());
     t.io = r;

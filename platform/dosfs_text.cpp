@@ -26,26 +26,6 @@ constexpr int kCtrlZ = 0x1A;
 
 // The DOS number of a failed open of a host path: a missing file is 2 when
 // its directory exists and 3 when it does not.
-int OpenError(int err, const std::string& host) {
-  switch (err) {
-    case ENOENT: {
-      size_t slash = host.rfind('/');
-      std::string dir = slash == 0 || slash == std::string::npos ? "/" : host.substr(0, slash);
-      struct stat st;
-      if (stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kFileNotFound;
-      return kPathNotFound;
-    }
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kPathNotFound;
-    case ENOSPC:
-    case EDQUOT:
-      return kDiskWrite;
-    default:
-      return kAccessDenied;
-  }
-}
 
 int Fail(TextFile& t, int code) {
   t.io = code;
@@ -56,7 +36,7 @@ int Fail(TextFile& t, int code) {
 // a directory, device or pipe gives 5.
 int OpenHost(TextFile& t, const std::string& host, int flags, const char* mode) {
   int fd = open(host.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-  if (fd < 0) return Fail(t, OpenError(errno, host));
+  if (fd < 0) return Fail(t, ErrorFromErrno(errno, host, false));
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

@@ -133,7 +133,7 @@ int Exec(std::string_view program, std::string_view tail) {
   argv.push_back(nullptr);
 
   int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return 8;
+  if (pipe2(report, O_CLOEXEC) != 0) return dos::kNotEnoughMemory;
 
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
@@ -171,7 +171,7 @@ int Exec(std::string_view program, std::string_view tail) {
   int result = 0;
   close(report[1]);
   if (pid < 0) {
-    result = 8;  // no process could be made (DOS: not enough memory)
+    result = dos::kNotEnoughMemory;  // no process could be made
   } else {
     runningChild = pid;
     int childErr = 0;
@@ -183,7 +183,7 @@ int Exec(std::string_view program, std::string_view tail) {
     int status = WaitFor(pid, end);
     runningChild = 0;
     if (got == static_cast<ssize_t>(sizeof childErr)) {
-      result = childErr == ENOENT ? dos::kFileNotFound : 8;
+      result = childErr == ENOENT ? dos::kFileNotFound : dos::kNotEnoughMemory;
     } else {
       State().lastChildStatus = status;
       State().lastChildEnd = end;

@@ -1,4 +1,5 @@
 // The DOS error words and the run-time error report.
+#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,36 @@ TEST(DosErrorDeathTest, RunErrorExitsWithTheNumber) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, no headless console
   EXPECT_EXIT(dos::RunError(dos::kPathNotFound, "C:\\NODIR\\Q.DAT"), testing::ExitedWithCode(3),
               "^Runtime error 3: path not found: C:\\\\NODIR\\\\Q\\.DAT\n$");
+}
+
+// The one mapping from host failures to DOS numbers, as every file routine
+// reports them.
+TEST(DosError, FromErrno) {
+  struct Case {
+    int err;
+    std::string host;
+    bool writing;
+    int dos;
+  };
+  const Case cases[] = {
+      {ENOENT, "/tmp/no-such-file-here", false, dos::kFileNotFound},     // directory exists
+      {ENOENT, "/no-such-dir-here/x.dat", false, dos::kPathNotFound},    // directory missing
+      {ENOENT, "", false, dos::kFileNotFound},
+      {ENOTDIR, "/etc/passwd/x", false, dos::kPathNotFound},
+      {ENAMETOOLONG, "/x", true, dos::kPathNotFound},
+      {ELOOP, "/x", false, dos::kPathNotFound},
+      {ENOSPC, "/tmp/x", true, dos::kDiskWrite},
+      {EDQUOT, "/tmp/x", true, dos::kDiskWrite},
+      {EFBIG, "/tmp/x", true, dos::kDiskWrite},
+      {EIO, "/tmp/x", true, dos::kDiskWrite},
+      {EIO, "/tmp/x", false, dos::kDiskRead},
+      {EACCES, "/tmp/x", false, dos::kAccessDenied},
+      {EPERM, "/tmp/x", true, dos::kAccessDenied},
+      {EROFS, "/tmp/x", true, dos::kAccessDenied},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(dos::ErrorFromErrno(c.err, c.host, c.writing), c.dos) << c.err << " " << c.host;
+  EXPECT_EQ(dos::ErrorText(dos::kNotEnoughMemory), "not enough memory");
 }
 
 }  // namespace
