@@ -199,6 +199,29 @@ void UseExactNoise(NoiseEnd end, const Matrix& exact, bool exactFinite, int n, M
   WaitForKey();
 }
 
+// A pass that left the range of a double and is not tried again: the
+// recursion diverged when the exact Q is finite (which is then the result);
+// otherwise Q itself is beyond a double and keeps this pass's values.
+void EndOnNotFinitePass(const NoisePassWork& w, const Matrix& exact, bool exactFinite, Matrix& q,
+                        NoiseOutcome& out) {
+  if (exactFinite) {
+    UseExactNoise(NoiseEnd::kDiverged, exact, exactFinite, w.n, q, out);
+    return;
+  }
+  for (int i = 0; i < w.n; ++i)
+    for (int j = 0; j <= i; ++j) q.a[i + 1][j + 1] = w.M[i][j];
+  out.end = NoiseEnd::kNotFinite;
+}
+
+// The extrapolation of a pass whose ratio is below the threshold is the
+// result when it agrees with the exact Q element by element and is
+// semidefinite; without a finite exact Q to hold it against, the ratio alone
+// decides.
+bool PassAccepted(int n, double dt, const Matrix& q, const Matrix& exact, bool exactFinite) {
+  if (!exactFinite) return true;
+  return NoiseAgrees(n, q, exact, kNoiseThreshold) && NoiseSemidefinite(n, dt, q);
+}
+
 }  // namespace
 
 std::string NoiseEndText(NoiseEnd end, int passes) {
@@ -251,14 +274,7 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
         havePrevious = false;
         continue;
       }
-      if (exactFinite) {
-        UseExactNoise(NoiseEnd::kDiverged, exact, exactFinite, n, q, out);
-      } else {
-        // Q itself is beyond a double: keep this pass's values.
-        for (int i = 0; i < n; ++i)
-          for (int j = 0; j <= i; ++j) q.a[i + 1][j + 1] = w.M[i][j];
-        out.end = NoiseEnd::kNotFinite;
-      }
+      EndOnNotFinitePass(w, exact, exactFinite, q, out);
       break;
     }
     if (LowerZero(w)) {
@@ -279,9 +295,7 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
     }
     Extrapolate(w, havePrevious, previous, q);
     havePrevious = true;
-    // Without a finite exact Q to hold it against, the ratio alone decides.
-    if (settled && (!exactFinite || (NoiseAgrees(n, q, exact, kNoiseThreshold) &&
-                                     NoiseSemidefinite(n, dt, q)))) {
+    if (settled && PassAccepted(n, dt, q, exact, exactFinite)) {
       out.end = NoiseEnd::kConverged;
       break;
     }

@@ -38,9 +38,10 @@
 //   the ratio lines, in the manner of the series warning: "WARNING:", the
 //   text of the end (NoiseEndText) and "< Hit any key to continue >", with
 //   the key wait of the series warning (the key is left for the result list);
-// - when the exact Q itself is beyond a double, any of these ends gives the
-//   exact (not finite) Q with no warning, and the end kNotFinite, which the
-//   caller reports as an overflow.
+// - when the exact Q itself is beyond a double, these ends give no warning
+//   but the end kNotFinite, which the caller reports as an overflow; Q then
+//   holds the exact (not finite) values, or those of the pass that left the
+//   range of a double.
 // Only the lower triangle of Q (j <= i) is computed.
 #pragma once
 

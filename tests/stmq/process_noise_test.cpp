@@ -139,6 +139,20 @@ TEST_F(ProcessNoiseTest, MatchesVanLoanReference) {
   }
 }
 
+// A negative increment gives a negative semidefinite Q; the passes settle on
+// it as on a positive one, and their own result stands.
+TEST_F(ProcessNoiseTest, NegativeIncrementEndsOnThePasses) {
+  const Matrix F = FromRows({{0, 1}, {-2, -3}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(2, 1, -0.5, F, G, q);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_FALSE(out.exact);
+  const testing::LMatrix want = VanLoan(2, 1, -0.5, F, G).q;
+  EXPECT_LT(want(0, 0), 0.0);
+  EXPECT_LT(ScaledLowerError(q, want), 1e-4);
+}
+
 // A coarse first pass that stays finite makes the next ratio huge and its
 // text wide (the fixed format writes a long text whole); the narrower ratio
 // lines of the later passes leave nothing of it behind on their line.
