@@ -1,11 +1,15 @@
 // PHIQGEN's computations: the process noise passes for n = 20 (time per pass
-// and in total, and per sub-step) and the transition matrix on its scaled path.
+// and in total, and per sub-step), the exact Q by the block exponential at
+// n = 20, an oscillatory n = 20 model end to end (its passes would need a
+// quarter of an hour; they now end early with the exact Q), and the
+// transition matrix on its scaled path.
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "stmq/noise_exact.h"
 #include "stmq/process_noise.h"
 #include "stmq/transition.h"
 
@@ -65,6 +69,44 @@ void BM_NoiseSubStep20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NoiseSubStep20)->Unit(benchmark::kMicrosecond);
+
+void BM_ExactNoise20(benchmark::State& state) {
+  const Model model;
+  Matrix q;
+  stmq::ExactNoise out;
+  for (auto _ : state) {
+    out = stmq::ComputeExactNoise(model.n, model.n, 1.0, model.F, model.G, q);
+    benchmark::DoNotOptimize(q.a[1][1]);
+  }
+  state.counters["squarings"] = out.squarings;
+}
+BENCHMARK(BM_ExactNoise20)->Unit(benchmark::kMicrosecond);
+
+// Ten damped oscillators (damping 0.05) with w = 30, 60, ..., 300 and a random
+// G, dt = 1: the passes are given up after the first few; the warning's key
+// wait finds the key of the script, which stays unread for the next round.
+void BM_ProcessNoiseOscillatory20(benchmark::State& state) {
+  con::headless::Start(con::headless::Text("x"));
+  con::Window(6, 5, 79, 14);
+  Matrix F;
+  for (int k = 1; k <= 10; ++k) {
+    const double w = 30.0 * k;
+    F.a[2 * k - 1][2 * k] = 1.0;
+    F.a[2 * k][2 * k - 1] = -w * w;
+    F.a[2 * k][2 * k] = -0.1 * w;
+  }
+  const Matrix G = RandomMatrix(20, 20, 4, 1.0);
+  Matrix q;
+  stmq::NoiseOutcome out;
+  for (auto _ : state) {
+    out = stmq::ComputeProcessNoise(20, 20, 1.0, F, G, q);
+    benchmark::DoNotOptimize(q.a[1][1]);
+  }
+  state.counters["passes"] = out.passes;
+  state.counters["last_N"] = out.lastSubSteps;
+  state.counters["exact"] = out.exact ? 1 : 0;
+}
+BENCHMARK(BM_ProcessNoiseOscillatory20)->Unit(benchmark::kMillisecond);
 
 void BM_TransitionMatrix20Scaled(benchmark::State& state) {
   StartWorkWindow();

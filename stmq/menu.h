@@ -2,8 +2,10 @@
 // results.
 //
 // S and P compute Phi and Q afresh and list them (page size 8, end row 10);
-// A and B save the last Phi and Q; Q quits. A result that is not finite is
-// not listed: the work window shows "WARNING:" and
+// A and B save the last Phi and Q; Q quits. A result that is not finite (for
+// Q: the exact, block-exponential Q itself is beyond a double; passes that
+// diverge on a finite Q give that exact Q, see process_noise.h) is not
+// listed: the work window shows "WARNING:" and
 // "Result overflows: not a finite number" and waits for a key, which is read
 // (no list follows to take it); the menu flag of the result is not set by it,
 // and saving that result then writes the header line alone, as before any

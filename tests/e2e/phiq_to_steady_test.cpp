@@ -122,8 +122,8 @@ TEST_F(PhiqToSteady, SavedPhiAndQAreReadBackBySteadyx) {
   EXPECT_NEAR(ShownValue(screen, "[ 2: 2]"), static_cast<double>(p22), 2e-6) << screen;
 }
 
-// A process noise computation that runs for seconds (n = 20, a step so coarse
-// that the first passes are retried) shows its progress while it runs: the
+// A process noise computation that runs for about a second (n = 20, dt = 45:
+// ten passes, the last of 25,600 sub-steps) shows its progress while it runs: the
 // title, "RUNNING...", the pass number and the percentage reach the terminal
 // before the result list, not only when the program next waits for a key.
 TEST_F(PhiqToSteady, ProcessNoisePassesShowTheirProgressWhileTheyRun) {
@@ -138,7 +138,7 @@ TEST_F(PhiqToSteady, ProcessNoisePassesShowTheirProgressWhileTheyRun) {
   testsupport::TermSession term("phiqgen-slow-" + std::to_string(getpid()));
   ASSERT_TRUE(term.Start(dir_, {std::string(ESTIMO_BIN_DIR) + "/phiqgen", "SLOW.PRM"}));
   ASSERT_TRUE(term.Wait("TIME INCREMENT (in seconds) ? ")) << term.Screen();
-  term.Type("300");
+  term.Type("45");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("QUIT")) << term.Screen();
   term.Type("p");

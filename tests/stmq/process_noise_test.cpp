@@ -1,7 +1,8 @@
 // The process noise covariance: the worked examples with their pass counts and
 // ratio lines, the progress on the screen, the accuracy against Van Loan's
-// block exponential, and the ends of the pass loop (zero noise, overflow, the
-// pass bound).
+// block exponential, stiff and oscillatory models element by element, and the
+// ends of the pass loop (zero noise, overflow, a diverging recursion, passes
+// too long, the pass bound).
 #include "stmq/process_noise.h"
 
 #include <cmath>
@@ -21,9 +22,20 @@ namespace {
 using con::headless::Text;
 using testing::FromRows;
 using testing::LowerRelativeError;
+using testing::LowerSemidefinite;
+using testing::LyapunovNoise;
+using testing::OscillatorModel;
 using testing::RandomMatrix;
+using testing::ScaledLowerError;
+using testing::StiffModel;
 using testing::VanLoan;
 using testing::WithRowSumNorm;
+
+Matrix Identity(int n) {
+  Matrix m;
+  for (int i = 1; i <= n; ++i) m.a[i][i] = 1.0;
+  return m;
+}
 
 class ProcessNoiseTest : public ::testing::Test {
  protected:
@@ -42,6 +54,7 @@ TEST_F(ProcessNoiseTest, DoubleIntegratorRunsFivePassesWithTheWorkedRatios) {
   EXPECT_EQ(out.end, NoiseEnd::kConverged);
   EXPECT_EQ(out.passes, 5);
   EXPECT_EQ(out.lastSubSteps, 800);
+  EXPECT_FALSE(out.exact);  // the passes' own result
   const char* ratios[] = {"6.05", "3.03", "1.51", "0.76"};
   for (int p = 2; p <= 5; ++p)
     EXPECT_EQ(num::Fixed(1000.0 * out.ratio[p], 5, 2), std::string(" ") + ratios[p - 2]);
@@ -56,6 +69,7 @@ TEST_F(ProcessNoiseTest, ScalarDecayGivesTheClosedForm) {
   Matrix q;
   const NoiseOutcome out = ComputeProcessNoise(1, 1, 1.0, FromRows({{-1}}), FromRows({{1}}), q);
   EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_FALSE(out.exact);
   const double want = (1.0 - std::exp(-2.0)) / 2.0;
   EXPECT_EQ(num::Fixed(q.a[1][1], 20, 6), "            0.432332");
   EXPECT_LT(std::fabs(q.a[1][1] - want) / want, 1e-5);
@@ -125,6 +139,20 @@ TEST_F(ProcessNoiseTest, MatchesVanLoanReference) {
   }
 }
 
+// A negative increment gives a negative semidefinite Q; the passes settle on
+// it as on a positive one, and their own result stands.
+TEST_F(ProcessNoiseTest, NegativeIncrementEndsOnThePasses) {
+  const Matrix F = FromRows({{0, 1}, {-2, -3}});
+  const Matrix G = FromRows({{0}, {1}});
+  Matrix q;
+  const NoiseOutcome out = ComputeProcessNoise(2, 1, -0.5, F, G, q);
+  EXPECT_EQ(out.end, NoiseEnd::kConverged);
+  EXPECT_FALSE(out.exact);
+  const testing::LMatrix want = VanLoan(2, 1, -0.5, F, G).q;
+  EXPECT_LT(want(0, 0), 0.0);
+  EXPECT_LT(ScaledLowerError(q, want), 1e-4);
+}
+
 // A coarse first pass that stays finite makes the next ratio huge and its
 // text wide (the fixed format writes a long text whole); the narrower ratio
 // lines of the later passes leave nothing of it behind on their line.
@@ -179,7 +207,7 @@ TEST_F(ProcessNoiseTest, StiffModelRecoversFromDivergingCoarsePasses) {
   EXPECT_LT(LowerRelativeError(q, VanLoan(2, 1, 1.0, F, G).q), 1e-5);
 }
 
-TEST_F(ProcessNoiseTest, PassBoundWarnsAndKeepsTheLastExtrapolation) {
+TEST_F(ProcessNoiseTest, PassBoundWarnsAndGivesTheExactQ) {
   StartWork(con::headless::Text("x"));
   const Matrix F = FromRows({{0, 1}, {0, 0}});
   const Matrix G = FromRows({{0}, {1}});
@@ -187,10 +215,12 @@ TEST_F(ProcessNoiseTest, PassBoundWarnsAndKeepsTheLastExtrapolation) {
   const NoiseOutcome out = ComputeProcessNoise(2, 1, 1.0, F, G, q, 2);
   EXPECT_EQ(out.end, NoiseEnd::kPassLimit);
   EXPECT_EQ(out.passes, 2);
-  // Passes of 50 and 100 sub-steps, extrapolated: close to 1/3, 1/2, 1 already.
-  EXPECT_NEAR(q.a[1][1], 1.0 / 3.0, 1e-3);
-  EXPECT_NEAR(q.a[2][1], 0.5, 1e-3);
-  EXPECT_NEAR(q.a[2][2], 1.0, 1e-3);
+  // Not the extrapolation of passes of 50 and 100 sub-steps (off by about
+  // 1e-4) but the block-exponential 1/3, 1/2, 1.
+  EXPECT_TRUE(out.exact);
+  EXPECT_NEAR(q.a[1][1], 1.0 / 3.0, 1e-15);
+  EXPECT_NEAR(q.a[2][1], 0.5, 1e-15);
+  EXPECT_NEAR(q.a[2][2], 1.0, 1e-15);
   // The warning was shown before the window was cleared, and its key is left.
   EXPECT_EQ(con::headless::KeysLeft(), 1u);
 }
@@ -205,9 +235,90 @@ TEST_F(ProcessNoiseTest, PassBoundWarningText) {
   EXPECT_EQ(Text(6, 10, 20), " 6.05 times above   ");
   EXPECT_EQ(Text(6, 11, 15), "error threshold");
   EXPECT_EQ(Text(6, 12, 8), "WARNING:");
-  EXPECT_EQ(Text(6, 13, 29), "No convergence after 2 passes");
+  EXPECT_EQ(Text(6, 13, 74), "No convergence after 2 passes; block exponential Q is used" +
+                                std::string(16, ' '));
   EXPECT_EQ(Text(6, 14, 27), "< Hit any key to continue >");
   EXPECT_EQ(Text(6, 6, 10), "RUNNING...");  // nothing scrolled
+}
+
+// Stiff models: the pass ratio is one norm over the whole triangle, so the
+// large entries decide, and the passes settle while the fast component's
+// recursion factor 1 + lambda*h is still negative (a variance of -6.4e-5 for
+// 5e-5). Whatever ends the passes now, every element agrees with the
+// Lyapunov reference against the sizes of its variances, and Q is positive
+// semidefinite.
+TEST_F(ProcessNoiseTest, StiffModelsGiveTheTrueQElementByElement) {
+  struct Case { int n; Matrix F; };
+  const Case cases[] = {{2, FromRows({{-1, 0}, {0, -1e4}})}, {2, FromRows({{-1, 0}, {0, -1e3}})},
+                        {2, FromRows({{-1, 0}, {0, -1e5}})}, {3, StiffModel(3, 31)},
+                        {6, StiffModel(6, 32)},              {20, StiffModel(20, 33)}};
+  for (const Case& c : cases) {
+    StartWork(con::headless::Text("x"));  // for a warning's key wait
+    const Matrix G = Identity(c.n);
+    Matrix q;
+    ComputeProcessNoise(c.n, c.n, 1.0, c.F, G, q);
+    const testing::LMatrix want = LyapunovNoise(c.n, c.n, 1.0, c.F, G);
+    EXPECT_LT(ScaledLowerError(q, want), kNoiseThreshold) << "n=" << c.n << " F22=" << c.F.a[2][2];
+    EXPECT_TRUE(LowerSemidefinite(q, c.n)) << "n=" << c.n << " F22=" << c.F.a[2][2];
+  }
+  // The first case in closed form: (1 - e^-20000) / 20000.
+  StartWork(con::headless::Text("x"));
+  Matrix q;
+  ComputeProcessNoise(2, 2, 1.0, cases[0].F, Identity(2), q);
+  EXPECT_NEAR(q.a[2][2], 5e-5, 5e-8);
+  EXPECT_NEAR(q.a[1][1], (1.0 - std::exp(-2.0)) / 2.0, 1e-6);
+}
+
+// Oscillators up to w = 300 and 450 at dt = 1 need some 26 million sub-steps
+// per pass (a quarter of an hour at n = 20). The passes end after the few
+// that are cheap, and Q is the block-exponential one.
+TEST_F(ProcessNoiseTest, OscillatoryModelsEndEarlyWithTheExactQ) {
+  const Matrix G = RandomMatrix(20, 20, 41);
+  for (double omega : {300.0, 450.0}) {
+    StartWork(con::headless::Text("x"));
+    const Matrix F = OscillatorModel(omega);
+    Matrix q;
+    const NoiseOutcome out = ComputeProcessNoise(20, 20, 1.0, F, G, q);
+    EXPECT_EQ(out.end, NoiseEnd::kTooLong) << omega;
+    EXPECT_TRUE(out.exact);
+    EXPECT_LE(out.lastSubSteps, 400) << omega;
+    EXPECT_LT(ScaledLowerError(q, LyapunovNoise(20, 20, 1.0, F, G)), 1e-9) << omega;
+    EXPECT_TRUE(LowerSemidefinite(q, 20)) << omega;
+    EXPECT_EQ(con::headless::KeysLeft(), 1u);
+  }
+}
+
+TEST_F(ProcessNoiseTest, GivingUpThePassesSaysSoBelowTheRatioLines) {
+  Matrix q;
+  // The key script is empty: the wait of the warning ends the run.
+  EXPECT_THROW(
+      ComputeProcessNoise(20, 20, 1.0, OscillatorModel(300), RandomMatrix(20, 20, 41), q),
+      con::headless::ScriptEnded);
+  EXPECT_EQ(Text(6, 6, 10), "RUNNING...");
+  EXPECT_EQ(Text(6, 11, 15), "error threshold");
+  EXPECT_EQ(Text(6, 12, 8), "WARNING:");
+  EXPECT_EQ(Text(6, 13, 74),
+            "Passes too long to converge; block exponential Q is used" + std::string(18, ' '));
+  EXPECT_EQ(Text(6, 14, 27), "< Hit any key to continue >");
+}
+
+// The recursion diverges at every pass (1 + f*h far below -1), while Q is an
+// ordinary number: the true Q, not "Result overflows".
+TEST_F(ProcessNoiseTest, DivergingRecursionGivesTheTrueQ) {
+  struct Case { double f, dt, want; };
+  const Case cases[] = {{-1e8, 1.0, 5e-9}, {-1.0, 1e30, 0.5}};
+  for (const Case& c : cases) {
+    StartWork(con::headless::Text("x"));
+    Matrix q;
+    const NoiseOutcome out =
+        ComputeProcessNoise(1, 1, c.dt, FromRows({{c.f}}), FromRows({{1}}), q);
+    EXPECT_EQ(out.end, NoiseEnd::kDiverged) << c.f;
+    EXPECT_TRUE(out.exact);
+    EXPECT_NEAR(q.a[1][1], c.want, 1e-12 * c.want) << c.f;
+    EXPECT_EQ(con::headless::KeysLeft(), 1u);
+  }
+  EXPECT_EQ(NoiseEndText(NoiseEnd::kDiverged, 20),
+            "Recursion diverged; block exponential Q is used");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // PHIQGEN as a whole on the headless console: start and input, the menu, the
-// result screens, the paging of the lists, the saved files, and the report of
-// a result beyond a double.
+// result screens, the paging of the lists, the saved files, the report of
+// a result beyond a double, and the true Q of a recursion that diverges.
 #include "stmq/program.h"
 
 #include <cmath>
@@ -262,6 +262,27 @@ TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
             "[1:1] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
   EXPECT_EQ(ReadFile("Q.DAT"),
             "[1:1] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n");
+}
+
+// F = -1 over dt = 1e30: the recursion diverges at every pass, but Q = 0.5 is
+// an ordinary number. It is listed after the warning, whose key the list
+// takes, and saved.
+TEST_F(ProgramTest, DivergingRecursionListsTheTrueQ) {
+  WriteRun(1, 1, "-1\r\n", "1\r\n");
+  RunUntilKeysRunOut(Keys("1E30\rp"));
+  EXPECT_EQ(WorkText(8, 1, 8), "WARNING:");
+  EXPECT_EQ(WorkText(9, 1, 47), "Recursion diverged; block exponential Q is used");
+  EXPECT_EQ(WorkText(10, 1, 27), "< Hit any key to continue >");
+
+  RunUntilKeysRunOut(Keys("1E30\rpx"));
+  EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            0.500000");
+
+  // The Escape that ends the warning's wait also leaves the list.
+  EXPECT_EQ(Run(Keys("1E30\rp") + hl::Keys({kEsc}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
+  EXPECT_TRUE(Phiqgen().qShown);
+  const std::string text = ReadFile("Q.DAT");
+  const size_t line = text.find("\r\n") + 2;
+  EXPECT_NEAR(std::strtod(text.c_str() + line, nullptr), 0.5, 1e-15);
 }
 
 TEST_F(ProgramTest, ExtendedKeysOnlyRedrawTheMenu) {

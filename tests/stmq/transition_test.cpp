@@ -127,5 +127,26 @@ TEST_F(TransitionTest, UnconvergedSeriesWarnsAndLeavesTheKeyUnread) {
   EXPECT_EQ(con::headless::KeysLeft(), 1u);
 }
 
+// The scaled series takes the smallest s that brings the row-sum norm of
+// F*dt to 0.5 or less: the count pins that target down (a target of 1 takes
+// one squaring less in every case above 1).
+TEST_F(TransitionTest, ScalingBringsTheNormToOneHalf) {
+  struct Case { Matrix F; int n; int squarings; };
+  const Case cases[] = {
+      {FromRows({{0.9}}), 1, 0},       {FromRows({{-1}}), 1, 0},
+      {FromRows({{1.0000001}}), 1, 2}, {FromRows({{1.5}}), 1, 2},
+      {FromRows({{-2}}), 1, 2},        {FromRows({{3}}), 1, 3},
+      {FromRows({{100}}), 1, 8},       {FromRows({{-128}}), 1, 8},
+      {FromRows({{-128.5}}), 1, 9},
+      // The largest absolute row sum: 1 + 2 = 3 (not a column sum, 2).
+      {FromRows({{1, -2}, {0, 0}}), 2, 3},
+  };
+  for (const Case& c : cases) {
+    Matrix phi;
+    EXPECT_EQ(ComputeTransitionMatrix(c.n, 1.0, c.F, phi).squarings, c.squarings)
+        << c.F.a[1][1];
+  }
+}
+
 }  // namespace
 }  // namespace stmq
