@@ -223,7 +223,7 @@ TEST_F(FourierRun, ChoicePanelWithoutOutputFile) {
   EXPECT_EQ(hl::Text(1, 20, 57), "       [ENTER] to view Inverse Discrete Fourier Transform");
   EXPECT_EQ(hl::At(8, 20).Foreground(), 15);
   EXPECT_EQ(hl::At(15, 20).Foreground(), 7);
-  EXPECT_EQ(hl::Text(1, 21, 47), "       [CTRL-ENTER] to output graph to printer");
+  EXPECT_EQ(hl::Text(1, 21, 46), "       [CTRL-ENTER] to output graph to printer");
   EXPECT_EQ(hl::Text(1, 22, 33), "       [ESC] to exit from program");
   EXPECT_EQ(hl::At(1, 18).Background(), 1);
   // Nothing but the input file in the directory: no output file was made.
