@@ -104,7 +104,7 @@ long RecordLength() {
 std::string AutocorrelationHeading() {
   return "AUTOCORRELATION FUNCTION OUTPUT DATA\r\n  Record Length = " + std::to_string(RecordLength()) +
          "  Number of Points = " + std::to_string(ax.n) + "  Number of Lags = " + std::to_string(ax.lags) +
-         "\r\n  Mean-Square Value = " + num::FileNumber(ax.meanSquare) + "\r\n";
+         "\r\n  Mean-Square Value = " + num::FileNumber(ax.meanSquare) + "\r\n\r\n";
 }
 
 std::string AutocorrelationLine(int k, double r) { return num::IntText(k, 6) + num::FileNumber(r); }
