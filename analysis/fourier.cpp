@@ -11,6 +11,7 @@
 #include "analysis/program.h"
 #include "analysis/reader.h"
 #include "analysis/state.h"
+#include "analysis/transform_math.h"
 #include "common/screen.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
@@ -34,23 +35,23 @@ int CounterColumn(int k) {
 void TransformPoint(bool inverse, int q) {
   const long double c = inverse ? kTwoPi : -kTwoPi;
   const int n = ax.n;
-  num::Real48 sumRe = 0.0L, sumIm = 0.0L;
+  double sumRe = 0.0, sumIm = 0.0;  // 6-byte reals
   for (int j = 0; j < n; ++j) {
-    const num::Real48 angle = static_cast<long double>(q) * (c * j) / n;
-    const num::Real48 u = std::cos(static_cast<long double>(angle.v));
-    const num::Real48 v = std::sin(static_cast<long double>(angle.v));
+    const double angle = Round48(static_cast<long double>(q) * (c * j) / n);
+    double u, v;
+    CosSin48(angle, u, v);
     const long double x = ax.x[j].v, y = ax.y[j].v;
-    const num::Real48 termRe = x * u.v - y * v.v;
-    const num::Real48 termIm = y * u.v + x * v.v;
-    sumRe = static_cast<long double>(sumRe.v) + termRe.v;
-    sumIm = static_cast<long double>(sumIm.v) + termIm.v;
+    const double termRe = Round48(x * u - y * v);
+    const double termIm = Round48(y * u + x * v);
+    sumRe = Round48(static_cast<long double>(sumRe) + termRe);
+    sumIm = Round48(static_cast<long double>(sumIm) + termIm);
   }
   if (!inverse) {
-    sumRe = static_cast<long double>(sumRe.v) / n;
-    sumIm = static_cast<long double>(sumIm.v) / n;
+    sumRe = Round48(static_cast<long double>(sumRe) / n);
+    sumIm = Round48(static_cast<long double>(sumIm) / n);
   }
-  ax.fRe[q] = sumRe;
-  ax.fIm[q] = sumIm;
+  ax.fRe[q].v = sumRe;
+  ax.fIm[q].v = sumIm;
 }
 
 std::string TransformTableLine(int q, long double re, long double im, long double magnitude) {
