@@ -113,3 +113,30 @@ TEST_F(MenuTest, FileChosenInAnotherDirectoryMakesItCurrent) {
 
 }  // namespace
 }  // namespace analysis::testing
+
+namespace analysis::testing {
+namespace {
+
+TEST(ProgramDirectory, FinalBackslashRemovedRootKept) {
+  EXPECT_EQ(ProgramDirectoryOf("C:\\HOME\\ANNA\\BIN\\"), "C:\\HOME\\ANNA\\BIN");
+  EXPECT_EQ(ProgramDirectoryOf("C:\\"), "C:\\");
+}
+
+TEST_F(MenuTest, ProgramDirectoryIsTheExecutablesWhateverItsName) {
+  // Started as "analyx" from the temporary directory (argument 0), the
+  // program directory is still that of the running executable.
+  Run(hl::Keys({kEsc}));
+  const std::string self = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+  EXPECT_EQ(ax.programDirectory, testsupport::DosForm(self));
+}
+
+TEST_F(MenuTest, GraphingReturnsToTheMenu) {
+  dir_.Put("data.dat", "1\r\n2\r\n");
+  RunResult r = Run(Name("DATA.DAT") + hl::Text("4") + hl::Keys({kEsc}));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(ax.chosenFunction, kGraphing);
+  EXPECT_FALSE(ax.outputOpen);
+}
+
+}  // namespace
+}  // namespace analysis::testing
