@@ -244,3 +244,56 @@ TEST_F(FourierRun, FileWithoutNumbersShowsNoData) {
 
 }  // namespace
 }  // namespace analysis::testing
+
+namespace analysis::testing {
+namespace {
+
+TEST_F(FourierRun, RefusalsReturnToTheMenu) {
+  std::string many;
+  for (int i = 0; i < 1100; ++i) many += std::to_string(i % 13) + "\r\n";
+  dir_.Put("many.dat", many);
+  dir_.Put("bad.dat", "1\r\n2\r\nTWO\r\n");
+  struct Case {
+    const char* file;
+    const char* function;
+    hl::Script lines;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"MANY.DAT", "1", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
+      {"MANY.DAT", "3", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
+      {"BAD.DAT", "2", DefaultLines(), "Not a number in line 3 of BAD.DAT: TWO"},
+  };
+  for (const Case& c : cases) {
+    bool shown = false;
+    hl::Script keys = Name(c.file) + hl::Text(c.function) + c.lines + Answer("");
+    // The message stays during the pause; the menu comes back after it.
+    arg0_ = dir_.Path("analyx");
+    arg1_ = "EXEC";
+    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
+    proc::Init(2, argv);
+    hl::Start(keys);
+    hl::OnDelay([&](int64_t, int) { shown = shown || OnScreen(c.message); });
+    EXPECT_THROW(RunAnalyx(), hl::ScriptEnded) << c.file;
+    EXPECT_TRUE(shown) << c.message;
+    EXPECT_TRUE(OnScreen("ANALYX - FUNCTIONS MENU")) << c.file;
+  }
+}
+
+TEST_F(FourierRun, OutputFileThatCannotBeCreatedIsToldAndTheTransformGoesOn) {
+  dir_.Put("s.dat", "1\r\n2\r\n");
+  bool told = false;
+  arg0_ = dir_.Path("analyx");
+  arg1_ = "EXEC";
+  char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
+  proc::Init(2, argv);
+  hl::Start(Keys("S.DAT", "1", {}, "NODIR/OUT.TXT"));
+  hl::OnDelay([&](int64_t, int) { told = told || OnScreen("Output file not created (path not found): going on without it"); });
+  EXPECT_THROW(RunAnalyx(), con::ProgramEnd);
+  EXPECT_TRUE(told);
+  EXPECT_EQ(ax.k, 2);
+  EXPECT_NEAR(ax.fRe[0], 1.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace analysis::testing
