@@ -17,7 +17,7 @@ namespace {
 class ExampleRun : public AnalyxRun {
  protected:
   void SetUp() override {
-    for (const char* name : {"SINE3.DAT", "CPLXSPEC.DAT", "GAPS.DAT"})
+    for (const char* name : {"SINE3.DAT", "TWOLINES.DAT", "GAPS.DAT"})
       dir_.Put(name, testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/examples/" + name));
   }
 };
@@ -36,7 +36,7 @@ TEST_F(ExampleRun, SinusoidSpectrumPeaksAtItsCycles) {
 }
 
 TEST_F(ExampleRun, ComplexSpectrumGoesBackToItsExponentials) {
-  RunResult r = Run(Name("CPLXSPEC.DAT") + hl::Text("2") + DefaultLines() + Answer("2") + Answer("3") + Answer("") +
+  RunResult r = Run(Name("TWOLINES.DAT") + hl::Text("2") + DefaultLines() + Answer("2") + Answer("3") + Answer("") +
                     Answer("") + Later(hl::Keys({kEsc, kEsc})));
   EXPECT_EQ(r.code, 0);
   ASSERT_EQ(ax.k, 32);

@@ -186,10 +186,10 @@ TEST_F(FourierRun, TableAgainstTheReferenceAndTheRoundTrip) {
   std::string file = "SIGNAL\r\nRE IM\r\n";
   for (const Cx& v : z) file += std::to_string(static_cast<double>(v.real())) + " " + std::to_string(static_cast<double>(v.imag())) + "\r\n";
   dir_.Put("sig.dat", file);
-  RunResult r = Run(Keys("SIG.DAT", "1", Answer("1") + Answer("2"), "SPEC.TXT"));
+  RunResult r = Run(Keys("SIG.DAT", "1", Answer("1") + Answer("2"), "FREQ.TXT"));
   EXPECT_EQ(r.code, 0);
   std::string heading;
-  const std::vector<Row> rows = ParseTable(dir_.Get("SPEC.TXT"), heading);
+  const std::vector<Row> rows = ParseTable(dir_.Get("FREQ.TXT"), heading);
   EXPECT_EQ(heading, "DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES\r");
   const std::vector<Cx> ref = Reference(z, false);
   ASSERT_EQ(rows.size(), 6u);
@@ -202,7 +202,7 @@ TEST_F(FourierRun, TableAgainstTheReferenceAndTheRoundTrip) {
   }
   // The inverse of the table (real part in column 2, imaginary in 3, two
   // header lines) gives the samples back.
-  r = Run(Keys("SPEC.TXT", "2", Answer("2") + Answer("3"), "BACK.TXT"));
+  r = Run(Keys("FREQ.TXT", "2", Answer("2") + Answer("3"), "BACK.TXT"));
   EXPECT_EQ(r.code, 0);
   const std::vector<Row> back = ParseTable(dir_.Get("BACK.TXT"), heading);
   EXPECT_EQ(heading, "INVERSE DISCRETE FOURIER TRANSFORM OUTPUT - TIME-DOMAIN SAMPLES\r");

@@ -46,15 +46,15 @@ TEST_F(AnalyxTerminal, ByItselfTransformAndExtraction) {
   ASSERT_TRUE(term.Wait("Total number of samples to evaluate [128]?", 10)) << term.Screen();
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("Output File Name (Hit [ENTER] if none)-", 10)) << term.Screen();
-  term.Type("SPEC.TXT");
+  term.Type("FREQ.TXT");
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("CHOOSE ONE", 20)) << term.Screen();
   EXPECT_NE(term.Screen().find("[ENTER] to view Discrete Fourier Transform"), std::string::npos) << term.Screen();
   term.Keys({"Escape"});
   ASSERT_TRUE(term.Wait("ANALYX - FUNCTIONS MENU", 10)) << term.Screen();
-  const std::string spec = dir_.Get("SPEC.TXT");
-  EXPECT_EQ(Lines(spec), 2 + 128);
-  EXPECT_EQ(spec.rfind("DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES\r\n", 0), 0u);
+  const std::string table = dir_.Get("FREQ.TXT");
+  EXPECT_EQ(Lines(table), 2 + 128);
+  EXPECT_EQ(table.rfind("DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES\r\n", 0), 0u);
 
   term.Type("6");
   ASSERT_TRUE(term.Wait("Number Of Lines To Skip At Start", 10)) << term.Screen();
