@@ -1,6 +1,7 @@
 #include "analysis/fourier.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <memory>
@@ -35,14 +36,18 @@ int CounterColumn(int k) {
 void TransformPoint(bool inverse, int q) {
   const long double c = inverse ? kTwoPi : -kTwoPi;
   const int n = ax.n;
-  double sumRe = 0.0, sumIm = 0.0;  // 6-byte reals
+  // The cosines and sines first, each independent of the others, then the
+  // running sums (6-byte reals), whose chain is the only one left.
+  std::array<double, kSampleCapacity> u, v;
   for (int j = 0; j < n; ++j) {
     const double angle = Round48(static_cast<long double>(q) * (c * j) / n);
-    double u, v;
-    CosSin48(angle, u, v);
+    CosSin48(angle, u[j], v[j]);
+  }
+  double sumRe = 0.0, sumIm = 0.0;
+  for (int j = 0; j < n; ++j) {
     const long double x = ax.x[j].v, y = ax.y[j].v;
-    const double termRe = Round48(x * u - y * v);
-    const double termIm = Round48(y * u + x * v);
+    const double termRe = Round48(x * u[j] - y * v[j]);
+    const double termIm = Round48(y * u[j] + x * v[j]);
     sumRe = Round48(static_cast<long double>(sumRe) + termRe);
     sumIm = Round48(static_cast<long double>(sumIm) + termIm);
   }

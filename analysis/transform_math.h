@@ -51,6 +51,25 @@ inline double Round48(long double v) {
   return d;
 }
 
+// Round48 of a double, on the bits of the double (the same result: a double
+// is exactly a long double).
+inline double Round48(double v) {
+  uint64_t b;
+  std::memcpy(&b, &v, sizeof b);
+  const int exponent = static_cast<int>((b >> 52) & 0x7FF) - 1023;
+  if (exponent < -126 || exponent > 125) return num::RoundToReal48(v);
+  constexpr uint64_t kDropped = (uint64_t{1} << 13) - 1;  // 52 - 39 fraction bits
+  constexpr uint64_t kHalf = uint64_t{1} << 12;
+  constexpr uint64_t kUnit = uint64_t{1} << 13;
+  const uint64_t rest = b & kDropped;
+  b &= ~kDropped;
+  // A carry out of the fraction steps the exponent up, as it should.
+  if (rest > kHalf || (rest == kHalf && (b & kUnit) != 0)) b += kUnit;
+  double d;
+  std::memcpy(&d, &b, sizeof d);
+  return d;
+}
+
 // True when a double is far enough from a midpoint of the 6-byte grid that
 // any value within 4 units of its last bit rounds to the same 6-byte real.
 inline bool ClearOfMidpoint(double d) {

@@ -23,7 +23,11 @@ TEST(Round48, SameAsThePlatformRounding) {
                               std::ldexp(1.0L, -126), std::ldexp(1.0L, -127), std::ldexp(1.0L, -129),
                               std::ldexp(1.0L, 125), std::ldexp(1.0L, 126), 1.7e38L, 1.8e38L, 1e-4000L,
                               std::numeric_limits<long double>::infinity(), 6.283185307179586L};
-  for (long double v : edge) EXPECT_EQ(Round48(v), num::RoundToReal48(v)) << static_cast<double>(v);
+  for (long double v : edge) {
+    EXPECT_EQ(Round48(v), num::RoundToReal48(v)) << static_cast<double>(v);
+    const double d = static_cast<double>(v);  // the form for doubles
+    EXPECT_EQ(Round48(d), num::RoundToReal48(d)) << d;
+  }
   EXPECT_TRUE(std::isnan(Round48(std::numeric_limits<long double>::quiet_NaN())));
   std::mt19937_64 gen(3);
   std::uniform_real_distribution<long double> mant(1.0L, 2.0L);
@@ -32,6 +36,8 @@ TEST(Round48, SameAsThePlatformRounding) {
     long double v = std::ldexp(mant(gen), ex(gen)) * (i % 2 ? -1 : 1);
     if (i % 5 == 0) v = std::ldexp(std::round(std::ldexp(v, 45)) , -45);  // near ties
     ASSERT_EQ(Round48(v), num::RoundToReal48(v)) << static_cast<double>(v);
+    const double d = static_cast<double>(v);
+    ASSERT_EQ(Round48(d), num::RoundToReal48(d)) << d;
   }
 }
 
