@@ -103,12 +103,15 @@ TEST_F(MenuTest, FileChosenInAnotherDirectoryMakesItCurrent) {
   std::filesystem::create_directory(dir_.Path("SUB"));
   dir_.Put("SUB/DATA.DAT", "1 2\r\n");
   // The only entry is SUB; Enter lists it (DATA.DAT, then ..\), Enter picks.
-  RunResult r = Run(hl::Keys({kEnter, kEnter, kEnter}));
+  // An extraction then writes its relative output name into SUB.
+  RunResult r = Run(hl::Keys({kEnter, kEnter, kEnter}) + hl::Text("6") + DefaultLines() + hl::Text("OUT.DAT") +
+                    hl::Keys({kEnter}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(ax.inputFileName, "DATA.DAT");
   EXPECT_TRUE(ax.inputUsable);
   EXPECT_EQ(dos::CurrentDir(), dir_.Dos() + "\\SUB");
   EXPECT_EQ(hl::Text(8, 18, 8), "DATA.DAT");
+  EXPECT_EQ(dir_.Get("SUB/OUT.DAT"), "1 2\r\n");
 }
 
 }  // namespace
