@@ -44,7 +44,6 @@ void RunChosenFunction() {
 
 void RunAnalyx() {
   if (!con::headless::Active() && !con::TerminalActive() && !con::StartTerminal()) con::EndProgram(1);
-  common::AllocationFailureHook();
   ResetAnalyx();
   if (proc::Arg(1) != "EXEC") ShowTitle();
   // The program directory is that of the running executable, whatever its
