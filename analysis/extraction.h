@@ -1,0 +1,22 @@
+// The remaining functions of the menu: graphing (handed to the graph setup
+// screen), editing the input file in the text editor, and the extraction of
+// a range of the input file's lines into a new file.
+#pragma once
+
+namespace analysis {
+
+// No output file; the graph setup screen (the graphing part of the program,
+// linked in later) asks for its own files; then EndFunction.
+void GraphingFunction();
+
+// The editor on the input file (when a name is given), then the file test.
+// No EndFunction: the menu redraws the screen.
+void EditFunction();
+
+// The line questions (no title bar), the output name, the overwrite question
+// for an existing file, then the header lines, the skip lines dropped, and
+// lines to read (jumped lines counted among them, all for a negative count)
+// copied with jump lines dropped after each; every line cut to 80 characters.
+void ExtractionFunction();
+
+}  // namespace analysis

@@ -1,0 +1,60 @@
+#include "analysis/program.h"
+
+#include "analysis/autocorrelation.h"
+#include "analysis/extraction.h"
+#include "analysis/fourier.h"
+#include "analysis/menu.h"
+#include "analysis/state.h"
+#include "analysis/title.h"
+#include "common/screen.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+
+namespace analysis {
+
+std::string ProgramDirectoryOf(std::string_view directory) {
+  std::string dir(directory);
+  if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+  return dir;
+}
+
+void EndFunction() {
+  if (ax.outputOpen) {
+    dos::Close(ax.output);
+    ax.outputOpen = false;
+  }
+  con::TextBackground(common::kBlack);
+  con::TextColor(common::kLightGrey);
+  common::SelectWindow(kMainWindows, kWholeScreen);
+  con::ClrScr();
+}
+
+void RunChosenFunction() {
+  switch (ax.chosenFunction) {
+    case kFourier: FourierFunction(false); break;
+    case kInverseFourier: FourierFunction(true); break;
+    case kAutocorrelation: AutocorrelationFunction(); break;
+    case kGraphing: GraphingFunction(); break;
+    case kEditData: EditFunction(); break;
+    case kExtraction: ExtractionFunction(); break;
+    default: break;
+  }
+}
+
+void RunAnalyx() {
+  if (!con::headless::Active() && !con::TerminalActive() && !con::StartTerminal()) con::EndProgram(1);
+  ResetAnalyx();
+  if (proc::Arg(1) != "EXEC") ShowTitle();
+  // The program directory is that of the running executable, whatever its
+  // file name (the 11 characters of "\ANALYX.EXE" were cut off on the old
+  // machine).
+  ax.programDirectory = ProgramDirectoryOf(proc::ProgramDirectory());
+  while (!ax.quit) {
+    FunctionsMenu();
+    if (!ax.quit) RunChosenFunction();
+  }
+  con::EndProgram(0);
+}
+
+}  // namespace analysis
