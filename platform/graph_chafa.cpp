@@ -24,15 +24,15 @@ using detail::graph;
 
 namespace {
 
-// The symbols of symbol mode. Block elements with quadrants and sextants
-// give each cell two colours over 2 x 3 sub-cells, which keeps thin lines
-// and the frame continuous; the Linux console's font knows only the half
-// blocks of code page 437, so it gets those.
+// The symbols of symbol mode: half blocks and quadrants, which every
+// terminal font of today has, so each cell shows two colours over 2 x 2
+// parts; the Linux console's font knows only the half blocks of code page
+// 437, so there a cell is split in two, top and bottom.
 constexpr auto kSymbolTags = static_cast<ChafaSymbolTags>(
-    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_BLOCK |
-    CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_SEXTANT);
+    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
+    CHAFA_SYMBOL_TAG_QUAD);
 constexpr auto kLinuxConsoleTags = static_cast<ChafaSymbolTags>(
-    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF);
+    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HHALF);
 
 // DOS colour numbers to the ANSI colour numbers of the terminal (the low
 // three bits swap red and blue).
@@ -80,27 +80,80 @@ ChafaTermInfo* TermInfo() {
   return info;
 }
 
+// The picture reduced to the parts of the cells in symbol mode: each part
+// takes the colour drawn most often in its area, the background only where
+// nothing is drawn, so that a line one pixel wide still fills the parts it
+// crosses instead of fading out in an average.
+std::vector<uint8_t> Reduce(const std::vector<uint8_t>& picture, int width, int height) {
+  std::vector<uint8_t> out(static_cast<size_t>(width) * height);
+  for (int sy = 0; sy < height; ++sy) {
+    const int y0 = sy * kHeight / height, y1 = std::max(y0 + 1, (sy + 1) * kHeight / height);
+    for (int sx = 0; sx < width; ++sx) {
+      const int x0 = sx * kWidth / width, x1 = std::max(x0 + 1, (sx + 1) * kWidth / width);
+      int count[16] = {};
+      for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = picture.data() + static_cast<size_t>(y) * kWidth;
+        for (int x = x0; x < x1; ++x) ++count[row[x] & 0x0F];
+      }
+      int best = 0, most = 0;
+      for (int c = 1; c < 16; ++c) {
+        if (c != graph.bk && count[c] > most) {
+          best = c;
+          most = count[c];
+        }
+      }
+      out[static_cast<size_t>(sy) * width + sx] = static_cast<uint8_t>(best);
+    }
+  }
+  return out;
+}
+
 ChafaCanvas* MakeCanvas(Mode mode, const Placement& p, int cellWidth, int cellHeight,
                         const std::vector<uint8_t>& frame) {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, p.columns, p.rows);
-  chafa_canvas_config_set_cell_geometry(config, std::max(cellWidth, 1), std::max(cellHeight, 1));
+  if (mode == Mode::kSymbols) {
+    chafa_canvas_config_set_cell_geometry(config, 8, 8);
+  } else {
+    chafa_canvas_config_set_cell_geometry(config, std::max(cellWidth, 1),
+                                          std::max(cellHeight, 1));
+  }
   chafa_canvas_config_set_pixel_mode(config, PixelMode(mode));
   ChafaSymbolMap* symbols = nullptr;
+  std::vector<uint8_t> rgba;
+  int width = kWidth, height = kHeight;
   if (mode == Mode::kSymbols) {
-    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_INDEXED_16_8);
+    // Chafa picks the symbol and its two colours in true colour; they are
+    // mapped back to the palette (graph_present.h), which the reduced
+    // picture is made of.
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    const bool linux = IsLinuxConsole();
     symbols = chafa_symbol_map_new();
-    chafa_symbol_map_add_by_tags(symbols, IsLinuxConsole() ? kLinuxConsoleTags : kSymbolTags);
+    chafa_symbol_map_add_by_tags(symbols, linux ? kLinuxConsoleTags : kSymbolTags);
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    // Chafa looks at each cell as 8 x 8 pixels: it gets the parts as blocks
+    // of exactly that grid, so that no scaling blends their colours.
+    const int across = linux ? 1 : 2, down = 2;
+    const std::vector<uint8_t> parts = Reduce(frame, p.columns * across, p.rows * down);
+    width = p.columns * 8;
+    height = p.rows * 8;
+    std::vector<uint8_t> blocks(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      const size_t partRow = static_cast<size_t>(y / (8 / down)) * (p.columns * across);
+      for (int x = 0; x < width; ++x) {
+        blocks[static_cast<size_t>(y) * width + x] = parts[partRow + x / (8 / across)];
+      }
+    }
+    rgba = Rgba(blocks);
   } else {
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    rgba = Rgba(frame);
   }
   chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  const std::vector<uint8_t> rgba = Rgba(frame);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), kWidth,
-                               kHeight, kWidth * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height,
+                               width * 4);
   if (symbols != nullptr) chafa_symbol_map_unref(symbols);
   chafa_canvas_config_unref(config);
   return canvas;
@@ -110,15 +163,34 @@ std::string CursorTo(int row, int column) {  // 0-based
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-// SGR for ANSI colour numbers: foreground 0-15, background 0-7.
+// SGR for ANSI colour numbers 0-15 (8-15 the bright ones).
 std::string Colours(int fg, int bg) {
   const int f = fg < 8 ? 30 + fg : 90 + fg - 8;
-  return "\x1b[0;" + std::to_string(f) + ";" + std::to_string(40 + (bg & 7)) + "m";
+  const int b = bg < 8 ? 40 + bg : 100 + bg - 8;
+  return "\x1b[0;" + std::to_string(f) + ";" + std::to_string(b) + "m";
+}
+
+// The ANSI colour number of the palette entry nearest to an RGB colour.
+int NearestAnsi(gint rgb) {
+  if (rgb < 0) return kDosToAnsi[graph.bk & 7] + (graph.bk & 8);
+  int best = 0;
+  long bestDistance = -1;
+  for (int i = 0; i < 16; ++i) {
+    const long dr = ((rgb >> 16) & 0xFF) - static_cast<long>((kPalette[i] >> 16) & 0xFF);
+    const long dg = ((rgb >> 8) & 0xFF) - static_cast<long>((kPalette[i] >> 8) & 0xFF);
+    const long db = (rgb & 0xFF) - static_cast<long>(kPalette[i] & 0xFF);
+    const long d = dr * dr + dg * dg + db * db;
+    if (bestDistance < 0 || d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return kDosToAnsi[best & 7] + (best & 8);
 }
 
 struct SymbolCell {
   char32_t ch = U' ';
-  int fg = 7, bg = 0;  // ANSI colour numbers
+  int fg = 7, bg = 0;  // ANSI colour numbers 0-15
 };
 
 // Sets a text as characters into the cell grid (graph_present.h tells how).
@@ -128,7 +200,7 @@ void SetText(std::vector<SymbolCell>& cells, const Placement& p, const TextItem&
   auto column = [&](int x) { return static_cast<int>(static_cast<long>(x) * p.columns / kWidth); };
   auto row = [&](int y) { return static_cast<int>(static_cast<long>(y) * p.rows / kHeight); };
   const int fg = kDosToAnsi[t.colour & 7] + (t.colour & 8);
-  const int bg = kDosToAnsi[graph.bk & 7];
+  const int bg = kDosToAnsi[graph.bk & 7] + (graph.bk & 8);
   auto put = [&](int c, int r, uint8_t ch) {
     if (c < 0 || r < 0 || c >= p.columns || r >= p.rows) return;
     SymbolCell& cell = cells[static_cast<size_t>(r) * p.columns + c];
@@ -160,8 +232,8 @@ std::string RenderSymbols(const Placement& p, int cellWidth, int cellHeight) {
       gint fg = 0, bg = 0;
       chafa_canvas_get_raw_colors_at(canvas, c, r, &fg, &bg);
       cell.ch = chafa_canvas_get_char_at(canvas, c, r);
-      cell.fg = fg >= 0 && fg < 16 ? fg : 7;
-      cell.bg = bg >= 0 && bg < 16 ? (bg & 7) : 0;
+      cell.fg = NearestAnsi(fg);
+      cell.bg = NearestAnsi(bg);
     }
   }
   chafa_canvas_unref(canvas);
