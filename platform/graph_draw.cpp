@@ -51,6 +51,39 @@ int64_t CeilDiv(Wide a, Wide b) {
   return static_cast<int64_t>(std::clamp(-FloorDiv(-a, b), -kLimit, kLimit));
 }
 
+// The steps of a line that fall inside the clip rectangle, for a line that
+// may leave it: along the major axis from m0 in direction sm over n steps,
+// the minor axis from n0 in direction sn over a. Gives the first and last
+// step inside and, at the first, the minor offset q and the error term rem;
+// false when no step is inside.
+bool VisibleSteps(int64_t m0, int64_t n0, int64_t sm, int64_t sn, int64_t n, int64_t a,
+                  int64_t mLo, int64_t mHi, int64_t nLo, int64_t nHi, int64_t& iFirst,
+                  int64_t& iLast, int64_t& q, int64_t& rem) {
+  // Steps whose major coordinate m0 + sm * i lies in [mLo, mHi].
+  iFirst = std::max<int64_t>(sm > 0 ? mLo - m0 : m0 - mHi, 0);
+  iLast = std::min<int64_t>(sm > 0 ? mHi - m0 : m0 - mLo, n);
+  if (iFirst > iLast) return false;
+  // Steps whose minor offset q(i) lies in [qLo, qHi].
+  const int64_t qLo = sn > 0 ? nLo - n0 : n0 - nHi;
+  const int64_t qHi = sn > 0 ? nHi - n0 : n0 - nLo;
+  if (a == 0) {
+    if (qLo > 0 || qHi < 0) return false;
+  } else {
+    // q(i) >= t  <=>  i >= (2nt - n) / 2a;  q(i) <= t  <=>  i < (2n(t+1) - n) / 2a.
+    iFirst = std::max(iFirst, CeilDiv(Wide{2} * n * qLo - n, Wide{2} * a));
+    iLast = std::min(iLast, CeilDiv(Wide{2} * n * (qHi + 1) - n, Wide{2} * a) - 1);
+    if (iFirst > iLast) return false;
+  }
+  q = 0;
+  rem = n;
+  if (n > 0) {
+    const Wide num = Wide{2} * a * iFirst + n;
+    q = static_cast<int64_t>(num / (Wide{2} * n));
+    rem = static_cast<int64_t>(num - Wide{q} * 2 * n);
+  }
+  return true;
+}
+
 // The line from (x0, y0) to (x1, y1), absolute coordinates. Along the major
 // axis step i = 0..n moves one pixel; the minor axis has moved
 // q(i) = floor((2 i a + n) / 2n) pixels, a being the minor length: the
@@ -60,50 +93,37 @@ void DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t c) {
   if (r.x1 > r.x2 || r.y1 > r.y2) return;
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  // Major and minor axes: start, direction, clip bounds.
+  // Major and minor axes: start, direction, length.
   const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
   const int64_t dm = xMajor ? dx : dy, dn = xMajor ? dy : dx;
   const int64_t sm = dm < 0 ? -1 : 1, sn = dn < 0 ? -1 : 1;
   const int64_t n = dm < 0 ? -dm : dm, a = dn < 0 ? -dn : dn;
-  const int64_t mLo = xMajor ? r.x1 : r.y1, mHi = xMajor ? r.x2 : r.y2;
-  const int64_t nLo = xMajor ? r.y1 : r.x1, nHi = xMajor ? r.y2 : r.x2;
-  // Steps whose major coordinate m0 + sm * i lies in [mLo, mHi].
-  int64_t iFirst = sm > 0 ? mLo - m0 : m0 - mHi;
-  int64_t iLast = sm > 0 ? mHi - m0 : m0 - mLo;
-  iFirst = std::max<int64_t>(iFirst, 0);
-  iLast = std::min<int64_t>(iLast, n);
-  if (iFirst > iLast) return;
-  // Steps whose minor offset q(i) lies in [qLo, qHi].
-  const int64_t qLo = sn > 0 ? nLo - n0 : n0 - nHi;
-  const int64_t qHi = sn > 0 ? nHi - n0 : n0 - nLo;
-  if (a == 0) {
-    if (qLo > 0 || qHi < 0) return;
-  } else {
-    // q(i) >= t  <=>  i >= (2nt - n) / 2a;  q(i) <= t  <=>  i < (2n(t+1) - n) / 2a.
-    iFirst = std::max(iFirst, CeilDiv(Wide{2} * n * qLo - n, Wide{2} * a));
-    iLast = std::min(iLast, CeilDiv(Wide{2} * n * (qHi + 1) - n, Wide{2} * a) - 1);
-    if (iFirst > iLast) return;
+  int64_t iFirst = 0, iLast = n, q = 0, rem = n;
+  // Most lines lie inside: they need no search for their visible steps.
+  const bool inside = x0 >= r.x1 && x0 <= r.x2 && x1 >= r.x1 && x1 <= r.x2 && y0 >= r.y1 &&
+                      y0 <= r.y2 && y1 >= r.y1 && y1 <= r.y2;
+  if (!inside) {
+    const int64_t mLo = xMajor ? r.x1 : r.y1, mHi = xMajor ? r.x2 : r.y2;
+    const int64_t nLo = xMajor ? r.y1 : r.x1, nHi = xMajor ? r.y2 : r.x2;
+    if (!VisibleSteps(m0, n0, sm, sn, n, a, mLo, mHi, nLo, nHi, iFirst, iLast, q, rem)) return;
   }
-  // The error term at the first visible step.
   const int64_t twoN = 2 * n, twoA = 2 * a;
-  int64_t q = 0, rem = n;
-  if (n > 0) {
-    const Wide num = Wide{twoA} * iFirst + n;
-    q = static_cast<int64_t>(num / twoN);
-    rem = static_cast<int64_t>(num - Wide{q} * twoN);
-  }
-  int64_t m = m0 + sm * iFirst, v = n0 + sn * q;
+  // Step through the frame by index: one pixel along the major axis, one
+  // row or column more when the error term carries.
+  const int64_t stepMajor = xMajor ? sm : sm * kWidth, stepMinor = xMajor ? sn * kWidth : sn;
+  const int64_t first = xMajor ? (n0 + sn * q) * kWidth + (m0 + sm * iFirst)
+                               : (m0 + sm * iFirst) * kWidth + (n0 + sn * q);
+  uint8_t* frame = graph.frame.data();
+  uint8_t* picture = graph.picture.data();
+  int64_t at = first;
   for (int64_t i = iFirst; i <= iLast; ++i) {
-    if (xMajor) {
-      Plot(m, v, c);
-    } else {
-      Plot(v, m, c);
-    }
-    m += sm;
+    frame[at] = c;
+    picture[at] = c;
+    at += stepMajor;
     rem += twoA;
     if (rem >= twoN) {
       rem -= twoN;
-      v += sn;
+      at += stepMinor;
     }
   }
 }
