@@ -122,10 +122,11 @@ int TextHeight(std::string_view text);  // 8 * size
 // pixels of value 0 meaning the background colour; and one pixel as the
 // colour it shows (0-15, the background substituted for 0).
 const std::vector<uint8_t>& Frame();
-int ShownColour(int x, int y);  // absolute frame coordinates
-// Every text drawn since InitGraph (or the last ClearViewPort of the whole
-// frame), with where and how it was drawn, in absolute frame coordinates of
-// its justified box, so that a presenter without pixels fine enough for an
+int ShownColour(int x, int y);  // absolute frame coordinates; -1 outside the frame
+// Every text drawn since InitGraph (texts wholly inside a cleared viewport
+// are dropped; a text wholly outside the clip area is not listed), with
+// where and how it was drawn, in absolute frame coordinates of its justified
+// box (inclusive), so that a presenter without pixels fine enough for an
 // 8 x 8 font can set the text as real characters over the picture.
 struct TextItem {
   int left = 0, top = 0, right = 0, bottom = 0;  // the box the glyphs cover

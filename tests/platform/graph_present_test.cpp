@@ -73,7 +73,7 @@ bool Near(uint32_t a, uint32_t b, int tol) {
   return true;
 }
 
-TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsAspect) {
+TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsShapeKept) {
   struct Case {
     Mode mode;
     int columns, rows, cellW, cellH;
