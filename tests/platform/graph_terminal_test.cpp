@@ -31,7 +31,8 @@ std::vector<std::string> Lines(const std::string& screen) {
 
 // True when the screen holds any of the block symbols of the picture.
 bool HasBlocks(const std::string& screen) {
-  for (const char* block : {"▀", "▄", "▌", "▐", "▖", "▗", "▘", "▝", "▙", "▚", "▛", "▜", "▞", "▟", "█"}) {
+  for (const char* block :
+       {"▀", "▄", "▌", "▐", "▖", "▗", "▘", "▝", "▙", "▚", "▛", "▜", "▞", "▟", "█"}) {
     if (screen.find(block) != std::string::npos) return true;
   }
   return false;
