@@ -84,8 +84,14 @@ int GetMaxY();  // 479
 
 // --- Drawing ------------------------------------------------------------
 
+// A viewport outside the frame or with x1 > x2 or y1 > y2 is refused
+// (grError) and the old one stays; a new one moves the position to (0, 0).
+// Clipping on: nothing is drawn outside the viewport; off: drawing reaches
+// the whole frame. A clipped line keeps exactly the pixels it has unclipped.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void MoveTo(int x, int y);
+// Lines have both end points drawn and, at each step along the longer
+// axis, the pixel nearest the exact line (a tie going towards the end).
 void LineTo(int x, int y);  // draws and moves the current position
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
@@ -111,6 +117,9 @@ void SetTextStyle(int font, int direction, int size);
 TextSettings GetTextSettings();
 // Text is code page 437 bytes. OutText writes at the current position and,
 // for left-justified horizontal text, advances it by the text's width.
+// The justified box of a text w x h pixels (vertical text: h x w) anchored
+// at (x, y): left x, centre x - w / 2, right x - w; top y, centre y - h / 2,
+// bottom y - h. Vertical text runs upwards, its first character lowest.
 void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // 8 * size * length
