@@ -117,9 +117,11 @@ void SetTextStyle(int font, int direction, int size);
 TextSettings GetTextSettings();
 // Text is code page 437 bytes. OutText writes at the current position and,
 // for left-justified horizontal text, advances it by the text's width.
-// The justified box of a text w x h pixels (vertical text: h x w) anchored
-// at (x, y): left x, centre x - w / 2, right x - w; top y, centre y - h / 2,
-// bottom y - h. Vertical text runs upwards, its first character lowest.
+// The justified box, W pixels wide and H high (horizontal text: W its
+// TextWidth, H 8 x size; vertical text the other way round), anchored at
+// (x, y) has its left edge at x (left), x - W / 2 (centre) or x - W (right)
+// and its top at y (top), y - H / 2 (centre) or y - H (bottom). Vertical
+// text runs upwards, its first character lowest.
 void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // 8 * size * length
