@@ -135,6 +135,11 @@ using headless::State;
 
 bool HeadlessKeyPressed() {
   auto& s = State();
+  // A typed glyph that is due is passed over, as ReadKey would skip it.
+  while (!s.script.empty() && GlyphOnly(s.script.front().code) &&
+         s.script.front().at <= s.clock) {
+    s.script.pop_front();
+  }
   if (!s.script.empty()) {
     const auto& next = s.script.front();
     if (next.at <= s.clock) {
@@ -154,14 +159,16 @@ bool HeadlessKeyPressed() {
   return false;
 }
 
-int HeadlessReadKey() {
+int HeadlessReadKey(bool glyphs) {
   auto& s = State();
   s.idlePolls = 0;
-  if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
-  headless::Key key = s.script.front();
-  s.script.pop_front();
-  if (key.at > s.clock) s.clock = key.at;
-  return key.code;
+  for (;;) {
+    if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
+    headless::Key key = s.script.front();
+    s.script.pop_front();
+    if (key.at > s.clock) s.clock = key.at;
+    if (glyphs || !GlyphOnly(key.code)) return key.code;
+  }
 }
 
 namespace {

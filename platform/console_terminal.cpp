@@ -8,7 +8,14 @@
 // told from Enter. Leaving undoes each of these. The screen is sent as the
 // cells that changed since the last flush, in one write, before every key
 // wait, delay and tone; a terminal too small for the screen shows a message
-// instead until it is large enough again, then gets a full redraw.
+// instead until it is large enough again, then gets a full redraw; keys
+// typed meanwhile are held, so that nothing acts on a screen the user cannot
+// see.
+//
+// Keys arrive as bytes; an escape sequence or a UTF-8 character may come in
+// pieces (slowly over a network). Bytes that do not make a key yet wait for
+// the rest as long as the decoder says (console_keys.h), counted from the
+// arrival of their first byte.
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -29,14 +36,15 @@
 #include "platform/console_render.h"
 #include "platform/console_screen.h"
 #include "platform/console_terminal.h"
+#include "platform/key_codes.h"
 
 namespace con {
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive before an ESC
-// counts as the Escape key.
-constexpr int kEscapeWaitMs = 50;
+// How often a key wait looks again at the size of a terminal too small for
+// the screen (a change of size also wakes it at once).
+constexpr int kTooSmallPollMs = 200;
 
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[>4;1m\x1b[0m\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[>4m\x1b[?1049l";
@@ -54,7 +62,7 @@ struct TerminalState {
   bool fullRedraw = true;
   bool tooSmall = false;
   std::string pending;  // bytes of a key sequence not complete yet
-  std::chrono::steady_clock::time_point pendingSince{};
+  std::chrono::steady_clock::time_point pendingSince{};  // arrival of its first byte
   std::deque<int> keys;
   std::chrono::steady_clock::time_point start{};
   bool atexitInstalled = false;
@@ -146,24 +154,33 @@ void CheckSize() {
   std::exit(130);
 }
 
-// Decodes what has arrived; an incomplete sequence waits kEscapeWaitMs for
-// the rest.
-void DecodePending(bool final) {
+// Decodes what has arrived; returns how many bytes it used. With final set,
+// bytes that wait for more are decoded as they stand.
+size_t DecodePending(bool final) {
   auto& s = State();
   std::vector<int> codes;
   size_t used = keys::DecodeKeys(s.pending, final, codes);
   s.pending.erase(0, used);
   for (int code : codes) {
-    if (code == 3) Break();
+    if (code == key::kCtrlC) Break();
     s.keys.push_back(code);
   }
+  return used;
+}
+
+// How long the undecoded bytes may still wait for the rest; 0 when their
+// time is up.
+int64_t PendingWaitLeft() {
+  auto& s = State();
+  const int64_t left = keys::RestWaitMs(s.pending) - MillisecondsSince(s.pendingSince);
+  return left > 0 ? left : 0;
 }
 
 // Reads the keys that arrive within timeoutMs (-1: until one arrives).
 void PumpInput(int timeoutMs) {
   auto& s = State();
   if (!s.pending.empty()) {
-    const int64_t left = kEscapeWaitMs - MillisecondsSince(s.pendingSince);
+    const int64_t left = PendingWaitLeft();
     if (left <= 0) {
       DecodePending(true);
       return;
@@ -173,9 +190,7 @@ void PumpInput(int timeoutMs) {
   pollfd p{STDIN_FILENO, POLLIN, 0};
   int ready = poll(&p, 1, timeoutMs);
   if (ready <= 0) {
-    if (!s.pending.empty() && MillisecondsSince(s.pendingSince) >= kEscapeWaitMs) {
-      DecodePending(true);
-    }
+    if (!s.pending.empty() && PendingWaitLeft() <= 0) DecodePending(true);
     return;  // nothing, or a signal (a resize) woke the wait
   }
   char buffer[256];
@@ -185,10 +200,18 @@ void PumpInput(int timeoutMs) {
     RestoreTerminal();
     std::exit(128 + SIGHUP);
   }
+  const bool fresh = s.pending.empty();
   s.pending.append(buffer, static_cast<size_t>(n));
-  DecodePending(false);
-  // The wait for the rest of a sequence counts from its latest bytes.
-  if (!s.pending.empty()) s.pendingSince = std::chrono::steady_clock::now();
+  const size_t used = DecodePending(false);
+  // What is left waits from the arrival of its first byte: now, unless it
+  // began in an earlier read.
+  if (fresh || used > 0) s.pendingSince = std::chrono::steady_clock::now();
+}
+
+// Passes over the codes that only ReadKeyOrGlyph gives.
+void DropGlyphs() {
+  auto& s = State();
+  while (!s.keys.empty() && detail::GlyphOnly(s.keys.front())) s.keys.pop_front();
 }
 
 void Sleep(int ms) {
@@ -210,21 +233,39 @@ void RestoreTerminalNow() {
   }
 }
 
+void RetakeTerminalNow() {
+  if (active == 0 || suspended != 0) return;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+  WriteAll(kEnterSequence, sizeof kEnterSequence - 1);
+  rawMode = 1;
+}
+
+void RestoreAfterChildNow() {
+  if (active == 0 || suspended == 0) return;
+  static constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h";
+  WriteAll(kShowCursor, sizeof kShowCursor - 1);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
+}
+
 bool TerminalSuspended() { return suspended != 0; }
 
 bool TerminalKeyPressed() {
   auto& s = State();
-  if (!s.keys.empty()) return true;
+  DropGlyphs();
+  if (!s.keys.empty() && !s.tooSmall) return true;
   TerminalFlush();
   PumpInput(0);
-  return !s.keys.empty();
+  DropGlyphs();
+  return !s.keys.empty() && !s.tooSmall;  // held while the screen cannot be seen
 }
 
-int TerminalReadKey() {
+int TerminalReadKey(bool glyphs) {
   auto& s = State();
-  while (s.keys.empty()) {
-    TerminalFlush();
-    PumpInput(-1);
+  for (;;) {
+    if (!glyphs) DropGlyphs();
+    TerminalFlush();  // also notices a terminal that fits again and redraws
+    if (!s.keys.empty() && !s.tooSmall) break;
+    PumpInput(s.tooSmall ? kTooSmallPollMs : -1);
   }
   int code = s.keys.front();
   s.keys.pop_front();

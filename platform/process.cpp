@@ -162,12 +162,14 @@ int Exec(std::string_view program, std::string_view tail) {
   if (pid < 0) {
     result = 8;  // no process could be made (DOS: not enough memory)
   } else {
+    con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP now reaches the child too
     int childErr = 0;
     ssize_t got;
     do {
       got = read(report[0], &childErr, sizeof childErr);
     } while (got < 0 && errno == EINTR);
     int status = WaitFor(pid);
+    con::NoteChildProcess(0);
     if (got == static_cast<ssize_t>(sizeof childErr)) {
       result = childErr == ENOENT ? dos::kFileNotFound : 8;
     } else {
