@@ -13,7 +13,8 @@
 //   restore the terminal, then the signal's default action (a core dump).
 // - SIGTSTP: restore the terminal and stop; SIGCONT: take the terminal back
 //   (raw mode, alternate screen) and redraw the whole screen at the next
-//   flush.
+//   flush. A program that the system does not stop (no shell with job
+//   control above it) takes the terminal back at once.
 // - SIGWINCH: noted; the next flush looks at the new size.
 #include <signal.h>
 #include <sys/types.h>
@@ -63,11 +64,19 @@ void OnFatalSignal(int sig) {
   raise(sig);
 }
 
+void Retake() {
+  detail::RetakeTerminalNow();
+  resized = 1;  // the next flush looks at the size and draws the screen whole
+}
+
+volatile sig_atomic_t continued = 0;
+
 void OnStop(int sig) {
   const int saved = errno;
   detail::RestoreTerminalNow();
   // Stop as the default action would; SIGCONT (OnContinue) runs before
   // raise returns here.
+  continued = 0;
   Install(sig, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -75,13 +84,16 @@ void OnStop(int sig) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   raise(sig);
   Install(sig, OnStop);
+  // A program no shell controls (an orphaned process group) is not stopped:
+  // it goes on at once and must have its terminal back.
+  if (continued == 0) Retake();
   errno = saved;
 }
 
 void OnContinue(int) {
   const int saved = errno;
-  detail::RetakeTerminalNow();
-  resized = 1;  // the next flush looks at the size and draws the screen whole
+  continued = 1;
+  Retake();
   errno = saved;
 }
 
