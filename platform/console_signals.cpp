@@ -67,6 +67,7 @@ void OnFatalSignal(int sig) {
 void Retake() {
   detail::RetakeTerminalNow();
   resized = 1;  // the next flush looks at the size and draws the screen whole
+  detail::WakeKeyWait();
 }
 
 volatile sig_atomic_t continued = 0;
@@ -97,7 +98,10 @@ void OnContinue(int) {
   errno = saved;
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) {
+  resized = 1;
+  detail::WakeKeyWait();
+}
 
 }  // namespace
 

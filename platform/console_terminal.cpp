@@ -16,6 +16,7 @@
 // pieces (slowly over a network). Bytes that do not make a key yet wait for
 // the rest as long as the decoder says (console_keys.h), counted from the
 // arrival of their first byte.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -55,6 +56,9 @@ volatile sig_atomic_t suspended = 0;  // a child program holds the terminal
 volatile sig_atomic_t rawMode = 0;    // our settings and the alternate screen are in force
 termios savedSettings{};
 termios rawSettings{};
+// A pipe that the signal handlers write to, so that a key wait that began
+// just after a signal still wakes up at once (the classic self-pipe).
+int wakeRead = -1, wakeWrite = -1;
 
 struct TerminalState {
   detail::Frame shown{};
@@ -187,8 +191,14 @@ void PumpInput(int timeoutMs) {
     }
     if (timeoutMs < 0 || timeoutMs > left) timeoutMs = static_cast<int>(left);
   }
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&p, 1, timeoutMs);
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  int ready = poll(p, wakeRead >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (p[1].revents & POLLIN) != 0) {
+    char drain[64];
+    while (read(wakeRead, drain, sizeof drain) > 0) {
+    }
+    if ((p[0].revents & POLLIN) == 0) ready = 0;  // a signal woke the wait
+  }
   if (ready <= 0) {
     if (!s.pending.empty() && PendingWaitLeft() <= 0) DecodePending(true);
     return;  // nothing, or a signal (a resize) woke the wait
@@ -248,6 +258,15 @@ void RestoreAfterChildNow() {
 }
 
 bool TerminalSuspended() { return suspended != 0; }
+
+void WakeKeyWait() {
+  if (wakeWrite < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  ssize_t ignored = write(wakeWrite, &byte, 1);  // a full pipe wakes the wait already
+  (void)ignored;
+  errno = saved;
+}
 
 bool TerminalKeyPressed() {
   auto& s = State();
@@ -340,6 +359,13 @@ bool StartTerminal() {
   if (!s.atexitInstalled) {
     std::atexit(RestoreAtExit);
     s.atexitInstalled = true;
+  }
+  if (wakeRead < 0) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      wakeRead = fds[0];
+      wakeWrite = fds[1];
+    }
   }
   detail::InstallSignalHandlers();
   suspended = 0;

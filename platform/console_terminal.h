@@ -22,6 +22,10 @@ void RetakeTerminalNow();
 // only write(2) and tcsetattr.
 void RestoreAfterChildNow();
 
+// Wakes a key wait of the backend at once (a resize, a continue). Uses only
+// write(2).
+void WakeKeyWait();
+
 // True while a child program holds the terminal.
 bool TerminalSuspended();
 
