@@ -12,6 +12,11 @@ namespace con::keys {
 
 namespace {
 
+// Bytes terminals send: ESC, which starts every sequence, and the two
+// bytes of the Backspace key.
+constexpr char kEsc = 27;
+constexpr unsigned char kBsByte = 8, kDelByte = 127;
+
 // Scan codes of the extended keys.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
               kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
@@ -145,7 +150,7 @@ void CsiKey(std::vector<int>& out, std::string_view params, char final) {
 }
 
 bool SequenceStart(std::string_view bytes) {
-  return bytes.size() >= 2 && bytes[0] == 27 && (bytes[1] == '[' || bytes[1] == 'O');
+  return bytes.size() >= 2 && bytes[0] == kEsc && (bytes[1] == '[' || bytes[1] == 'O');
 }
 
 // The length of the UTF-8 character at the front of bytes, 0 when it is not
@@ -161,8 +166,8 @@ size_t CharacterLength(std::string_view bytes) {
 size_t EscapeSequence(std::string_view bytes, std::vector<int>& out) {
   if (bytes.size() < 2) return 0;
   const char second = bytes[1];
-  if (second == 27) {  // ESC ESC: the first is the Escape key
-    out.push_back(27);
+  if (second == kEsc) {  // ESC ESC: the first is the Escape key
+    out.push_back(key::kEscape);
     return 1;
   }
   if (second == 'O') {  // SS3: one letter follows
@@ -210,18 +215,18 @@ size_t DecodeKeys(std::string_view bytes, bool final, std::vector<int>& out) {
   while (used < bytes.size()) {
     std::string_view rest = bytes.substr(used);
     const auto b = static_cast<unsigned char>(rest[0]);
-    if (b == 27) {
+    if (b == kEsc) {
       size_t n = EscapeSequence(rest, out);
       if (n == 0) {
         if (!final) break;
         // The wait is over: a lone ESC is the Escape key; a sequence or an
         // Alt-key cut short is dropped whole.
-        if (rest.size() == 1) out.push_back(27);
+        if (rest.size() == 1) out.push_back(key::kEscape);
         n = rest.size();
       }
       used += n;
-    } else if (b == 127 || b == 8) {
-      out.push_back(8);
+    } else if (b == kDelByte || b == kBsByte) {
+      out.push_back(key::kBackspace);
       ++used;
     } else if (b < 0x80) {
       out.push_back(b);

@@ -19,7 +19,10 @@
 //
 // Escape: a lone ESC is Escape once the wait for more bytes is over; ESC
 // followed by an ordinary key is an Alt-key, which these programs ignore as
-// DOS menus ignored the extended Alt codes (ESC ESC is two Escapes). After
+// DOS menus ignored the extended Alt codes (ESC ESC is two Escapes). The
+// terminal backend hands over an ESC that came in a read by itself as
+// Escape when the next read does not go on with "[" or "O", so that Escape
+// typed quickly before a key stays Escape. After
 // ESC [ or ESC O the decoder waits for the rest of the sequence however
 // slowly it arrives, up to RestWaitMs; a sequence that never ends, or that
 // runs past kMaxSequence bytes, is dropped whole, as are unknown sequences.

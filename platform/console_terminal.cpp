@@ -210,6 +210,10 @@ void PumpInput(int timeoutMs) {
     RestoreTerminal();
     std::exit(128 + SIGHUP);
   }
+  // An ESC that came by itself, and then a read that does not go on with a
+  // sequence: the Escape key, and a key of its own after it. (ESC and a key
+  // in one read are an Alt-key.)
+  if (s.pending == "\x1b" && buffer[0] != '[' && buffer[0] != 'O') DecodePending(true);
   const bool fresh = s.pending.empty();
   s.pending.append(buffer, static_cast<size_t>(n));
   const size_t used = DecodePending(false);

@@ -171,6 +171,8 @@ TEST(ConsoleSignals, KeysWhoseBytesArriveInPieces) {
        "0,59,113"},
       {"lone Escape", {{"\x1b", 400}, {"q", 0}}, "27,113"},
       {"Alt-n in one read is ignored", {{"\x1bn", 300}, {"q", 0}}, "113"},
+      {"Escape, then n in a read of its own", {{"\x1b", 60}, {"n", 300}, {"q", 0}},
+       "27,110,113"},
       {"typed symbols are not control keys",
        {{"\xe2\x99\xa5\xe2\x86\x90\xe2\x99\xaa\xe2\x97\x99\xe2\x80\xbc\xe2\x86\x93", 100},
         {"q", 0}},
