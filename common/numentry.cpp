@@ -1,12 +1,14 @@
 // Numeric field entry: reads the characters of a decimal number at the cursor,
 // converts them on Enter or when the field is full, and on a text that does
-// not convert shows "Bad Entry" at the field's start for 700 ms and asks again.
+// not convert drops the keys already waiting, shows "Bad Entry" at the
+// field's start for 700 ms and asks again.
 #include "common/numentry.h"
 
 #include <algorithm>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/numtext.h"
 
 namespace common {
@@ -27,8 +29,8 @@ std::string ReadFieldText(int maxChars) {
   std::string text;
   while (static_cast<int>(text.size()) < maxChars) {
     const int key = con::ReadKey();
-    if (key == 13) break;
-    if (key == 8) {
+    if (key == con::key::kEnter) break;
+    if (key == con::key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
         con::GotoXY(con::WhereX() - 1, con::WhereY());
@@ -59,6 +61,10 @@ void EnterField(int maxChars, bool required, Result& result, Convert convert) {
     const std::string text = ReadFieldText(maxChars);
     if (text.empty() && !required) return;
     if (convert(text, result)) return;
+    // The keys already waiting belong to the text that failed (the rest of
+    // a paste): dropped, so that one bad paste gives one message. What is
+    // typed while the message shows is the new try.
+    while (con::KeyPressed()) con::ReadKey();
     con::GotoXY(startX, startY);
     con::Write("Bad Entry");
     con::Delay(kBadEntryMs);

@@ -14,8 +14,10 @@ namespace common {
 //
 // An empty answer keeps result (the caller's default) unless an answer is
 // required. A text is converted by num::DecimalToReal; a text that does not
-// convert stores 0 in result, shows "Bad Entry" at the start position for
-// 700 ms, blanks 9 columns there and asks again from an empty text, so a later
+// convert stores 0 in result, drops the keys already waiting (the rest of a
+// paste, typed ahead for the text that failed; keys typed while the message
+// shows are kept), shows "Bad Entry" at the start position for 700 ms,
+// blanks 9 columns there and asks again from an empty text, so a later
 // empty optional answer returns 0, not the earlier default. The cursor stays
 // after the last character typed; the caller writes its own line break.
 //

@@ -1,99 +1,103 @@
 // The file picker: one pass per directory shown. Each pass enumerates the
-// mask into a doubly linked list of entries (in the order the file system
-// gives them, the parent entry "..\" last outside a drive's root), draws a
-// page of 14-character cells and moves the selection with the arrow keys.
+// mask into a list of entry names (in the order the file system gives them,
+// the parent entry "..\" last outside a drive's root), draws a page of
+// 14-character cells and moves the selection with the arrow keys.
 #include "common/picker.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dosfs.h"
+#include "platform/key_codes.h"
 
 namespace common {
 
 namespace {
 
+using namespace con::key;
+
 constexpr int kCellWidth = 14;
-constexpr size_t kMaxName = 255;
+// A longer name is cut to this many characters and a "~", so that a blank
+// always stands before it in its cell and names never run together.
+constexpr size_t kShownName = kCellWidth - 2;
 constexpr std::string_view kParentEntry = "..\\";
+// Shown for a character of a host name that the screen cannot show as it is:
+// a control character, one outside code page 437, a byte that is no UTF-8.
+constexpr char kReplacement = static_cast<char>(0xFE);  // the small square
 // Left, up, down and right arrows with blanks between, then the Enter symbol.
 constexpr char kKeyHint[] = {27, 32, 24, 32, 25, 32, 26, 32, 17, static_cast<char>(217)};
 
-struct Entry {
-  char name[kMaxName + 1];
-  int index;  // 1-based place in the list
-  Entry* next;
-  Entry* prev;
-};
-
-// The entry list of one pass. An entry that cannot be allocated ends the
-// list: the user sees the entries read so far.
+// The entries of one pass: host names as the file system gives them. Memory
+// that runs out ends the list: the user sees the entries read so far.
 struct EntryList {
-  Entry* head = nullptr;
-  Entry* tail = nullptr;
-  int count = 0;
+  std::vector<std::string> names;
 
   bool Append(std::string_view name) {
-    Entry* e = new (std::nothrow) Entry;
-    if (e == nullptr) return false;
-    const size_t length = std::min(name.size(), kMaxName);
-    std::memcpy(e->name, name.data(), length);
-    e->name[length] = '\0';
-    e->index = ++count;
-    e->next = nullptr;
-    e->prev = tail;
-    if (tail != nullptr) tail->next = e; else head = e;
-    tail = e;
-    return true;
-  }
-  ~EntryList() {
-    while (head != nullptr) {
-      Entry* next = head->next;
-      delete head;
-      head = next;
+    try {
+      names.emplace_back(name);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
     }
   }
 };
 
-// The view of one pass: the first visible entry, the selection, and the
-// page geometry. The last visible entry is entry number
-// min(first + P - 1, count), so it follows the first one and stops at the
-// end of the list.
+// The view of one pass: the first visible entry, the selection (0-based
+// places in the list), and the page geometry. The last visible entry is
+// min(first + P - 1, count - 1), so it follows the first one and stops at
+// the end of the list.
 struct View {
-  Entry* first = nullptr;
-  Entry* selected = nullptr;
+  int first = 0;
+  int selected = 0;
   int columns = 1, rows = 1, count = 0;
   int Page() const { return columns * rows; }
-  int LastIndex() const { return std::min(first->index + Page() - 1, count); }
+  int Last() const { return std::min(first + Page() - 1, count - 1); }
 };
 
-void ScrollDown(View& v) {
-  for (int i = 0; i < v.columns && v.first->next != nullptr; ++i) v.first = v.first->next;
+void ScrollDown(View& v) { v.first = std::min(v.first + v.columns, v.count - 1); }
+
+void ScrollUp(View& v) { v.first = std::max(v.first - v.columns, 0); }
+
+// A host name as code page 437 cells: each UTF-8 character as its code page
+// 437 symbol, the replacement where it has none or is a control character
+// (a line feed in a name must not break the grid).
+std::string ShownName(std::string_view name) {
+  std::string shown;
+  while (!name.empty()) {
+    char32_t u = 0;
+    size_t n = cp437::DecodeUtf8(name, u);
+    if (n == 0) {  // a character cut short at the end of the name
+      n = name.size();
+      u = 0xFFFD;
+    }
+    const int c = (u < 0x20 || u == 0x7F || u == 0xFFFD) ? -1 : cp437::FromUnicode(u);
+    shown += c < 0 ? kReplacement : static_cast<char>(c);
+    name.remove_prefix(n);
+  }
+  return shown;
 }
 
-void ScrollUp(View& v) {
-  for (int i = 0; i < v.columns && v.first->prev != nullptr; ++i) v.first = v.first->prev;
-}
-
-// The name as shown in a cell: right-aligned in 14 characters; a longer host
-// name is cut to 13 characters and a "~" so that the grid stays in place.
-std::string CellText(const char* name) {
-  std::string text(name);
-  if (static_cast<int>(text.size()) > kCellWidth) text = text.substr(0, kCellWidth - 1) + "~";
+// The name as shown in a cell: right-aligned in 14 characters; a longer name
+// is cut to 12 characters and a "~".
+std::string CellText(std::string_view name) {
+  std::string text = ShownName(name);
+  if (text.size() > kShownName + 1) text = text.substr(0, kShownName) + "~";
   return std::string(kCellWidth - text.size(), ' ') + text;
 }
 
-void Draw(const PickerRecord& rec, const View& v) {
+void Draw(const PickerRecord& rec, const std::vector<std::string>& names, const View& v) {
   con::TextBackground(rec.listBackground);
   con::TextColor(rec.listColour);
   con::ClrScr();
-  const Entry* e = v.first;
-  for (int row = 0; row < v.rows && e != nullptr; ++row) {
-    for (int col = 0; col < v.columns && e != nullptr; ++col, e = e->next) {
+  int e = v.first;
+  for (int row = 0; row < v.rows && e < v.count; ++row) {
+    for (int col = 0; col < v.columns && e < v.count; ++col, ++e) {
       if (e == v.selected) {
         con::TextBackground(rec.markBackground);
         con::TextColor(rec.markColour);
@@ -101,11 +105,11 @@ void Draw(const PickerRecord& rec, const View& v) {
         con::TextBackground(rec.listBackground);
         con::TextColor(rec.listColour);
       }
-      con::Write(CellText(e->name));
+      con::WriteGlyphs(CellText(names[static_cast<size_t>(e)]));
     }
     con::TextBackground(rec.listBackground);
     con::TextColor(rec.listColour);
-    if (row < v.rows - 1 && e != nullptr) con::WriteLn();
+    if (row < v.rows - 1 && e < v.count) con::WriteLn();
   }
 }
 
@@ -113,11 +117,12 @@ void DrawHeader(const PickerRecord& rec) {
   con::Window(rec.left, rec.top, rec.right, rec.bottom);
   con::TextBackground(rec.headerBackground);
   con::TextColor(rec.headerColour);
-  const int filler = (rec.right - rec.left) - 8 - static_cast<int>(rec.mask.size());
-  con::Write("  Path = " + rec.mask + std::string(std::max(filler, 0), ' '));
+  const std::string mask = ShownName(rec.mask);
+  const int filler = (rec.right - rec.left) - 8 - static_cast<int>(mask.size());
+  con::WriteGlyphs("  Path = " + mask + std::string(std::max(filler, 0), ' '));
   if (filler > 10) {
     con::GotoXY(rec.right - rec.left - 8, 1);
-    con::Write(std::string_view(kKeyHint, sizeof kKeyHint));
+    con::WriteGlyphs(std::string_view(kKeyHint, sizeof kKeyHint));
   }
 }
 
@@ -145,49 +150,50 @@ enum class PassResult { kChosen, kNextPass, kCancelled };
 void WaitForEscape() {
   for (;;) {
     const int key = con::ReadKey();
-    if (key == 0) {
+    if (key == kExtended) {
       con::ReadKey();  // the scan code of an extended key
-    } else if (key == 27) {
+    } else if (key == kEscape) {
       return;
     }
   }
 }
 
-// Runs the key loop; returns the chosen entry, or nullptr after Escape.
-const Entry* KeyLoop(const PickerRecord& rec, View& v) {
+// Runs the key loop; returns the place of the chosen entry, or -1 after
+// Escape.
+int KeyLoop(const PickerRecord& rec, const std::vector<std::string>& names, View& v) {
   for (;;) {
-    Draw(rec, v);
+    Draw(rec, names, v);
     const int key = con::ReadKey();
-    if (key == 13) return v.selected;
-    if (key == 27) return nullptr;
-    if (key != 0) continue;
+    if (key == kEnter) return v.selected;
+    if (key == kEscape) return -1;
+    if (key != kExtended) continue;
     const int scan = con::ReadKey();
-    Entry*& sel = v.selected;
+    int& sel = v.selected;
     switch (scan) {
-      case 77:  // Right
-        if (sel->next != nullptr) {
-          if (sel->index == v.LastIndex()) ScrollDown(v);
-          sel = sel->next;
+      case kRight:
+        if (sel + 1 < v.count) {
+          if (sel == v.Last()) ScrollDown(v);
+          ++sel;
         }
         break;
-      case 75:  // Left
-        if (sel->prev != nullptr) {
+      case kLeft:
+        if (sel > 0) {
           if (sel == v.first) ScrollUp(v);
-          sel = sel->prev;
+          --sel;
         }
         break;
-      case 80: {  // Down
+      case kDown: {
         // Scrolls when the selection stands on the last visible entry, or
         // when the move would leave the page (from anywhere in the last row).
-        const int target = std::min(sel->index + v.columns, v.count);
-        if (sel->index == v.LastIndex() || target > v.LastIndex()) ScrollDown(v);
-        for (int i = 0; i < v.columns && sel->next != nullptr; ++i) sel = sel->next;
+        const int target = std::min(sel + v.columns, v.count - 1);
+        if (sel == v.Last() || target > v.Last()) ScrollDown(v);
+        sel = target;
         break;
       }
-      case 72: {  // Up
-        const int target = std::max(sel->index - v.columns, 1);
-        if (sel == v.first || target < v.first->index) ScrollUp(v);
-        for (int i = 0; i < v.columns && sel->prev != nullptr; ++i) sel = sel->prev;
+      case kUp: {
+        const int target = std::max(sel - v.columns, 0);
+        if (sel == v.first || target < v.first) ScrollUp(v);
+        sel = target;
         break;
       }
       default:
@@ -216,21 +222,21 @@ PassResult Pass(PickerRecord& rec) {
   const std::string full = dos::FullPath(rec.mask);
   if (CountBackslashes(full) >= 2) list.Append(kParentEntry);
 
-  if (list.head == nullptr) {
+  if (list.names.empty()) {
     con::ClrScr();
     WaitForEscape();
     return PassResult::kCancelled;
   }
 
   View v;
-  v.first = v.selected = list.head;
   v.columns = std::max((rec.right - rec.left + 1) / kCellWidth, 1);
   v.rows = std::max(rec.bottom - rec.top, 1);
-  v.count = list.count;
+  v.count = static_cast<int>(list.names.size());
 
-  const Entry* picked = KeyLoop(rec, v);
-  if (picked == nullptr) return PassResult::kCancelled;
-  const std::string name = picked->name;  // copied out before the list goes
+  const int picked = KeyLoop(rec, list.names, v);
+  if (picked < 0) return PassResult::kCancelled;
+  // Moved out before the list goes: the host name, by which the file opens.
+  const std::string name = std::move(list.names[static_cast<size_t>(picked)]);
 
   if (name == kParentEntry) {
     rec.mask = CutAfterBackslash(full, 2) + "*.*";

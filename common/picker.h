@@ -17,7 +17,12 @@ struct PickerRecord {
 };
 
 // Runs the browser until a file is chosen (Enter) or Escape; restores the
-// caller's text window. The mask is listed as given the first time.
+// caller's text window. The mask is listed as given the first time. Names
+// stand right-aligned in 14-column cells with a blank before each (a name
+// of more than 13 characters is cut to 12 and "~"); a host name shows each
+// character as its code page 437 symbol, a control character or one outside
+// the code page as a small square; chosen holds the host name, by which the
+// file opens. Memory that runs out ends a listing with the entries read.
 void PickFile(PickerRecord& rec);
 
 }  // namespace common

@@ -71,6 +71,11 @@ void ClrEol();
 // current attribute (so writing the bottom right cell scrolls the window).
 void Write(std::string_view text);
 void Write(char c);
+// Writes code page 437 bytes as cells, every byte shown as its screen symbol
+// (1-31 and 127 too: 13 is the note, 10 the inverse circle), with the wrap
+// and scroll of Write. For texts that are data, such as file names and the
+// editor's lines, not console commands.
+void WriteGlyphs(std::string_view cells);
 // Write, then CR LF.
 void WriteLn(std::string_view text = {});
 
@@ -80,13 +85,20 @@ Cell CellAt(int x, int y);
 // --- Keyboard and time --------------------------------------------------
 
 // True when a key is waiting (also the second code of an extended key).
+// Characters that only ReadKeyOrGlyph gives are passed over.
 bool KeyPressed();
 // Reads one key; blocks until one arrives. An extended key gives 0 and, at
 // the next call, its scan code (Up 72, Left 75, Right 77, Down 80, F1 59,
 // F2 60, F3 61, Home 71, End 79, PgUp 73, PgDn 81, Del 83, Ins 82,
 // Ctrl-Home 119, Ctrl-End 117). Enter 13, Ctrl-Enter 10, Escape 27,
-// Backspace 8, Tab 9, Ctrl-S 19.
+// Backspace 8, Tab 9, Ctrl-S 19. A character typed as text gives a code
+// 32-126 or 128-255; one whose code page 437 byte is 1-31 or 127, or that has
+// none, is passed over (key_codes.h: kGlyph, kUntypable).
 int ReadKey();
+// ReadKey for a text editor: also gives key::kGlyph + c for a typed character
+// of code page 437 byte c in 1-31 or 127 and key::kUntypable for a typed
+// character outside code page 437.
+int ReadKeyOrGlyph();
 // Reads a line typed at the cursor with echo; Backspace removes the last
 // character; Enter (or Ctrl-Enter) ends it (the cursor then moves to the next
 // line); extended keys are ignored. At most max characters are kept.
@@ -106,7 +118,12 @@ int64_t Clock();
 // standard error when standard input or output is no terminal or the terminal
 // is smaller than 80 x 25. Ctrl-C then ends the program at once with the
 // terminal restored (exit code 130); SIGINT, SIGTERM and SIGHUP end it with
-// 128 + the signal, also with the terminal restored.
+// 128 + the signal, also with the terminal restored. SIGQUIT, SIGABRT and the
+// crash signals restore the terminal and then take their default action
+// (core dump). SIGTSTP restores the terminal and stops the program; SIGCONT
+// takes the terminal back and redraws the whole screen. While the terminal
+// is too small for the screen, keys are held: KeyPressed is false and
+// ReadKey waits until the terminal fits again and the screen is redrawn.
 bool StartTerminal();
 // True while the terminal backend is active.
 bool TerminalActive();
@@ -117,6 +134,11 @@ void RestoreTerminal();
 // the screen) and takes it back afterwards with a full redraw.
 void SuspendForChild();
 void ResumeAfterChild();
+// The process id of the child program that holds the terminal, 0 when none
+// runs (the process layer notes it). A SIGTERM or SIGHUP that arrives while a
+// child runs is passed on to the child; the program ends once the child has
+// ended, with the terminal restored.
+void NoteChildProcess(int pid);
 // Sends every changed cell and the cursor to the terminal now. The terminal
 // backend also flushes before every key wait and delay.
 void Flush();

@@ -137,6 +137,11 @@ using headless::State;
 bool HeadlessKeyPressed() {
   if (view::Presenter present = view::ActivePresenter()) present();
   auto& s = State();
+  // A typed glyph that is due is passed over, as ReadKey would skip it.
+  while (!s.script.empty() && GlyphOnly(s.script.front().code) &&
+         s.script.front().at <= s.clock) {
+    s.script.pop_front();
+  }
   if (!s.script.empty()) {
     const auto& next = s.script.front();
     if (next.at <= s.clock) {
@@ -156,15 +161,17 @@ bool HeadlessKeyPressed() {
   return false;
 }
 
-int HeadlessReadKey() {
+int HeadlessReadKey(bool glyphs) {
   if (view::Presenter present = view::ActivePresenter()) present();
   auto& s = State();
   s.idlePolls = 0;
-  if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
-  headless::Key key = s.script.front();
-  s.script.pop_front();
-  if (key.at > s.clock) s.clock = key.at;
-  return key.code;
+  for (;;) {
+    if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
+    headless::Key key = s.script.front();
+    s.script.pop_front();
+    if (key.at > s.clock) s.clock = key.at;
+    if (glyphs || !GlyphOnly(key.code)) return key.code;
+  }
 }
 
 namespace {

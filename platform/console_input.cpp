@@ -77,11 +77,20 @@ bool KeyPressed() {
 
 int ReadKey() {
   switch (ActiveBackend()) {
-    case Backend::kHeadless: return detail::HeadlessReadKey();
-    case Backend::kTerminal: return detail::TerminalReadKey();
+    case Backend::kHeadless: return detail::HeadlessReadKey(false);
+    case Backend::kTerminal: return detail::TerminalReadKey(false);
     case Backend::kNone: break;
   }
   return StdinReadKey();
+}
+
+int ReadKeyOrGlyph() {
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: return detail::HeadlessReadKey(true);
+    case Backend::kTerminal: return detail::TerminalReadKey(true);
+    case Backend::kNone: break;
+  }
+  return StdinReadKey();  // plain bytes: no typed glyphs to tell apart
 }
 
 std::string ReadLine(int max) {

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/key_codes.h"
 
 namespace con::keys {
 
 namespace {
+
+// Bytes terminals send: ESC, which starts every sequence, and the two
+// bytes of the Backspace key.
+constexpr char kEsc = 27;
+constexpr unsigned char kBsByte = 8, kDelByte = 127;
 
 // Scan codes of the extended keys.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
@@ -80,6 +86,20 @@ std::vector<int> Parameters(std::string_view params) {
   return numbers;
 }
 
+// A character typed (or pasted) beyond ASCII: its code page 437 byte; a
+// byte of the control range comes marked as a glyph, so that a typed heart
+// never acts as Ctrl-C, nor a typed note as Enter.
+void TypedCharacter(std::vector<int>& out, char32_t u) {
+  const int c = u == 0xFFFD ? -1 : cp437::FromUnicode(u);
+  if (c < 0) {
+    out.push_back(key::kUntypable);
+  } else if (c < 32 || c == 127) {
+    out.push_back(key::kGlyph + c);
+  } else {
+    out.push_back(c);
+  }
+}
+
 // A key reported with modifiers (modifyOtherKeys CSI 27;m;k~ or CSI k;m u):
 // m - 1 holds shift 1, alt 2, ctrl 4.
 void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
@@ -93,8 +113,7 @@ void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
   } else if (key > 0 && key < 128) {
     out.push_back(key);
   } else if (key >= 128) {
-    int c = cp437::FromUnicode(static_cast<char32_t>(key));
-    if (c > 0) out.push_back(c);
+    TypedCharacter(out, static_cast<char32_t>(key));
   }
 }
 
@@ -130,20 +149,36 @@ void CsiKey(std::vector<int>& out, std::string_view params, char final) {
   }
 }
 
+bool SequenceStart(std::string_view bytes) {
+  return bytes.size() >= 2 && bytes[0] == kEsc && (bytes[1] == '[' || bytes[1] == 'O');
+}
+
+// The length of the UTF-8 character at the front of bytes, 0 when it is not
+// complete yet.
+size_t CharacterLength(std::string_view bytes) {
+  if (static_cast<unsigned char>(bytes[0]) < 0x80) return 1;
+  char32_t u = 0;
+  return cp437::DecodeUtf8(bytes, u);
+}
+
 // Tries to decode one escape sequence at the front of bytes (bytes[0] is
 // ESC). Returns the bytes used, or 0 when the sequence is not complete yet.
 size_t EscapeSequence(std::string_view bytes, std::vector<int>& out) {
   if (bytes.size() < 2) return 0;
   const char second = bytes[1];
+  if (second == kEsc) {  // ESC ESC: the first is the Escape key
+    out.push_back(key::kEscape);
+    return 1;
+  }
   if (second == 'O') {  // SS3: one letter follows
     if (bytes.size() < 3) return 0;
     int scan = LetterScan(bytes[2]);
     if (scan >= 0) Extended(out, scan);
     return 3;
   }
-  if (second != '[') {  // ESC then an ordinary key: Escape, the key follows
-    out.push_back(27);
-    return 1;
+  if (second != '[') {  // ESC and a key in one: an Alt-key, ignored
+    const size_t n = CharacterLength(bytes.substr(1));
+    return n == 0 ? 0 : 1 + n;
   }
   if (bytes.size() < 3) return 0;
   if (bytes[2] == '[') {  // the Linux console's F1-F5: CSI [ letter
@@ -163,6 +198,7 @@ size_t EscapeSequence(std::string_view bytes, std::vector<int>& out) {
       return i + 1;
     }
     if (c < 0x20 || c > 0x3F) return i;  // broken sequence: dropped
+    if (i + 1 >= kMaxSequence) return i + 1;  // runs on and on: dropped
     ++i;
   }
   return 0;
@@ -170,21 +206,27 @@ size_t EscapeSequence(std::string_view bytes, std::vector<int>& out) {
 
 }  // namespace
 
+int RestWaitMs(std::string_view unused) {
+  return SequenceStart(unused) ? kSequenceWaitMs : kLoneEscapeWaitMs;
+}
+
 size_t DecodeKeys(std::string_view bytes, bool final, std::vector<int>& out) {
   size_t used = 0;
   while (used < bytes.size()) {
     std::string_view rest = bytes.substr(used);
     const auto b = static_cast<unsigned char>(rest[0]);
-    if (b == 27) {
+    if (b == kEsc) {
       size_t n = EscapeSequence(rest, out);
       if (n == 0) {
         if (!final) break;
-        out.push_back(27);  // lone ESC (or a sequence cut short): Escape
-        n = 1;
+        // The wait is over: a lone ESC is the Escape key; a sequence or an
+        // Alt-key cut short is dropped whole.
+        if (rest.size() == 1) out.push_back(key::kEscape);
+        n = rest.size();
       }
       used += n;
-    } else if (b == 127 || b == 8) {
-      out.push_back(8);
+    } else if (b == kDelByte || b == kBsByte) {
+      out.push_back(key::kBackspace);
       ++used;
     } else if (b < 0x80) {
       out.push_back(b);
@@ -194,11 +236,10 @@ size_t DecodeKeys(std::string_view bytes, bool final, std::vector<int>& out) {
       size_t n = cp437::DecodeUtf8(rest, u);
       if (n == 0) {
         if (!final) break;
-        n = rest.size();  // a character cut short: dropped
+        n = rest.size();  // a character cut short
         u = 0xFFFD;
       }
-      int c = u == 0xFFFD ? -1 : cp437::FromUnicode(u);
-      if (c > 0) out.push_back(c);
+      TypedCharacter(out, u);
       used += n;
     }
   }

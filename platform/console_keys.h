@@ -8,9 +8,24 @@
 // Ins, Del, PgUp, PgDn (CSI 2~, 3~, 5~, 6~), Enter 13, Ctrl-J 10, Ctrl-Enter
 // 10 (CSI 27;5;13~ of xterm's modifyOtherKeys and CSI 13;5u), DEL 127 and
 // BS 8 both as Backspace 8, other control bytes as they are (Ctrl-C gives 3,
-// which the backend treats as the break key), UTF-8 characters as their code
-// page 437 byte (dropped when the code page has none). A lone ESC is Escape;
-// unknown escape sequences are dropped whole.
+// which the backend treats as the break key).
+//
+// Typed characters: UTF-8 characters become their code page 437 byte. A
+// character whose byte is 1-31 or 127 (the heart 3, the left arrow 27, the
+// note 13 ...) is a glyph typed as text, never the control key of that code:
+// it comes as key::kGlyph + the byte. A character the code page has no place
+// for (the euro sign) comes as key::kUntypable. Only the editor's key read
+// passes these two on (console.h).
+//
+// Escape: a lone ESC is Escape once the wait for more bytes is over; ESC
+// followed by an ordinary key is an Alt-key, which these programs ignore as
+// DOS menus ignored the extended Alt codes (ESC ESC is two Escapes). The
+// terminal backend hands over an ESC that came in a read by itself as
+// Escape when the next read does not go on with "[" or "O", so that Escape
+// typed quickly before a key stays Escape. After
+// ESC [ or ESC O the decoder waits for the rest of the sequence however
+// slowly it arrives, up to RestWaitMs; a sequence that never ends, or that
+// runs past kMaxSequence bytes, is dropped whole, as are unknown sequences.
 #pragma once
 
 #include <cstddef>
@@ -19,12 +34,26 @@
 
 namespace con::keys {
 
+// The longest escape sequence taken; a longer one is broken and dropped.
+constexpr size_t kMaxSequence = 32;
+// How long a lone ESC (or the start of a UTF-8 character) may wait for what
+// follows before it counts as it stands.
+constexpr int kLoneEscapeWaitMs = 150;
+// How long the rest of a sequence begun with ESC [ or ESC O may take to
+// arrive (a key sent over a slow network comes in pieces).
+constexpr int kSequenceWaitMs = 1000;
+
+// How long the terminal backend waits, counted from the arrival of their
+// first byte, for the rest of bytes that DecodeKeys left unused before it
+// decodes them as final.
+int RestWaitMs(std::string_view unused);
+
 // Decodes keys from the front of bytes and appends their codes to out.
 // Returns how many bytes were used. When final is false, a sequence that may
 // still be incomplete at the end (an ESC, the start of a CSI sequence or of a
 // UTF-8 character) is left unused so that the caller can wait briefly for the
-// rest; when final is true it is decoded as it stands (a lone ESC is 27, what
-// follows it is read as keys of its own).
+// rest; when final is true it is decoded as it stands (a lone ESC is 27, an
+// unfinished sequence is dropped).
 size_t DecodeKeys(std::string_view bytes, bool final, std::vector<int>& out);
 
 // All keys in bytes, taken as complete.

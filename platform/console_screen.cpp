@@ -44,9 +44,11 @@ void LineFeed() {
   }
 }
 
-void PutChar(uint8_t c) {
+// Puts one character at the cursor; control bytes act (CR, LF, BS, BEL)
+// unless the text is shown as glyphs.
+void PutChar(uint8_t c, bool glyph = false) {
   auto& s = Screen();
-  switch (c) {
+  switch (glyph ? 0 : c) {
     case '\r':
       s.cursorX = s.left;
       return;
@@ -139,6 +141,10 @@ void Write(std::string_view text) {
 }
 
 void Write(char c) { PutChar(static_cast<uint8_t>(c)); }
+
+void WriteGlyphs(std::string_view cells) {
+  for (char c : cells) PutChar(static_cast<uint8_t>(c), true);
+}
 
 void WriteLn(std::string_view text) {
   Write(text);

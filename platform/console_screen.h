@@ -31,16 +31,20 @@ ScreenState& Screen();
 enum class Backend { kNone, kHeadless, kTerminal };
 Backend& ActiveBackend();
 
+// Codes that only ReadKeyOrGlyph gives (key::kGlyph, key::kUntypable); the
+// backends' KeyPressed passes over them, their ReadKey(false) skips them.
+constexpr bool GlyphOnly(int code) { return code >= 0x100; }
+
 // Headless backend calls (console_headless.cpp).
 bool HeadlessKeyPressed();
-int HeadlessReadKey();
+int HeadlessReadKey(bool glyphs);
 void HeadlessDelay(int ms);
 void HeadlessTone(int hz, int ms);
 int64_t HeadlessClock();
 
 // Terminal backend calls (console_terminal.cpp).
 bool TerminalKeyPressed();
-int TerminalReadKey();
+int TerminalReadKey(bool glyphs);
 void TerminalDelay(int ms);
 void TerminalTone(int hz, int ms);
 int64_t TerminalClock();

@@ -1,42 +1,122 @@
-// Signals of the terminal backend. A program killed by a signal, or stopped
-// with Ctrl-C (SIGINT from the terminal, as Ctrl-Break ended a DOS program),
-// gives the terminal back before it ends: the handlers restore it with
-// async-signal-safe calls only and end the process with 128 + the signal. A
-// change of the terminal's size is noted and handled at the next flush.
+// Signals of the terminal backend. A DOS program owned the screen until it
+// ended; here the terminal must be given back on every way out, and taken
+// back when the program goes on. Every handler uses async-signal-safe calls
+// only (write, tcsetattr, kill, waitpid, sigaction, sigprocmask, raise,
+// _exit) and saves errno when it returns.
+//
+// - SIGINT (Ctrl-C, as Ctrl-Break ended a DOS program), SIGTERM, SIGHUP:
+//   restore the terminal and end with 128 + the signal. While a child
+//   program holds the terminal, SIGINT is the child's; SIGTERM and SIGHUP
+//   are passed on to it and the program ends once the child has ended, so
+//   that no child is left running in the background.
+// - SIGQUIT, SIGABRT and the crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL):
+//   restore the terminal, then the signal's default action (a core dump).
+// - SIGTSTP: restore the terminal and stop; SIGCONT: take the terminal back
+//   (raw mode, alternate screen) and redraw the whole screen at the next
+//   flush. A program that the system does not stop (no shell with job
+//   control above it) takes the terminal back at once.
+// - SIGWINCH: noted; the next flush looks at the new size.
 #include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/console.h"
 #include "platform/console_terminal.h"
 
-namespace con::detail {
+namespace con {
 
 namespace {
 
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t childPid = 0;  // the child holding the terminal, 0: none
 
-void OnEndSignal(int sig) {
-  // While a child program runs it owns Ctrl-C; the parent waits for it.
-  if (sig == SIGINT && TerminalSuspended()) return;
-  RestoreTerminalNow();
-  _exit(128 + sig);
-}
-
-void OnResize(int) { resized = 1; }
-
-void Install(int sig, void (*handler)(int)) {
+void Install(int sig, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a key wait wakes up to redraw
+  action.sa_flags = flags;  // no SA_RESTART: a key wait wakes up to redraw
   sigaction(sig, &action, nullptr);
 }
 
+void OnEndSignal(int sig) {
+  // While a child program runs it owns Ctrl-C; the parent waits for it.
+  if (sig == SIGINT && detail::TerminalSuspended()) return;
+  const pid_t child = static_cast<pid_t>(childPid);
+  if (child > 0) {
+    kill(child, sig);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    detail::RestoreAfterChildNow();
+  }
+  detail::RestoreTerminalNow();
+  _exit(128 + sig);
+}
+
+// Installed with SA_RESETHAND: the signal raised again on the way out takes
+// its default action once this handler returns (a crash signal also comes
+// back by itself when the faulting instruction runs again).
+void OnFatalSignal(int sig) {
+  detail::RestoreTerminalNow();
+  raise(sig);
+}
+
+void Retake() {
+  detail::RetakeTerminalNow();
+  resized = 1;  // the next flush looks at the size and draws the screen whole
+  detail::WakeKeyWait();
+}
+
+volatile sig_atomic_t continued = 0;
+
+void OnStop(int sig) {
+  const int saved = errno;
+  detail::RestoreTerminalNow();
+  // Stop as the default action would; SIGCONT (OnContinue) runs before
+  // raise returns here.
+  continued = 0;
+  Install(sig, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, sig);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(sig);
+  Install(sig, OnStop);
+  // A program no shell controls (an orphaned process group) is not stopped:
+  // it goes on at once and must have its terminal back.
+  if (continued == 0) Retake();
+  errno = saved;
+}
+
+void OnContinue(int) {
+  const int saved = errno;
+  continued = 1;
+  Retake();
+  errno = saved;
+}
+
+void OnResize(int) {
+  resized = 1;
+  detail::WakeKeyWait();
+}
+
 }  // namespace
+
+void NoteChildProcess(int pid) { childPid = pid; }
+
+namespace detail {
 
 void InstallSignalHandlers() {
   Install(SIGINT, OnEndSignal);
   Install(SIGTERM, OnEndSignal);
   Install(SIGHUP, OnEndSignal);
+  for (int sig : {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+    Install(sig, OnFatalSignal, SA_RESETHAND);
+  Install(SIGTSTP, OnStop);
+  Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
 }
 
@@ -46,4 +126,6 @@ bool TakeResize() {
   return true;
 }
 
-}  // namespace con::detail
+}  // namespace detail
+
+}  // namespace con

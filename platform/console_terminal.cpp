@@ -8,7 +8,15 @@
 // told from Enter. Leaving undoes each of these. The screen is sent as the
 // cells that changed since the last flush, in one write, before every key
 // wait, delay and tone; a terminal too small for the screen shows a message
-// instead until it is large enough again, then gets a full redraw.
+// instead until it is large enough again, then gets a full redraw; keys
+// typed meanwhile are held, so that nothing acts on a screen the user cannot
+// see.
+//
+// Keys arrive as bytes; an escape sequence or a UTF-8 character may come in
+// pieces (slowly over a network). Bytes that do not make a key yet wait for
+// the rest as long as the decoder says (console_keys.h), counted from the
+// arrival of their first byte.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -30,14 +38,15 @@
 #include "platform/console_screen.h"
 #include "platform/console_terminal.h"
 #include "platform/console_view.h"
+#include "platform/key_codes.h"
 
 namespace con {
 
 namespace {
 
-// How long the rest of an escape sequence may take to arrive before an ESC
-// counts as the Escape key.
-constexpr int kEscapeWaitMs = 50;
+// How often a key wait looks again at the size of a terminal too small for
+// the screen (a change of size also wakes it at once).
+constexpr int kTooSmallPollMs = 200;
 
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[>4;1m\x1b[0m\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[>4m\x1b[?1049l";
@@ -48,6 +57,9 @@ volatile sig_atomic_t suspended = 0;  // a child program holds the terminal
 volatile sig_atomic_t rawMode = 0;    // our settings and the alternate screen are in force
 termios savedSettings{};
 termios rawSettings{};
+// A pipe that the signal handlers write to, so that a key wait that began
+// just after a signal still wakes up at once (the classic self-pipe).
+int wakeRead = -1, wakeWrite = -1;
 
 struct TerminalState {
   detail::Frame shown{};
@@ -55,7 +67,7 @@ struct TerminalState {
   bool fullRedraw = true;
   bool tooSmall = false;
   std::string pending;  // bytes of a key sequence not complete yet
-  std::chrono::steady_clock::time_point pendingSince{};
+  std::chrono::steady_clock::time_point pendingSince{};  // arrival of its first byte
   std::deque<int> keys;
   std::chrono::steady_clock::time_point start{};
   bool atexitInstalled = false;
@@ -147,36 +159,49 @@ void CheckSize() {
   std::exit(130);
 }
 
-// Decodes what has arrived; an incomplete sequence waits kEscapeWaitMs for
-// the rest.
-void DecodePending(bool final) {
+// Decodes what has arrived; returns how many bytes it used. With final set,
+// bytes that wait for more are decoded as they stand.
+size_t DecodePending(bool final) {
   auto& s = State();
   std::vector<int> codes;
   size_t used = keys::DecodeKeys(s.pending, final, codes);
   s.pending.erase(0, used);
   for (int code : codes) {
-    if (code == 3) Break();
+    if (code == key::kCtrlC) Break();
     s.keys.push_back(code);
   }
+  return used;
+}
+
+// How long the undecoded bytes may still wait for the rest; 0 when their
+// time is up.
+int64_t PendingWaitLeft() {
+  auto& s = State();
+  const int64_t left = keys::RestWaitMs(s.pending) - MillisecondsSince(s.pendingSince);
+  return left > 0 ? left : 0;
 }
 
 // Reads the keys that arrive within timeoutMs (-1: until one arrives).
 void PumpInput(int timeoutMs) {
   auto& s = State();
   if (!s.pending.empty()) {
-    const int64_t left = kEscapeWaitMs - MillisecondsSince(s.pendingSince);
+    const int64_t left = PendingWaitLeft();
     if (left <= 0) {
       DecodePending(true);
       return;
     }
     if (timeoutMs < 0 || timeoutMs > left) timeoutMs = static_cast<int>(left);
   }
-  pollfd p{STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&p, 1, timeoutMs);
-  if (ready <= 0) {
-    if (!s.pending.empty() && MillisecondsSince(s.pendingSince) >= kEscapeWaitMs) {
-      DecodePending(true);
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+  int ready = poll(p, wakeRead >= 0 ? 2 : 1, timeoutMs);
+  if (ready > 0 && (p[1].revents & POLLIN) != 0) {
+    char drain[64];
+    while (read(wakeRead, drain, sizeof drain) > 0) {
     }
+    if ((p[0].revents & POLLIN) == 0) ready = 0;  // a signal woke the wait
+  }
+  if (ready <= 0) {
+    if (!s.pending.empty() && PendingWaitLeft() <= 0) DecodePending(true);
     return;  // nothing, or a signal (a resize) woke the wait
   }
   char buffer[256];
@@ -186,10 +211,22 @@ void PumpInput(int timeoutMs) {
     RestoreTerminal();
     std::exit(128 + SIGHUP);
   }
+  // An ESC that came by itself, and then a read that does not go on with a
+  // sequence: the Escape key, and a key of its own after it. (ESC and a key
+  // in one read are an Alt-key.)
+  if (s.pending == "\x1b" && buffer[0] != '[' && buffer[0] != 'O') DecodePending(true);
+  const bool fresh = s.pending.empty();
   s.pending.append(buffer, static_cast<size_t>(n));
-  DecodePending(false);
-  // The wait for the rest of a sequence counts from its latest bytes.
-  if (!s.pending.empty()) s.pendingSince = std::chrono::steady_clock::now();
+  const size_t used = DecodePending(false);
+  // What is left waits from the arrival of its first byte: now, unless it
+  // began in an earlier read.
+  if (fresh || used > 0) s.pendingSince = std::chrono::steady_clock::now();
+}
+
+// Passes over the codes that only ReadKeyOrGlyph gives.
+void DropGlyphs() {
+  auto& s = State();
+  while (!s.keys.empty() && detail::GlyphOnly(s.keys.front())) s.keys.pop_front();
 }
 
 void Sleep(int ms) {
@@ -211,21 +248,48 @@ void RestoreTerminalNow() {
   }
 }
 
+void RetakeTerminalNow() {
+  if (active == 0 || suspended != 0) return;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+  WriteAll(kEnterSequence, sizeof kEnterSequence - 1);
+  rawMode = 1;
+}
+
+void RestoreAfterChildNow() {
+  if (active == 0 || suspended == 0) return;
+  static constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h";
+  WriteAll(kShowCursor, sizeof kShowCursor - 1);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
+}
+
 bool TerminalSuspended() { return suspended != 0; }
+
+void WakeKeyWait() {
+  if (wakeWrite < 0) return;
+  const int saved = errno;
+  const char byte = 1;
+  ssize_t ignored = write(wakeWrite, &byte, 1);  // a full pipe wakes the wait already
+  (void)ignored;
+  errno = saved;
+}
 
 bool TerminalKeyPressed() {
   auto& s = State();
-  if (!s.keys.empty()) return true;
+  DropGlyphs();
+  if (!s.keys.empty() && !s.tooSmall) return true;
   TerminalFlush();
   PumpInput(0);
-  return !s.keys.empty();
+  DropGlyphs();
+  return !s.keys.empty() && !s.tooSmall;  // held while the screen cannot be seen
 }
 
-int TerminalReadKey() {
+int TerminalReadKey(bool glyphs) {
   auto& s = State();
-  while (s.keys.empty()) {
-    TerminalFlush();
-    PumpInput(-1);
+  for (;;) {
+    if (!glyphs) DropGlyphs();
+    TerminalFlush();  // also notices a terminal that fits again and redraws
+    if (!s.keys.empty() && !s.tooSmall) break;
+    PumpInput(s.tooSmall ? kTooSmallPollMs : -1);
   }
   int code = s.keys.front();
   s.keys.pop_front();
@@ -306,6 +370,13 @@ bool StartTerminal() {
   if (!s.atexitInstalled) {
     std::atexit(RestoreAtExit);
     s.atexitInstalled = true;
+  }
+  if (wakeRead < 0) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      wakeRead = fds[0];
+      wakeWrite = fds[1];
+    }
   }
   detail::InstallSignalHandlers();
   suspended = 0;

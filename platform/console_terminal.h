@@ -10,15 +10,34 @@ namespace con::detail {
 // signal handlers call it too. Safe to call more than once.
 void RestoreTerminalNow();
 
+// Takes the terminal back after the program was stopped and continued (raw
+// mode, the alternate screen); the next flush redraws the whole screen once
+// TakeResize has been set. Nothing while a child holds the terminal. Uses
+// only write(2) and tcsetattr.
+void RetakeTerminalNow();
+
+// The terminal settings of the start put back after a child program that
+// held the terminal was ended by a signal passed on to it (the child may
+// have left them changed). Nothing while no child holds the terminal. Uses
+// only write(2) and tcsetattr.
+void RestoreAfterChildNow();
+
+// Wakes a key wait of the backend at once (a resize, a continue). Uses only
+// write(2).
+void WakeKeyWait();
+
 // True while a child program holds the terminal.
 bool TerminalSuspended();
 
 // Installs the handlers for SIGINT, SIGTERM and SIGHUP (restore the terminal,
-// end with 128 + the signal; SIGINT is left to the child while one runs) and
-// SIGWINCH (noted for the next flush).
+// end with 128 + the signal; SIGINT is left to the child while one runs, the
+// others are passed on to it and waited for), the fatal signals (restore,
+// then the default action), SIGTSTP and SIGCONT (give the terminal back and
+// stop; take it back and redraw), and SIGWINCH (noted for the next flush).
 void InstallSignalHandlers();
 
-// True once after the terminal changed its size.
+// True once after the terminal changed its size (or the program was
+// continued after a stop: the screen is then drawn whole).
 bool TakeResize();
 
 }  // namespace con::detail

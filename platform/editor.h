@@ -9,6 +9,11 @@
 // inserts blanks up to the next multiple of 8, Ctrl-N inserts a line, Ctrl-Y
 // deletes the line; F2 or Ctrl-S saves; Escape leaves, asking first whether a
 // changed text is to be saved (Y saves and leaves, N leaves, Escape stays).
+// A symbol typed as text whose code page 437 byte is a control code (the
+// heart 3, the double exclamation mark 19) is inserted as that byte, never
+// taken for the control key; the line ends 10 and 13 are refused, and so is
+// a character outside code page 437 (the euro sign), each with a word on the
+// status row. The text's bytes show as their code page 437 symbols.
 //
 // Files: the name is a DOS name (dosfs.h rules: case-insensitive lookup, "\"
 // or "/"). A missing file opens as a new empty text and is created only when
@@ -57,7 +62,10 @@ enum class LoadResult { kOpened, kNew, kFailed };
 // so that a save replaces the file the link points to).
 std::string EditorHostPath(std::string_view name);
 // Reads a file into text. A file that does not exist gives kNew and a fresh
-// text (CR LF); one that exists but cannot be read gives kFailed and why.
+// text (CR LF); one that exists but cannot be read gives kFailed and why:
+// so does anything but a regular file (a device, a FIFO: never opened in a
+// way that waits, never read for ever) and a file too large for memory
+// (more than 256 MB, or an allocation that fails).
 LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why);
 // Writes the text through a temporary file in the same directory and a
 // rename. Returns false with why set, the old file untouched, on a failure.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,20 @@
 namespace edit {
 
 namespace {
+
+// The largest file the editor takes into memory; a larger one is refused
+// with a message instead of exhausting memory.
+constexpr off_t kMaxFileBytes = off_t{256} * 1024 * 1024;
+constexpr char kNotAFile[] = "it is a device or a pipe, not a file";
+constexpr char kTooLarge[] = "the file is too large for memory";
+
+// Closes the file the editor reads on every way out of the read.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 std::string Reason(int err) {
   switch (err) {
@@ -71,24 +86,50 @@ LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why) {
     why = Reason(EISDIR);
     return LoadResult::kFailed;
   }
-  std::FILE* f = std::fopen(hostPath.c_str(), "rb");
-  if (f == nullptr) {
+  // Only a regular file is opened: a device such as /dev/zero would be read
+  // for ever, and opening a FIFO for reading blocks until a writer comes.
+  // The open does not wait (O_NONBLOCK); the test is made on what it opened.
+  const Descriptor file{::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  const int fd = file.fd;
+  if (fd < 0) {
     why = Reason(errno);
     return LoadResult::kFailed;
   }
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
-  char chunk[65536];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
-  bool failed = std::ferror(f) != 0;
-  int err = errno;
-  std::fclose(f);
-  if (failed) {
-    why = Reason(err);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = kNotAFile;
     return LoadResult::kFailed;
   }
-  text = ParseText(bytes);
+  if (st.st_size > kMaxFileBytes) {
+    why = kTooLarge;
+    return LoadResult::kFailed;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  try {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = Reason(errno);
+        return LoadResult::kFailed;
+      }
+      if (n == 0) break;
+      // A file that grows while it is read stops at the limit too.
+      if (bytes.size() + static_cast<size_t>(n) > static_cast<size_t>(kMaxFileBytes)) {
+        why = kTooLarge;
+        return LoadResult::kFailed;
+      }
+      bytes.append(chunk, static_cast<size_t>(n));
+    }
+    text = ParseText(bytes);
+  } catch (const std::bad_alloc&) {
+    text = Text();
+    why = kTooLarge;
+    return LoadResult::kFailed;
+  }
   return LoadResult::kOpened;
 }
 

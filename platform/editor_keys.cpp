@@ -3,18 +3,17 @@
 
 #include "platform/console.h"
 #include "platform/editor.h"
+#include "platform/key_codes.h"
 
 namespace edit {
 
 namespace {
 
-// Extended-key scan codes (console.h).
-enum Scan : int {
-  kF2 = 60, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kCtrlEnd = 117, kCtrlHome = 119,
-};
-constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kCtrlN = 14, kCtrlS = 19,
-              kCtrlY = 25, kEscape = 27, kDelete = 127;
+using namespace con::key;
+
+// Said when a typed character cannot go into the text.
+constexpr std::string_view kUntypableMessage = "Not typed: that character is not in code page 437";
+constexpr std::string_view kLineEndMessage = "Not typed: a line end cannot stand inside a line";
 
 const std::string& Line(const Editor& e) { return e.text.lines[e.row]; }
 
@@ -80,7 +79,7 @@ void Leave(Editor& e) {
   ShowStatusQuestion(e, "Save the changes? (Y/N, Esc: go on editing)");
   for (;;) {
     int k = con::ReadKey();
-    if (k == 0) {
+    if (k == kExtended) {
       con::ReadKey();
       continue;
     }
@@ -110,9 +109,9 @@ void ScrollToCursor(Editor& e) {
 }
 
 void ProcessKey(Editor& e) {
-  int key = con::ReadKey();
+  int key = con::ReadKeyOrGlyph();
   e.message.clear();
-  if (key == 0) {
+  if (key == kExtended) {
     int scan = con::ReadKey();
     if (scan == kF2) {
       SaveEditor(e);
@@ -132,8 +131,20 @@ void ProcessKey(Editor& e) {
       case kTab: InsertTab(e); break;
       case kCtrlN: InsertLine(e); break;
       case kCtrlY: DeleteLine(e); break;
+      case kUntypable: e.message = kUntypableMessage; break;
       default:
-        if (key >= 32 && key <= 255 && key != kDelete) InsertChar(e, static_cast<char>(key));
+        if (key >= kGlyph) {
+          // A symbol typed as text: its code page 437 byte goes in, except
+          // the two bytes that would end the line in the file.
+          const int c = key - kGlyph;
+          if (c == '\n' || c == '\r') {
+            e.message = kLineEndMessage;
+          } else {
+            InsertChar(e, static_cast<char>(c));
+          }
+        } else if (key >= kSpace && key <= 255 && key != kDelete) {
+          InsertChar(e, static_cast<char>(key));
+        }
         break;  // other control keys (Ctrl-Enter among them) do nothing
     }
   }

@@ -13,15 +13,16 @@ namespace {
 constexpr int kStatusAttrBg = 3, kStatusFg = 0, kMessageFg = 4;  // black, red on cyan
 constexpr int kTextBg = 1, kTextFg = 15;                         // white on blue
 constexpr std::string_view kHelp = "F2 Save  Esc Quit ";
-constexpr unsigned char kShownControl = 0xFE;  // for bytes the console would act on
 
 // Writes the cells from column 1 of screen row y in the whole-screen window
 // (at most 79 on row 25: writing its last cell would scroll the screen).
+// Every byte shows as its code page 437 symbol, so that the text's control
+// bytes (a bell, a lone CR) show as what they are and do not act.
 void PutRow(int y, std::string_view cells) {
   con::Window(1, 1, con::kColumns, con::kRows);
   con::GotoXY(1, y);
   size_t n = y == con::kRows ? con::kColumns - 1 : con::kColumns;
-  con::Write(cells.substr(0, n));
+  con::WriteGlyphs(cells.substr(0, n));
 }
 
 // The cells of display columns left .. left + 79 of a line.
@@ -33,7 +34,6 @@ std::string Shown(std::string_view line, size_t left) {
     unsigned char c = static_cast<unsigned char>(line[k]);
     size_t width = c == '\t' ? 8 - col % 8 : 1;
     if (c == '\t') c = ' ';
-    if (c == 7 || c == 8 || c == 10 || c == 13) c = kShownControl;
     for (size_t w = 0; w < width; ++w, ++col)
       if (col >= left && col < left + kTextColumns) out += static_cast<char>(c);
   }
@@ -41,10 +41,17 @@ std::string Shown(std::string_view line, size_t left) {
   return out;
 }
 
+// The line and column figures and the marks after the name.
+std::string StatusPosition(const Editor& e) {
+  return "  Line " + std::to_string(e.row + 1) + " Col " +
+         std::to_string(DisplayColumn(e.text.lines[e.row], e.col) + 1) +
+         (e.overwrite ? "  Ovr" : "") + (e.modified ? "  *" : "");
+}
+
+// The name (its end kept when it must be cut) and the figures, in room
+// columns.
 std::string StatusLeft(const Editor& e, size_t room) {
-  std::string pos = "  Line " + std::to_string(e.row + 1) + " Col " +
-                    std::to_string(DisplayColumn(e.text.lines[e.row], e.col) + 1) +
-                    (e.overwrite ? "  Ovr" : "") + (e.modified ? "  *" : "");
+  const std::string pos = StatusPosition(e);
   std::string name = e.name;
   size_t nameRoom = room > pos.size() + 1 ? room - pos.size() - 1 : 0;
   if (name.size() > nameRoom)
@@ -56,9 +63,13 @@ std::string StatusLeft(const Editor& e, size_t room) {
 
 void DrawEditor(const Editor& e) {
   // Status row: name, position and mark on the left, help or message right.
+  // A long message is cut so that a blank always stays between it and the
+  // figures.
+  const size_t figures = 1 + StatusPosition(e).size();
+  const size_t rightRoom = std::min<size_t>(60, con::kColumns - figures - 1);
   std::string right = e.message.empty() ? std::string(kHelp) : e.message + " ";
-  if (right.size() > 60) right = right.substr(0, 60);
-  std::string left = StatusLeft(e, con::kColumns - right.size());
+  if (right.size() > rightRoom) right = right.substr(0, rightRoom);
+  std::string left = StatusLeft(e, con::kColumns - right.size() - 1);
   std::string status = left;
   status.resize(con::kColumns - right.size(), ' ');
   con::TextBackground(kStatusAttrBg);

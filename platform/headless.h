@@ -3,7 +3,9 @@
 // the screen is read back cell by cell.
 //
 // A script entry is one key code (an extended key is two entries, 0 and its
-// scan code: use Ext). An entry may say when it arrives on the virtual clock;
+// scan code: use Ext); a typed symbol of the control range or a character
+// outside code page 437 is key::kGlyph + its byte or key::kUntypable, which
+// only ReadKeyOrGlyph gives, as on the terminal. An entry may say when it arrives on the virtual clock;
 // until then KeyPressed is false and a ReadKey advances the clock to that time.
 // A script that runs out while a routine waits for a key throws ScriptEnded,
 // which the test sees as a failure with a clear message, never a hang: it is

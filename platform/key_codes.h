@@ -21,6 +21,15 @@ constexpr int kEscape = 27;
 constexpr int kSpace = 32;
 constexpr int kDelete = 127;     // arrives from terminals; decoded as Backspace
 
+// Codes that only con::ReadKeyOrGlyph gives (the editor's key read); ReadKey
+// and KeyPressed pass over them, so that a typed character never acts as a
+// control key.
+constexpr int kGlyph = 0x100;       // kGlyph + c: the code page 437 character c
+                                    // (1-31 or 127, such as the heart 3) typed
+                                    // or pasted as a character
+constexpr int kUntypable = 0x200;   // a character typed or pasted that code
+                                    // page 437 has no place for
+
 // Scan codes of the extended keys.
 constexpr int kF1 = 59;
 constexpr int kF2 = 60;

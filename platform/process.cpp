@@ -174,6 +174,7 @@ int Exec(std::string_view program, std::string_view tail) {
     result = dos::kNotEnoughMemory;  // no process could be made
   } else {
     runningChild = pid;
+    con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP now reaches the child too
     int childErr = 0;
     ssize_t got;
     do {
@@ -182,6 +183,7 @@ int Exec(std::string_view program, std::string_view tail) {
     ChildEnd end;
     int status = WaitFor(pid, end);
     runningChild = 0;
+    con::NoteChildProcess(0);
     if (got == static_cast<ssize_t>(sizeof childErr)) {
       result = childErr == ENOENT ? dos::kFileNotFound : dos::kNotEnoughMemory;
     } else {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using con::headless::AtTime;
 using con::headless::Ext;
 using con::headless::Keys;
 using con::headless::Script;
@@ -27,6 +28,10 @@ void StartAtField(const Script& keys) {
 }
 
 std::string FieldText(int length) { return con::headless::Text(kX, kY, length); }
+
+// The keys of a new try, typed while "Bad Entry" shows (keys already waiting
+// when a text fails are dropped with it).
+Script Retry(Script keys, int64_t at = 100) { return AtTime(at, std::move(keys)); }
 
 struct EntryCase {
   const char* name;
@@ -45,14 +50,15 @@ TEST(EnterNumber, KeySequences) {
       {"plus sign and point", Text("+5.") + Keys({kEnter}), 10, true, 5, 0, "+5.         "},
       {"empty optional keeps default", Keys({kEnter}), 10, false, -1, 0, "            "},
       {"full field ends without Enter", Text("12345"), 5, false, 12345, 0, "12345       "},
-      {"exponent without digits", Text("1E") + Keys({kEnter}) + Text("2") + Keys({kEnter}), 10,
-       false, 2, 1, "2           "},
-      {"two signs", Text("+-1") + Keys({kEnter}) + Text("3") + Keys({kEnter}), 10, false, 3, 1,
-       "3           "},
-      {"empty required", Keys({kEnter, kEnter}) + Text("4") + Keys({kEnter}), 10, true, 4, 2,
-       "4           "},
-      {"failure then empty optional gives 0", Text("--") + Keys({kEnter, kEnter}), 10, false, 0,
-       1, "            "},
+      {"exponent without digits", Text("1E") + Keys({kEnter}) + Retry(Text("2") + Keys({kEnter})),
+       10, false, 2, 1, "2           "},
+      {"two signs", Text("+-1") + Keys({kEnter}) + Retry(Text("3") + Keys({kEnter})), 10, false,
+       3, 1, "3           "},
+      {"empty required",
+       Keys({kEnter}) + Retry(Keys({kEnter})) + Retry(Text("4") + Keys({kEnter}), 800), 10, true,
+       4, 2, "4           "},
+      {"failure then empty optional gives 0", Text("--") + Keys({kEnter}) + Retry(Keys({kEnter})),
+       10, false, 0, 1, "            "},
       {"backspace at start does nothing", Keys({kBs, kBs}) + Text("7") + Keys({kEnter}), 10, true,
        7, 0, "7           "},
       {"backspace removes the last", Text("12") + Keys({kBs}) + Text("3") + Keys({kEnter}), 10,
@@ -62,11 +68,11 @@ TEST(EnterNumber, KeySequences) {
       // An extended key whose scan code is an accepted character: the code
       // counts as that character.
       {"scan code read as a key", Keys({0, '5', kEnter}), 10, true, 5, 0, "5           "},
-      {"full field that fails", Text("1..") + Text("9") + Keys({kEnter}), 3, true, 9, 1,
+      {"full field that fails", Text("1..") + Retry(Text("9") + Keys({kEnter})), 3, true, 9, 1,
        "9           "},
       {"missing digits count as 0", Text("E5") + Keys({kEnter}), 10, true, 0, 0, "E5          "},
-      {"beyond double", Text("1e400") + Keys({kEnter}) + Text("6") + Keys({kEnter}), 10, true, 6,
-       1, "6           "},
+      {"beyond double", Text("1e400") + Keys({kEnter}) + Retry(Text("6") + Keys({kEnter})), 10,
+       true, 6, 1, "6           "},
   };
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,7 +98,7 @@ TEST(EnterNumber, CursorStaysAfterTheText) {
 TEST(EnterNumber, BadEntryBlanksNineColumnsAndKeepsTheTail) {
   // Twelve characters that do not convert; the blanks cover the first nine,
   // the last three stay until new typing covers them.
-  StartAtField(Text("1.2.3.4.5.6.") + Keys({kEnter}) + Text("5") + Keys({kEnter}));
+  StartAtField(Text("1.2.3.4.5.6.") + Keys({kEnter}) + Retry(Text("5") + Keys({kEnter})));
   double result = -1;
   common::EnterNumber(20, true, result);
   EXPECT_EQ(result, 5);
@@ -112,7 +118,7 @@ TEST(EnterNumber, BadEntryWaitsSevenHundredMillisecondsBeforeTheRetry) {
 }
 
 TEST(EnterNumber, ColoursAreThoseOfTheCall) {
-  con::headless::Start(Text("1E") + Keys({kEnter}) + Text("1") + Keys({kEnter}));
+  con::headless::Start(Text("1E") + Keys({kEnter}) + Retry(Text("1") + Keys({kEnter})));
   con::GotoXY(kX, kY);
   con::TextColor(14);
   con::TextBackground(1);
@@ -132,11 +138,12 @@ TEST(EnterNumber, Real48RoundsAndRefusesValuesBeyondItsRange) {
       {"0.1 rounds to 40 bits", Text("0.1") + Keys({kEnter}), num::RoundToReal48(0.1L), 0},
       {"largest magnitude accepted", Text("1.7e38") + Keys({kEnter}), num::RoundToReal48(1.7e38L),
        0},
-      {"beyond the range is a bad entry", Text("2e38") + Keys({kEnter}) + Text("3") +
-       Keys({kEnter}), 3, 1},
-      {"negative beyond the range", Text("-1e39") + Keys({kEnter}) + Text("-3") + Keys({kEnter}),
-       -3, 1},
-      {"beyond, then empty optional gives 0", Text("1e300") + Keys({kEnter, kEnter}), 0, 1},
+      {"beyond the range is a bad entry", Text("2e38") + Keys({kEnter}) +
+       Retry(Text("3") + Keys({kEnter})), 3, 1},
+      {"negative beyond the range", Text("-1e39") + Keys({kEnter}) +
+       Retry(Text("-3") + Keys({kEnter})), -3, 1},
+      {"beyond, then empty optional gives 0", Text("1e300") + Keys({kEnter}) +
+       Retry(Keys({kEnter})), 0, 1},
       {"too small becomes 0", Text("1e-40") + Keys({kEnter}), 0, 0},
       {"empty optional keeps default", Keys({kEnter}), -1, 0},
   };
@@ -149,6 +156,27 @@ TEST(EnterNumber, Real48RoundsAndRefusesValuesBeyondItsRange) {
     EXPECT_EQ(con::Clock(), 700 * c.badEntries);
     EXPECT_EQ(con::headless::KeysLeft(), 0u);
   }
+}
+
+// A paste into the field: the first 20 characters fail, the rest of the
+// paste (waiting already) goes with them, so "Bad Entry" shows once and the
+// next key typed is the new try.
+TEST(EnterNumber, PasteIntoTheFieldGivesOneBadEntry) {
+  std::string paste;
+  while (paste.size() < 3000) paste += "1e1e-";
+  int messages = 0;
+  StartAtField(Text(paste) + Keys({kEnter}) + Retry(Text("2") + Keys({kEnter}), 5000) +
+               Keys({'#'}));
+  con::headless::OnDelay([&](int64_t, int) {
+    ++messages;
+    EXPECT_EQ(FieldText(9), "Bad Entry");
+  });
+  double result = -1;
+  common::EnterNumber(20, true, result);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(messages, 1);
+  EXPECT_EQ(con::Clock(), 5000);
+  EXPECT_EQ(con::headless::KeysLeft(), 1u);  // the key after the answer stays
 }
 
 }  // namespace

@@ -200,20 +200,56 @@ TEST_F(Picker, UpFromTheFirstRowAndBackFromTheEndKeepTheSelectionShown) {
   EXPECT_TRUE(Marked(3));
 }
 
-TEST_F(Picker, LongNamesAreCutToTheirCell) {
-  Touch("ABCDEFGHIJKLMNOPQRST.DAT");  // 24 characters
-  Touch("FOURTEEN.CHARS");            // exactly 14
-  const std::string mask = dosDir_ + "\\*.*";
-  const auto names = Listing(mask);
-  ASSERT_EQ(names.size(), 2u);
-  hl::Start(hl::Keys({hl::kEsc}));
-  PickerRecord rec = Record(mask);
-  PickFile(rec);
-  for (int e = 1; e <= 2; ++e) {
-    const std::string shown = names[e - 1].size() > 14 ? "ABCDEFGHIJKLM~" : "FOURTEEN.CHARS";
-    EXPECT_EQ(Cell(e), shown) << e;
+// Every cell keeps a blank before its name, so that names never run
+// together: 13 characters fit, longer names are cut to 12 and a "~". Host
+// names show in code page 437: a character the code page holds as itself, a
+// control character or one outside it as the small square.
+TEST_F(Picker, CellsKeepABlankAndShowNamesInCodePage437) {
+  struct Case {
+    const char* name;
+    std::string host;
+    std::string shown;  // the 14 cells, code page 437 bytes
+  };
+  const Case cases[] = {
+      {"twelve characters", "THIRTEEN.CHR", "  THIRTEEN.CHR"},
+      {"thirteen characters fit", "THIRTEEN.CHRS", " THIRTEEN.CHRS"},
+      {"exactly fourteen are cut", "FOURTEEN.CHARS", " FOURTEEN.CHA~"},
+      {"a long name is cut", "ABCDEFGHIJKLMNOPQRST.DAT", " ABCDEFGHIJKL~"},
+      {"a line feed", "BAD\nNAME.DAT", "  BAD\xFENAME.DAT"},
+      {"a tab and an escape", "T\tE\x1b.DAT", "      T\xFE" "E\xFE.DAT"},
+      {"UTF-8 held by code page 437", "M\xc3\xbcLLER.DAT", "    M\x81LLER.DAT"},
+      {"Greek Phi", "\xce\xa6.DAT", "         \xE8.DAT"},
+      {"a symbol of the control range", "\xe2\x99\xa5.DAT", "         \x03.DAT"},
+      {"outside code page 437", "\xe2\x82\xac.DAT", "         \xFE.DAT"},
+      {"no UTF-8", "X\xff.DAT", "        X\xFE.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    Touch(c.host);
+    Touch("Z");
+    const std::string mask = dosDir_ + "\\*.*";
+    const auto names = Listing(mask);
+    ASSERT_EQ(names.size(), 2u);
+    const int at = names[0] == "Z" ? 2 : 1;
+    hl::Start(hl::Keys({hl::kEsc}));
+    PickerRecord rec = Record(mask);
+    PickFile(rec);
+    EXPECT_EQ(Cell(at), c.shown) << hl::RowUtf8(21);
+    EXPECT_EQ(Cell(3 - at), Right14("Z"));
+    EXPECT_EQ(Cell(3), Right14("..\\"));  // the grid stays in place
   }
-  EXPECT_EQ(Cell(3), Right14("..\\"));  // the grid stays in place
+}
+
+// A name shown with a replacement opens by its host name.
+TEST_F(Picker, NameOutsideCodePage437OpensByItsHostName) {
+  const std::string host = "\xe2\x82\xac-RUN\n.DAT";
+  Touch(host);
+  hl::Start(hl::Keys({hl::kEnter}));
+  PickerRecord rec = Record(dosDir_ + "\\*.*");
+  PickFile(rec);
+  EXPECT_EQ(rec.chosen, host);
+  EXPECT_EQ(rec.mask, dosDir_ + "\\");
 }
 
 TEST_F(Picker, ParentOfAnExtensionListingIsAllFiles) {

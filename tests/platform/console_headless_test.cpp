@@ -8,10 +8,26 @@
 
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "platform/key_codes.h"
 
 namespace {
 
 namespace hl = con::headless;
+
+// Typed symbols of the control range and characters outside code page 437
+// reach only ReadKeyOrGlyph; KeyPressed and ReadKey pass over them.
+TEST(ConsoleHeadless, TypedGlyphsReachOnlyTheGlyphRead) {
+  const int heart = con::key::kGlyph + 3;
+  hl::Start(hl::Keys({heart, con::key::kUntypable}));
+  EXPECT_FALSE(con::KeyPressed());
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  hl::Start(hl::Keys({heart, con::key::kUntypable, 'a', heart}));
+  EXPECT_EQ(con::ReadKey(), 'a');
+  EXPECT_EQ(con::ReadKeyOrGlyph(), heart);
+  hl::Start(hl::Keys({heart, con::key::kUntypable}));
+  EXPECT_EQ(con::ReadKeyOrGlyph(), heart);
+  EXPECT_EQ(con::ReadKeyOrGlyph(), con::key::kUntypable);
+}
 
 TEST(ConsoleHeadless, KeyArrivesAtItsTime) {
   hl::Start(hl::AtTime(700, hl::Keys({hl::kEsc})));

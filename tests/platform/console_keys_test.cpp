@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console_keys.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ TEST(ConsoleKeys, Table) {
       {"Shift-Enter stays Enter", "\x1b[27;2;13~", {13}},
       {"lone Escape", "\x1b", {27}},
       {"two Escapes", "\x1b\x1b", {27, 27}},
-      {"Escape then a letter", "\x1bx", {27, 'x'}},
+      {"Alt-n: ESC and a letter in one read", "\x1bn", {}},
+      {"Alt-x then a key", "\x1bxq", {'q'}},
+      {"Alt with a UTF-8 letter", "\x1b\xc3\xbcq", {'q'}},
+      {"Alt-Enter", "\x1b\r", {}},
+      {"Escape then an arrow", "\x1b\x1b[A", {27, 0, 72}},
       {"DEL is Backspace", "\x7f", {8}},
       {"BS is Backspace", "\x08", {8}},
       {"Tab", "\t", {9}},
@@ -65,7 +70,9 @@ TEST(ConsoleKeys, Table) {
       {"Ctrl-C", "\x03", {3}},
       {"letters", "aZ~", {'a', 'Z', '~'}},
       {"UTF-8 letter to code page 437", "\xc3\xbc", {129}},
-      {"UTF-8 without a code page 437 match is dropped", "\xe2\x82\xac" "a", {'a'}},
+      {"euro sign has no place in code page 437", "\xe2\x82\xac" "a",
+       {con::key::kUntypable, 'a'}},
+      {"a byte that is no UTF-8", "\xff" "a", {con::key::kUntypable, 'a'}},
       {"unknown CSI sequence is dropped", "\x1b[99~x", {'x'}},
       {"focus report is dropped", "\x1b[I\x1b[O", {}},
       {"private CSI is dropped", "\x1b[?1;2cq", {'q'}},
@@ -74,6 +81,96 @@ TEST(ConsoleKeys, Table) {
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeKeys(c.bytes), c.codes) << c.name;
   }
+}
+
+// Symbols whose code page 437 place is a control code come as typed glyphs,
+// never as the control key: the heart is no Ctrl-C, the left arrow no
+// Escape, the note no Enter.
+TEST(ConsoleKeys, TypedSymbolsAreGlyphsNotControlKeys) {
+  const KeyCase cases[] = {
+      {"heart", "\xe2\x99\xa5", {con::key::kGlyph + 3}},
+      {"left arrow", "\xe2\x86\x90", {con::key::kGlyph + 27}},
+      {"note", "\xe2\x99\xaa", {con::key::kGlyph + 13}},
+      {"inverse circle", "\xe2\x97\x99", {con::key::kGlyph + 10}},
+      {"double exclamation mark", "\xe2\x80\xbc", {con::key::kGlyph + 19}},
+      {"down arrow", "\xe2\x86\x93", {con::key::kGlyph + 25}},
+      {"smiley", "\xe2\x98\xba", {con::key::kGlyph + 1}},
+      {"house", "\xe2\x8c\x82", {con::key::kGlyph + 127}},
+      {"heart reported as a CSI u key", "\x1b[9829u", {con::key::kGlyph + 3}},
+      {"Phi is an ordinary character", "\xce\xa6", {232}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeKeys(c.bytes), c.codes) << c.name;
+  }
+}
+
+// A key's bytes fed to the decoder piece by piece, as a slow network
+// delivers them: nothing comes out until the key is complete, and the wait
+// for the rest of a sequence begun with ESC [ or ESC O is long enough for
+// pieces far apart, while a lone ESC gets a short one.
+TEST(ConsoleKeys, KeysInPiecesComeOutWhole) {
+  struct PieceCase {
+    const char* name;
+    std::vector<std::string> pieces;
+    Codes codes;
+  };
+  const PieceCase cases[] = {
+      {"Down arrow", {"\x1b", "[", "B"}, {0, 80}},
+      {"F1, SS3", {"\x1b", "O", "P"}, {0, 59}},
+      {"Ctrl-End", {"\x1b[", "1;", "5", "F"}, {0, 117}},
+      {"Ctrl-Enter", {"\x1b[27;", "5;13", "~"}, {10}},
+      {"UTF-8 letter", {"\xc3", "\xbc"}, {129}},
+      {"heart", {"\xe2", "\x99", "\xa5"}, {con::key::kGlyph + 3}},
+      {"Alt-n", {"\x1b", "n"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pending;
+    Codes out;
+    for (size_t i = 0; i < c.pieces.size(); ++i) {
+      pending += c.pieces[i];
+      const bool last = i + 1 == c.pieces.size();
+      // The wait left for the rest always covers 80 ms between pieces
+      // after ESC [ or ESC O.
+      if (!last && pending.size() >= 2 && pending[0] == 27) {
+        EXPECT_GE(con::keys::RestWaitMs(pending), 500);
+      }
+      pending.erase(0, con::keys::DecodeKeys(pending, false, out));
+      if (!last) {
+        EXPECT_TRUE(out.empty()) << "piece " << i;
+      }
+    }
+    EXPECT_EQ(out, c.codes);
+    EXPECT_TRUE(pending.empty());
+  }
+  EXPECT_GE(con::keys::RestWaitMs("\x1b"), 100);
+  EXPECT_LE(con::keys::RestWaitMs("\x1b"), 200);
+}
+
+// Once the wait is over: a lone ESC is Escape, a sequence cut short is
+// dropped whole (it never types "[B"), and a sequence that runs on without
+// its final byte is dropped once it passes the length bound.
+TEST(ConsoleKeys, UnfinishedSequencesAreDroppedWhole) {
+  const KeyCase cases[] = {
+      {"ESC [", "\x1b[", {}},
+      {"ESC [ 1 ;", "\x1b[1;", {}},
+      {"ESC O", "\x1bO", {}},
+      {"ESC and half a UTF-8 letter", "\x1b\xc3", {}},
+      {"lone ESC", "\x1b", {27}},
+  };
+  for (const auto& c : cases) {
+    Codes out;
+    EXPECT_EQ(con::keys::DecodeKeys(c.bytes, true, out), c.bytes.size()) << c.name;
+    EXPECT_EQ(out, c.codes) << c.name;
+  }
+  // A sequence without end holds nothing back: past the bound it is cut
+  // off, and what follows is read as keys at once.
+  const std::string endless = "\x1b[" + std::string(100, '1') + "x";
+  Codes out;
+  EXPECT_EQ(con::keys::DecodeKeys(endless, false, out), endless.size());
+  ASSERT_FALSE(out.empty());
+  EXPECT_LT(out.size(), 100u);
+  EXPECT_EQ(out.back(), 'x');
 }
 
 TEST(ConsoleKeys, IncompleteSequencesWaitForMoreBytes) {

@@ -73,7 +73,11 @@ TEST_F(ConsoleTerminal, DrawsTheScreenAndDecodesKeys) {
   std::string screen = term_.Screen();
   EXPECT_EQ(screen.rfind("READY Φ◄┘", 0), 0u) << screen;
   EXPECT_NE(term_.Screen(true).find("44m"), std::string::npos);  // blue background
-  term_.Keys({"Up", "F1", "Enter", "C-j", "Escape", "BSpace", "a"});
+  // An Escape is a key of its own once no byte follows it at once (ESC and a
+  // byte together are an Alt-key, ignored).
+  term_.Keys({"Up", "F1", "Enter", "C-j", "Escape"});
+  ASSERT_TRUE(term_.Wait("k=27", 5)) << term_.Screen();
+  term_.Keys({"BSpace", "a"});
   ASSERT_TRUE(term_.Wait("k=97", 5)) << term_.Screen();
   EXPECT_NE(term_.Screen().find("k=0 k=72 k=0 k=59 k=13 k=10 k=27 k=8 k=97"), std::string::npos)
       << term_.Screen();

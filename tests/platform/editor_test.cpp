@@ -8,8 +8,10 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/headless.h"
+#include "platform/key_codes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -274,3 +276,121 @@ TEST_F(EditorTest, LargeFileOpensAndSavesWhole) {
 }
 
 }  // namespace
+
+// --- Typed symbols, devices, the status row ---------------------------------
+
+namespace codes = con::key;
+
+// Symbols typed as text whose code page 437 byte is a control code go into
+// the text as that byte and show as the symbol: the heart does not end the
+// program, the double exclamation mark does not save, the down arrow does
+// not delete the line, the left arrow does not leave.
+TEST_F(EditorTest, TypedSymbolsAreInsertedAsTheirBytes) {
+  testsupport::WriteFile("a.txt", "abc\n");
+  Start(Keys({codes::kGlyph + 3, codes::kGlyph + 19, codes::kGlyph + 25, codes::kGlyph + 27,
+              codes::kGlyph + 7, codes::kGlyph + 127}));
+  edit::Editor e;
+  edit::OpenEditor(e, "a.txt");
+  for (int i = 0; i < 6; ++i) edit::ProcessKey(e);
+  EXPECT_FALSE(e.done);
+  ASSERT_EQ(e.text.lines.size(), 1u);
+  EXPECT_EQ(e.text.lines[0], "\x03\x13\x19\x1b\x07\x7f" "abc");
+  edit::DrawEditor(e);
+  EXPECT_EQ(RowUtf8(2).substr(0, 22), "♥‼↓←•⌂abc ");
+  Feed(Keys({codes::kCtrlS, kEsc}));
+  edit::ProcessKey(e);
+  edit::ProcessKey(e);
+  EXPECT_TRUE(e.done);
+  EXPECT_EQ(testsupport::ReadFile("a.txt"), "\x03\x13\x19\x1b\x07\x7f" "abc\n");
+}
+
+// The two line ends as typed symbols, and a character outside code page
+// 437, are not typed; the status row says so and the text stays.
+TEST_F(EditorTest, LineEndsAndCharactersOutsideTheCodePageAreRefusedWithAWord) {
+  struct Case {
+    const char* name;
+    int key;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"inverse circle (LF)", codes::kGlyph + 10, "Not typed: a line end cannot stand inside a line"},
+      {"note (CR)", codes::kGlyph + 13, "Not typed: a line end cannot stand inside a line"},
+      {"euro sign", codes::kUntypable, "Not typed: that character is not in code page 437"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile("a.txt", "abc\r\n");
+    Start(Keys({c.key}));
+    edit::Editor e;
+    edit::OpenEditor(e, "a.txt");
+    edit::ProcessKey(e);
+    edit::DrawEditor(e);
+    EXPECT_NE(RowUtf8(1).find(c.message), std::string::npos) << RowUtf8(1);
+    EXPECT_EQ(e.text.lines, std::vector<std::string>{"abc"});
+    EXPECT_FALSE(e.modified);
+  }
+}
+
+// A device, a link to one and a FIFO are not files: the editor says so at
+// once (it neither reads for ever nor waits for a writer) and saves nothing
+// over them.
+TEST_F(EditorTest, DevicesAndPipesAreRefused) {
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", "zero.lnk"), 0);
+  const std::string names[] = {testsupport::DosForm("/dev/zero"), "zero.lnk", "pipe"};
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    alarm(10);  // a wait for ever ends the test binary instead of hanging
+    Start(Text("x") + Keys({codes::kCtrlS}));
+    edit::Editor e;
+    edit::OpenEditor(e, name);
+    alarm(0);
+    EXPECT_TRUE(e.readFailed);
+    edit::DrawEditor(e);
+    EXPECT_NE(RowUtf8(1).find("Cannot read the file: it is a device or a pipe, not a file"),
+              std::string::npos)
+        << RowUtf8(1);
+    edit::ProcessKey(e);
+    edit::ProcessKey(e);
+    EXPECT_EQ(e.message, "Not saved: the file could not be read");
+  }
+}
+
+TEST_F(EditorTest, FileTooLargeForMemoryIsRefused) {
+  {
+    std::ofstream("big.dat");
+  }
+  ASSERT_EQ(::truncate("big.dat", off_t{300} * 1024 * 1024), 0);  // sparse: no disk used
+  Start();
+  edit::Editor e;
+  edit::OpenEditor(e, "big.dat");
+  EXPECT_TRUE(e.readFailed);
+  EXPECT_EQ(e.text.lines, std::vector<std::string>{""});
+  edit::DrawEditor(e);
+  EXPECT_NE(RowUtf8(1).find("Cannot read the file: the file is too large for memory"),
+            std::string::npos)
+      << RowUtf8(1);
+}
+
+// However long a message, a blank stays between the line and column figures
+// and the message.
+TEST_F(EditorTest, LongMessageKeepsABlankAfterTheFigures) {
+  testsupport::WriteFile("a-rather-long-file-name-for-the-status-row.txt", "abc\n");
+  Start();
+  for (size_t length : {40u, 58u, 60u, 75u, 120u}) {
+    SCOPED_TRACE(length);
+    edit::Editor e;
+    edit::OpenEditor(e, "a-rather-long-file-name-for-the-status-row.txt");
+    e.modified = true;
+    e.overwrite = true;
+    e.message = std::string(length, 'M');
+    edit::DrawEditor(e);
+    const std::string row = Row(1);
+    const size_t figures = row.find("Line 1 Col 1  Ovr  *");
+    ASSERT_NE(figures, std::string::npos) << row;
+    const size_t end = figures + std::string("Line 1 Col 1  Ovr  *").size();
+    ASSERT_LT(end, row.size());
+    EXPECT_EQ(row[end], ' ') << row;
+    EXPECT_EQ(row.find('M', end), row.find_first_not_of(' ', end)) << row;
+  }
+}
