@@ -125,7 +125,8 @@ void FormGain(const SteadySystem& s, Matrix& K) {
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = 0;
-      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.Pminus(i, l)) * s.H(j, l);
+      for (int l = 1; l <= n; ++l)
+        sum += (static_cast<long double>(s.Pminus(i, l)) + s.PminusTail(i, l)) * s.H(j, l);
       A(i, j) = static_cast<double>(sum);
     }
   for (int i = 1; i <= m; ++i)
@@ -151,6 +152,30 @@ void ApplyUpdate(const SteadySystem& s, const Matrix& K, const Matrix& b, Matrix
       }
       c(i, j) = static_cast<double>(sum);
     }
+}
+
+// P+ := (I - K H) P- (I - K H)' + K R K' (Joseph's form) in extended
+// precision: a sum of two covariances, so 0 <= P+ <= P- holds to rounding
+// even where the short form (I - K H) P- cancels (a gain near 1 on a large
+// variance).
+void JosephUpdate(const SteadySystem& s, const Matrix& K, Matrix& Pplus) {
+  const int n = s.n;
+  const int m = s.m;
+  LongMatrix ikh(n, n), pminus(n, n), k(n, m), r(m, m);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) {
+      long double kh = 0;
+      for (int l = 1; l <= m; ++l) kh += static_cast<long double>(K(i, l)) * s.H(l, j);
+      ikh(i - 1, j - 1) = (i == j ? 1.0L : 0.0L) - kh;
+      pminus(i - 1, j - 1) = static_cast<long double>(s.Pminus(i, j)) + s.PminusTail(i, j);
+    }
+    for (int l = 1; l <= m; ++l) k(i - 1, l - 1) = K(i, l);
+  }
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) r(i - 1, j - 1) = SymmetricElement(s.R, i, j);
+  const LongMatrix plus = ikh * pminus * ikh.transpose() + k * r * k.transpose();
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) Pplus(i, j) = static_cast<double>(plus(i - 1, j - 1));
 }
 
 }  // namespace
@@ -192,25 +217,28 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   }
   if (!solved) {
     LongMatrix candidate;
-    if (SolveRiccatiByDoubling(model, candidate)) {
-      RefineRiccatiByNewton(model, candidate);  // keeps the doubling result when no step can be taken
+    if (SolveRiccatiBySchur(model, candidate)) {
+      RefineRiccatiByNewton(model, candidate);  // keeps the pencil's result when no step can be taken
       if (CheckRiccatiSolution(model, candidate).accurate) {
         P = candidate;
         solved = true;
-        st.method = SolutionMethod::kDoubling;
+        st.method = SolutionMethod::kSchur;
       }
     }
   }
   if (!solved) {
     s.noSteadyState = true;
     Clear(s.Pminus, n, n);
+    Clear(s.PminusTail, n, n);
     return;
   }
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= i; ++j) {
-      const double value = static_cast<double>((P(i - 1, j - 1) + P(j - 1, i - 1)) / 2);
-      s.Pminus(i, j) = value;
-      s.Pminus(j, i) = value;
+      const long double exact = (P(i - 1, j - 1) + P(j - 1, i - 1)) / 2;
+      const double value = static_cast<double>(exact);
+      const double tail = static_cast<double>(exact - value);
+      s.Pminus(i, j) = s.Pminus(j, i) = value;
+      s.PminusTail(i, j) = s.PminusTail(j, i) = tail;
     }
 }
 
@@ -221,7 +249,7 @@ void ComputeGainAndUpdate(SteadySystem& s) {
     return;
   }
   FormGain(s, s.K);
-  ApplyUpdate(s, s.K, s.Pminus, s.Pplus);
+  JosephUpdate(s, s.K, s.Pplus);
 }
 
 void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {

@@ -107,7 +107,7 @@ TEST(SteadyState, SingularPhiIsReportedAndSolvedWithoutItsInverse) {
   s.R(1, 1) = 1;
   Solution sol = Solve(s);
   ASSERT_TRUE(sol.ok);
-  EXPECT_EQ(sol.method.method, SolutionMethod::kDoubling);
+  EXPECT_EQ(sol.method.method, SolutionMethod::kSchur);
   EXPECT_NEAR(s.Pminus(1, 1), 2.0, 1e-14);
   EXPECT_NEAR(s.Pminus(1, 2), 0.0, 1e-14);
   EXPECT_NEAR(s.Pminus(2, 2), 1.0, 1e-14);
