@@ -130,29 +130,55 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
 bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int stateDim,
                               Polynomial* coefficients, PolynomialRootStats* stats) {
   static thread_local Matrix B;
+  static thread_local Matrix product;
   Polynomial c;
   for (int i = 1; i <= N; ++i)
     for (int j = 1; j <= N; ++j) B(i, j) = A(i, j);
-  long double column[kMaxOrder + 1];
   for (int k = 1; k <= N - 1; ++k) {
     long double trace = 0;
     for (int i = 1; i <= N; ++i) trace += B(i, i);
     c[k] = static_cast<double>(trace / k);
     for (int i = 1; i <= N; ++i) B(i, i) -= c[k];
-    for (int j = 1; j <= N; ++j) {
-      for (int i = 1; i <= N; ++i) {
-        long double sum = 0;
-        const double* row = A.a[i];
-        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
-        column[i] = sum;
+    // B := A * B. Each element is the sum over l = 1 ... N in this order in
+    // extended precision, rounded once; four elements of a row are summed
+    // side by side in registers, so that their sums do not wait on one another.
+    for (int i = 1; i <= N; ++i) {
+      const double* row = A.a[i];
+      int j = 1;
+      for (; j + 3 <= N; j += 4) {
+        long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int l = 1; l <= N; ++l) {
+          const long double factor = row[l];
+          const double* b = B.a[l] + j;
+          s0 += factor * b[0];
+          s1 += factor * b[1];
+          s2 += factor * b[2];
+          s3 += factor * b[3];
+        }
+        product.a[i][j] = static_cast<double>(s0);
+        product.a[i][j + 1] = static_cast<double>(s1);
+        product.a[i][j + 2] = static_cast<double>(s2);
+        product.a[i][j + 3] = static_cast<double>(s3);
       }
-      for (int i = 1; i <= N; ++i) B(i, j) = static_cast<double>(column[i]);
+      for (; j <= N; ++j) {
+        long double sum = 0;
+        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
+        product.a[i][j] = static_cast<double>(sum);
+      }
     }
+    for (int i = 1; i <= N; ++i)
+      for (int j = 1; j <= N; ++j) B(i, j) = product(i, j);
   }
   c[N] = B(1, 1);
   c[0] = -1.0;
   if (coefficients != nullptr) *coefficients = c;
   return PolynomialRoots(N, c, root, stateDim, stats);
+}
+
+void EigenvectorProgress(int N, int stateDim) {
+  WriteProgressTotal(stateDim);
+  for (int q = 1; q <= N; ++q) WriteProgressCount((q + 1) / 2);
+  con::ClrScr();
 }
 
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
@@ -176,22 +202,43 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
         if (s == f) continue;
         const int s1 = s > f ? s - 1 : s;
         // The normal matrix is Hermitian: the lower triangle is the conjugate
-        // of the upper one, bit for bit the same as summing it again.
-        for (int p = s; p <= N; ++p) {
-          if (p == f) continue;
+        // of the upper one, bit for bit the same as summing it again. Two
+        // elements are summed side by side, each over o in order.
+        int columns[kMaxOrder + 1];
+        int count = 0;
+        for (int p = s; p <= N; ++p)
+          if (p != f) columns[count++] = p;
+        const Complex* x = C.a[s];  // conj(x[o]) * y[o]
+        auto store = [&](int p, long double re, long double im) {
           const int p1 = p > f ? p - 1 : p;
+          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
+          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
+        };
+        int e = 0;
+        for (; e + 1 < count; e += 2) {
+          const Complex* y = C.a[columns[e]];
+          const Complex* z = C.a[columns[e + 1]];
+          long double re0 = 0, im0 = 0, re1 = 0, im1 = 0;
+          for (int o = 1; o <= N; ++o) {
+            const long double xr = x[o].re, xi = x[o].im;
+            re0 += xr * y[o].re + xi * y[o].im;
+            im0 += xr * y[o].im - xi * y[o].re;
+            re1 += xr * z[o].re + xi * z[o].im;
+            im1 += xr * z[o].im - xi * z[o].re;
+          }
+          store(columns[e], re0, im0);
+          store(columns[e + 1], re1, im1);
+        }
+        if (e < count) {
+          const Complex* y = C.a[columns[e]];
           long double re = 0, im = 0;
-          const Complex* x = C.a[s];  // conj(x[o]) * y[o]
-          const Complex* y = C.a[p];
           for (int o = 1; o <= N; ++o) {
             re += static_cast<long double>(x[o].re) * y[o].re + static_cast<long double>(x[o].im) * y[o].im;
             im += static_cast<long double>(x[o].re) * y[o].im - static_cast<long double>(x[o].im) * y[o].re;
           }
-          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
-          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
+          store(columns[e], re, im);
         }
         long double re = 0, im = 0;
-        const Complex* x = C.a[s];
         const Complex* y = C.a[f];
         for (int o = 1; o <= N; ++o) {  // conj(x[o]) * (-y[o])
           re += static_cast<long double>(x[o].re) * -y[o].re + static_cast<long double>(x[o].im) * -y[o].im;

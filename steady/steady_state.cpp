@@ -87,18 +87,23 @@ bool SolveByEigenvectors(SteadySystem& s) {
   con::Write(" COMPUTING EIGENVALUES");
   const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
   con::Write(" COMPUTING EIGENVECTORS");
-  const bool vectorsFound = Eigenvectors(2 * n, M, lambda, V, n);
-
+  // The eigenvalues strictly inside the unit circle, in their order.
+  int chosen[kMaxOrder + 1] = {};
   int selected = 0;
-  for (int q = 1; q <= 2 * n; ++q) {
-    if (!(ComplexAbs(lambda[q]) < 1.0)) continue;
-    if (++selected > n) break;
-    for (int i = 1; i <= n; ++i) {
-      X(i, selected) = V(i, q);
-      Y(i, selected) = V(n + i, q);
-    }
+  for (int q = 1; q <= 2 * n && selected <= n; ++q)
+    if (ComplexAbs(lambda[q]) < 1.0) chosen[++selected] = q;
+  if (!valuesFound || selected != n) {
+    // No solution can come of the eigenvectors: the step shows its progress
+    // line as always but spends no work on vectors that would be dropped.
+    EigenvectorProgress(2 * n, n);
+    return false;
   }
-  if (!valuesFound || !vectorsFound || selected != n) return false;
+  if (!Eigenvectors(2 * n, M, lambda, V, n)) return false;
+  for (int s1 = 1; s1 <= n; ++s1)
+    for (int i = 1; i <= n; ++i) {
+      X(i, s1) = V(i, chosen[s1]);
+      Y(i, s1) = V(n + i, chosen[s1]);
+    }
   bool singular = false;
   InvertComplexMatrix(n, X, Xinv, singular);
   if (singular) return false;
