@@ -39,6 +39,71 @@ void QuadraticRoots(double a, double b, double c, int k, ComplexList& root) {
   }
 }
 
+namespace {
+
+// Division by the quadratic factor x^2 + p*x + q of the monic polynomial
+// a[0..d]: b[0..d], whose last two entries hold the remainder terms.
+void DivideByQuadratic(const double* a, int d, double p, double q, double* b) {
+  b[0] = 1.0;
+  b[1] = a[1] - p;
+  for (int k = 2; k <= d; ++k)
+    b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
+                               static_cast<long double>(q) * b[k - 2]);
+}
+
+// One Bairstow attempt from the start values in p and q: Newton steps on the
+// remainder of the division by x^2 + p*x + q until a step is below 1e-6.
+// Returns false when the attempt fails: a zero or non-finite denominator, a
+// step over 1000 (or not a number), or more than kMaxBairstowSteps steps (a
+// step that converges and passes the limit at the same time fails too).
+// steps receives the count of steps taken.
+bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
+  double b[kMaxOrder + 1] = {};
+  double c[kMaxOrder + 1] = {};
+  steps = 0;
+  for (;;) {
+    DivideByQuadratic(a, d, p, q, b);
+    DivideByQuadratic(b, d - 1, p, q, c);
+    const long double den =
+        static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
+    ++steps;
+    if (den == 0 || !std::isfinite(den)) return false;
+    const double dp = static_cast<double>(
+        (static_cast<long double>(b[d - 1]) * c[d - 2] - static_cast<long double>(b[d]) * c[d - 3]) / den);
+    const double dq = static_cast<double>(
+        (static_cast<long double>(b[d]) * c[d - 2] - static_cast<long double>(b[d - 1]) * c[d - 1]) / den);
+    p += dp;
+    q += dq;
+    const double err = std::fabs(dq) + std::fabs(dp);
+    if (!(err <= 1000.0) || steps > kMaxBairstowSteps) return false;
+    if (err < 1e-6) return true;
+  }
+}
+
+// One quadratic factor of a[0..d] (d > 2): the first attempt starts from
+// p = 0, q = 0; each retry from p = a[d-1]/a[d-2], q = a[d]/a[d-2] + shift
+// (p = 0, q = shift when a[d-2] is 0), the shift larger by 0.5 each time.
+// Returns false when kMaxBairstowShifts retries have failed; retries receives
+// the count of failed attempts, steps those of the last attempt.
+bool FindQuadraticFactor(const double* a, int d, double& p, double& q, int& steps, int& retries) {
+  double shift = 0.0;
+  retries = 0;
+  for (;;) {
+    if (retries > 0 && a[d - 2] != 0.0) {
+      p = a[d - 1] / a[d - 2];
+      q = a[d] / a[d - 2] + shift;
+    } else {
+      p = 0.0;
+      q = shift;
+    }
+    if (BairstowAttempt(a, d, p, q, steps)) return true;
+    if (++retries > kMaxBairstowShifts) return false;
+    shift += 0.5;
+  }
+}
+
+}  // namespace
+
 bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, PolynomialRootStats* stats) {
   PolynomialRootStats local;
   PolynomialRootStats& st = stats != nullptr ? *stats : local;
@@ -49,71 +114,24 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
     a[0] = 1.0;
   }
   WriteProgressTotal(stateDim);
-  double b[kMaxOrder + 1] = {};
-  double c[kMaxOrder + 1] = {};
   while (d > 2) {
     WriteProgressCount((2 * stateDim - d) / 2 + 1);
-    double shift = 0.0;
-    bool retry = false;
-    int retries = 0;
     double p = 0.0;
     double q = 0.0;
-    int count = 0;
-    for (;;) {
-      if (retry && a[d - 2] != 0.0) {
-        p = a[d - 1] / a[d - 2];
-        q = a[d] / a[d - 2] + shift;
-      } else {
-        p = 0.0;
-        q = shift;
-      }
-      count = 0;
-      for (;;) {
-        b[0] = 1.0;
-        b[1] = a[1] - p;
-        for (int k = 2; k <= d; ++k)
-          b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
-                                     static_cast<long double>(q) * b[k - 2]);
-        c[0] = 1.0;
-        c[1] = b[1] - p;
-        for (int k = 2; k <= d - 1; ++k)
-          c[k] = static_cast<double>(b[k] - static_cast<long double>(p) * c[k - 1] -
-                                     static_cast<long double>(q) * c[k - 2]);
-        const long double den =
-            static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
-        ++count;
-        if (den == 0 || !std::isfinite(den)) {
-          retry = true;  // a step that cannot be taken is a failed attempt
-          break;
-        }
-        const double dp = static_cast<double>(
-            (static_cast<long double>(b[d - 1]) * c[d - 2] - static_cast<long double>(b[d]) * c[d - 3]) / den);
-        const double dq = static_cast<double>(
-            (static_cast<long double>(b[d]) * c[d - 2] - static_cast<long double>(b[d - 1]) * c[d - 1]) / den);
-        p += dp;
-        q += dq;
-        const double err = std::fabs(dq) + std::fabs(dp);
-        retry = !(err <= 1000.0) || count > kMaxBairstowSteps;  // a NaN step fails too
-        if (err < 1e-6 || retry) break;
-      }
-      if (!retry) break;
-      if (++retries > kMaxBairstowShifts) {
-        st.retries += retries - 1;
-        st.converged = false;
-        for (int k = 1; k <= d; ++k) root[k] = ComplexZero();
-        con::WriteLn();
-        return false;
-      }
-      shift += 0.5;
+    int steps = 0;
+    int retries = 0;
+    if (!FindQuadraticFactor(a.a, d, p, q, steps, retries)) {
+      st.retries += retries - 1;
+      st.converged = false;
+      for (int k = 1; k <= d; ++k) root[k] = ComplexZero();
+      con::WriteLn();
+      return false;
     }
     st.retries += retries;
-    st.steps[++st.factors] = count;
+    st.steps[++st.factors] = steps;
     QuadraticRoots(1.0, p, q, d, root);
-    b[0] = 1.0;
-    b[1] = a[1] - p;
-    for (int k = 2; k <= d; ++k)
-      b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
-                                 static_cast<long double>(q) * b[k - 2]);
+    double b[kMaxOrder + 1] = {};
+    DivideByQuadratic(a.a, d, p, q, b);  // deflate
     d -= 2;
     for (int k = 0; k <= d; ++k) a[k] = b[k];
   }

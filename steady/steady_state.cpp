@@ -50,7 +50,7 @@ RiccatiModel ModelOf(const SteadySystem& s) {
 // that belong to its eigenvalues inside the unit circle. Returns false when
 // the method did not give a solution: a bound of the eigen steps was hit, the
 // count of selected eigenvalues is not n, or X is singular.
-bool SolveByEigenvectors(SteadySystem& s) {
+bool SolveByEigenvectors(SteadySystem& s, int& selected) {
   const int n = s.n;
   const int m = s.m;
   static thread_local Matrix Rinv, T, PhiInv, S, U, M, work;
@@ -89,7 +89,7 @@ bool SolveByEigenvectors(SteadySystem& s) {
   con::Write(" COMPUTING EIGENVECTORS");
   // The eigenvalues strictly inside the unit circle, in their order.
   int chosen[kMaxOrder + 1] = {};
-  int selected = 0;
+  selected = 0;
   for (int q = 1; q <= 2 * n && selected <= n; ++q)
     if (ComplexAbs(lambda[q]) < 1.0) chosen[++selected] = q;
   if (!valuesFound || selected != n) {
@@ -206,7 +206,7 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   const RiccatiModel model = ModelOf(s);
   LongMatrix P;
   bool solved = false;
-  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s);
+  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, st.eigenvaluesInside);
   if (st.eigenvectorMethodGaveCandidate) {
     // A stabilising candidate is polished by Newton steps, which converge to
     // the stabilising solution from any stabilising start.

@@ -61,6 +61,9 @@ enum class SolutionMethod { kNone, kEigenvectors, kSchur };
 struct SteadyStateStats {
   SolutionMethod method = SolutionMethod::kNone;
   bool eigenvectorMethodGaveCandidate = false;  // n eigenvalues inside, X regular
+  // Eigenvalues of the symplectic matrix taken as inside the unit circle
+  // (modulus strictly below 1), counted up to n + 1.
+  int eigenvaluesInside = 0;
 };
 
 // Fills Pminus and sets or clears noSteadyState. Screen output: the lines

@@ -151,6 +151,42 @@ TEST(SteadyState, NoStabilisingSolution) {
   }
 }
 
+// Eigenvalues of the symplectic matrix on the unit circle are not taken as
+// inside it. With Q = 0 on a mode Phi = 1 or -1 the matrix is triangular on
+// that mode, its eigenvalue +-1 twice, and the characteristic polynomial
+// (x -+ 1)^2 comes out exact, so the roots have modulus exactly 1.
+TEST(SteadyState, EigenvaluesOnTheUnitCircleAreNotSelected) {
+  struct Case {
+    const char* what;
+    int n;
+    double phi[2], q[2];
+    int inside;  // eigenvalues strictly inside: none of the mode on the circle
+  } cases[] = {
+      {"Phi = 1, Q = 0", 1, {1, 0}, {0, 0}, 0},
+      {"Phi = -1, Q = 0", 1, {-1, 0}, {0, 0}, 0},
+      // The second mode gives the pair 0.123 and 8.127, one inside.
+      {"Phi = diag(1, 0.25), Q = diag(0, 1)", 2, {1, 0.25}, {0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    con::headless::Start();
+    SteadySystem s;
+    s.n = c.n;
+    s.m = c.n;
+    for (int i = 1; i <= c.n; ++i) {
+      s.Phi(i, i) = c.phi[i - 1];
+      s.Q(i, i) = c.q[i - 1];
+      s.H(i, i) = 1;
+      s.R(i, i) = 1;
+    }
+    SteadyStateStats stats;
+    SolveSteadyState(s, &stats);
+    EXPECT_EQ(stats.eigenvaluesInside, c.inside) << c.what;
+    EXPECT_FALSE(stats.eigenvectorMethodGaveCandidate) << c.what;
+    // A unit-circle mode that the noise does not reach: no stabilising solution.
+    EXPECT_TRUE(s.noSteadyState) << c.what;
+  }
+}
+
 TEST(SteadyState, TriangleStorageAndSymmetricR) {
   // Q and R hold their values in the upper position; R is made symmetric.
   SteadySystem s;
