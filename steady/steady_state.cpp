@@ -122,60 +122,53 @@ bool SolveByEigenvectors(SteadySystem& s, int& selected) {
   return true;
 }
 
-// K := P- H' (R + H P- H')^-1 for the leading blocks.
-void FormGain(const SteadySystem& s, Matrix& K) {
-  static thread_local Matrix A, W, Winv;
+// K := P- H' (R + H P- H')^-1 in extended precision (n x m, 0-based), from
+// P- with its tail. W^-1 comes from InvertMatrix (which reports a singular W);
+// two correction steps K := K + (A - K W) W^-1 with the residual in extended
+// precision take K from the accuracy of the double inverse to that of the
+// extended arithmetic.
+LongMatrix FormGain(const SteadySystem& s) {
+  static thread_local Matrix Wd, Winvd;
   const int n = s.n;
   const int m = s.m;
+  LongMatrix A(n, m), W(m, m), Winv(m, m);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = 0;
       for (int l = 1; l <= n; ++l)
         sum += (static_cast<long double>(s.Pminus(i, l)) + s.PminusTail(i, l)) * s.H(j, l);
-      A(i, j) = static_cast<double>(sum);
+      A(i - 1, j - 1) = sum;
     }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = SymmetricElement(s.R, i, j);
-      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.H(i, l)) * A(l, j);
-      W(i, j) = static_cast<double>(sum);
+      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.H(i, l)) * A(l - 1, j - 1);
+      W(i - 1, j - 1) = sum;
+      Wd(i, j) = static_cast<double>(sum);
     }
-  InvertMatrix(m, W, Winv);
-  Multiply(A, Winv, n, m, m, K);
-}
-
-// c := (I - K H) b for n x n blocks.
-void ApplyUpdate(const SteadySystem& s, const Matrix& K, const Matrix& b, Matrix& c) {
-  const int n = s.n;
-  for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= n; ++j) {
-      long double sum = b(i, j);
-      for (int l = 1; l <= n; ++l) {
-        long double kh = 0;
-        for (int r = 1; r <= s.m; ++r) kh += static_cast<long double>(K(i, r)) * s.H(r, l);
-        sum -= kh * b(l, j);
-      }
-      c(i, j) = static_cast<double>(sum);
-    }
+  InvertMatrix(m, Wd, Winvd);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) Winv(i - 1, j - 1) = Winvd(i, j);
+  LongMatrix K = A * Winv;
+  for (int step = 0; step < 2; ++step) K += (A - K * W) * Winv;
+  return K;
 }
 
 // P+ := (I - K H) P- (I - K H)' + K R K' (Joseph's form) in extended
 // precision: a sum of two covariances, so 0 <= P+ <= P- holds to rounding
 // even where the short form (I - K H) P- cancels (a gain near 1 on a large
 // variance).
-void JosephUpdate(const SteadySystem& s, const Matrix& K, Matrix& Pplus) {
+void JosephUpdate(const SteadySystem& s, const LongMatrix& k, Matrix& Pplus) {
   const int n = s.n;
   const int m = s.m;
-  LongMatrix ikh(n, n), pminus(n, n), k(n, m), r(m, m);
-  for (int i = 1; i <= n; ++i) {
+  LongMatrix ikh(n, n), pminus(n, n), r(m, m);
+  for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       long double kh = 0;
-      for (int l = 1; l <= m; ++l) kh += static_cast<long double>(K(i, l)) * s.H(l, j);
+      for (int l = 1; l <= m; ++l) kh += k(i - 1, l - 1) * s.H(l, j);
       ikh(i - 1, j - 1) = (i == j ? 1.0L : 0.0L) - kh;
       pminus(i - 1, j - 1) = static_cast<long double>(s.Pminus(i, j)) + s.PminusTail(i, j);
     }
-    for (int l = 1; l <= m; ++l) k(i - 1, l - 1) = K(i, l);
-  }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) r(i - 1, j - 1) = SymmetricElement(s.R, i, j);
   const LongMatrix plus = ikh * pminus * ikh.transpose() + k * r * k.transpose();
@@ -253,16 +246,28 @@ void ComputeGainAndUpdate(SteadySystem& s) {
     Clear(s.Pplus, s.n, s.n);
     return;
   }
-  FormGain(s, s.K);
-  JosephUpdate(s, s.K, s.Pplus);
+  const LongMatrix k = FormGain(s);
+  for (int i = 1; i <= s.n; ++i)
+    for (int j = 1; j <= s.m; ++j) s.K(i, j) = static_cast<double>(k(i - 1, j - 1));
+  JosephUpdate(s, k, s.Pplus);
 }
 
 void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {
-  static thread_local Matrix K, F;
+  static thread_local Matrix F;
   const int n = s.n;
   if (n < 1 || n > kMaxState || s.m < 1 || s.m > kMaxState) return;
-  FormGain(s, K);
-  ApplyUpdate(s, K, s.Phi, F);
+  // F := (I - K H) Phi, in extended precision from the gain formed again.
+  const LongMatrix k = FormGain(s);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      long double sum = s.Phi(i, j);
+      for (int l = 1; l <= n; ++l) {
+        long double kh = 0;
+        for (int r = 1; r <= s.m; ++r) kh += k(i - 1, r - 1) * s.H(r, l);
+        sum -= kh * s.Phi(l, j);
+      }
+      F(i, j) = static_cast<double>(sum);
+    }
   const bool found = CharacteristicPolynomial(n, F, roots, n);
   ComplexList reference;
   bool replaced = false;

@@ -130,16 +130,25 @@ Outcome SolveModel(const Model& md) {
   return out;
 }
 
-// P- and P+ within tol of the reference, K within tol of it (relative to
-// max(1, |K|)), every filter root matched one to one, and 0 <= P+ <= P- to
-// rounding.
+// P- within tol of the reference; K, P+ and the filter roots within what
+// the conditioning allows on top of it: K = P- H' W^-1 (W = H P- H' + R)
+// magnifies an error of P- by up to kappa(W) |H|^2 |P-| / |W|, P+ = P- - K W K'
+// that again by |P-| / |P+|, and a root by its condition number |x| |y| (right
+// and left eigenvectors, y x = 1) times the rounding of F = (I - K H) Phi, whose
+// terms have the size |Phi| + |K| |H| |Phi|, and by the gain's allowance
+// times |H| |Phi|. For a well conditioned model the bounds stay at tol (1e-8
+// for the roots). Then 0 <= P+ <= P- to rounding.
 void ExpectMatches(const Outcome& out, const Model& md, long double tol) {
   ASSERT_TRUE(out.solved);
   const Reference ref = Newton(Rounded(md));
   const int n = out.s.n, m = out.s.m;
+  const LMat W = md.h * ref.P * md.h.transpose() + md.r;
+  const long double gainFactor = std::max<long double>(
+      1, W.norm() * W.inverse().norm() * md.h.squaredNorm() * ref.P.norm() / W.norm());
+  const long double updateFactor = gainFactor * std::max<long double>(1, ref.P.norm() / ref.Pplus.norm());
   EXPECT_LT(RelDiff(Block(out.s.Pminus, n, n), ref.P), tol);
-  EXPECT_LT((Block(out.s.K, n, m) - ref.K).norm() / std::max<long double>(1, ref.K.norm()), tol);
-  EXPECT_LT(RelDiff(Block(out.s.Pplus, n, n), ref.Pplus), tol);
+  EXPECT_LT((Block(out.s.K, n, m) - ref.K).norm() / std::max<long double>(1, ref.K.norm()), tol * gainFactor);
+  EXPECT_LT(RelDiff(Block(out.s.Pplus, n, n), ref.Pplus), tol * updateFactor);
   const LMat plus = Block(out.s.Pplus, n, n);
   const LMat minus = Block(out.s.Pminus, n, n);
   const long double level = 1e-12L * minus.norm();
@@ -147,14 +156,21 @@ void ExpectMatches(const Outcome& out, const Model& md, long double tol) {
   Eigen::SelfAdjointEigenSolver<LMat> lower((plus + plus.transpose()) / 2);
   EXPECT_GE(upper.eigenvalues().minCoeff(), -level);
   EXPECT_GE(lower.eigenvalues().minCoeff(), -level);
-  Eigen::ComplexEigenSolver<LMat> eig(ref.F, false);
+  Eigen::ComplexEigenSolver<LMat> eig(ref.F, true);
+  const auto& V = eig.eigenvectors();
+  const auto left = V.inverse();
+  // What F may be off by: its rounding, and the gain's allowance times H Phi.
+  const long double fError = 1e3L * 0x1.0p-52L * md.phi.norm() * (1 + ref.K.norm() * md.h.norm()) +
+                             tol * gainFactor * std::max<long double>(1, ref.K.norm()) * md.h.norm() * md.phi.norm();
   std::vector<bool> used(n, false);
   for (int i = 1; i <= n; ++i) {
     const std::complex<long double> z(out.roots[i].re, out.roots[i].im);
     int best = -1;
     for (int j = 0; j < n; ++j)
       if (!used[j] && (best < 0 || std::abs(z - eig.eigenvalues()(j)) < std::abs(z - eig.eigenvalues()(best)))) best = j;
-    EXPECT_LT(std::abs(z - eig.eigenvalues()(best)), 1e-8L) << "root " << i;
+    const long double condition = V.col(best).norm() * left.row(best).norm();
+    const long double rootTol = std::max(1e-8L, condition * fError);
+    EXPECT_LT(std::abs(z - eig.eigenvalues()(best)), rootTol) << "root " << i;
     used[best] = true;
   }
 }
@@ -249,7 +265,7 @@ Model UnreachedUnstable(Rng& rng, int n, int m) {
 TEST(SteadySolution, RandomModelsWithAnUnreachedUnstableMode) {
   Rng rng(7351);
   for (int n = 5; n <= 20; ++n)
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < 4; ++c) {
       const int m = 1 + c * (n % 3);
       const Model md = UnreachedUnstable(rng, n, m);
       SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m);
@@ -309,9 +325,9 @@ Model NonNormal(Rng& rng, int n, int m, bool scaled) {
 TEST(SteadySolution, RandomNonNormalAndBadlyScaledPhi) {
   Rng rng(90210);
   for (int n = 2; n <= 12; ++n)
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < 20; ++c) {
       const int m = 1 + c % 2;
-      const Model md = NonNormal(rng, n, m, c >= 2);
+      const Model md = NonNormal(rng, n, m, c % 4 >= 2);
       SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m << (c >= 2 ? " scaled" : " non-normal"));
       ExpectMatches(SolveModel(md), md, 1e-9L);
     }
@@ -356,7 +372,7 @@ Model SingularR(Rng& rng, int n, int m) {
 
 TEST(SteadySolution, SingularMeasurementNoise) {
   Rng rng(4242);
-  for (int n : {2, 4, 6, 8, 12, 16, 20})
+  for (int n : {2, 3, 4, 5, 6, 8, 10, 12, 16, 20})
     for (int m : {1, 2, 3}) {
       const Model md = SingularR(rng, n, std::min(m, n));
       SCOPED_TRACE(testing::Message() << "n=" << n << " m=" << m);
