@@ -132,6 +132,9 @@ TEST(SteadyState, NoStabilisingSolution) {
       {"unit circle, unobserved", 1, {-1}, {1}, {0}},
       {"unstable mode 2 unobserved", 2, {0.5, 0, 0, 2}, {1, 0, 0, 1}, {1, 0}},
       {"rotation, no noise", 2, {0.6, -0.8, 0.8, 0.6}, {0, 0, 0, 0}, {1, 0}},
+      {"double integrator, no noise (a Jordan block on the circle)", 2, {1, 1, 0, 1}, {0, 0, 0, 0}, {1, 0}},
+      {"double integrator, noise on the measured state only", 2, {1, 1, 0, 1}, {1, 0, 0, 0}, {1, 0}},
+      {"a unit-circle pair, noise not reaching it, both states seen", 2, {0, -1, 1, 0}, {0, 0, 0, 0}, {1, 1}},
   };
   for (const Case& c : cases) {
     con::headless::Start();
