@@ -8,15 +8,19 @@
 // of the 2n x 2n symplectic matrix, with its progress lines in the current
 // window), then checks the solution: Riccati residual, P- symmetric and
 // positive semidefinite, exactly n eigenvalues inside the unit circle, closed
-// loop stable. A solution that passes is polished by Newton steps; one that
+// loop stable. When the eigenvalue step already rules the method out (a factor
+// did not converge, or not n eigenvalues inside), the eigenvector step shows
+// its progress line without forming the vectors. A solution that passes is
+// polished by Newton steps; one that
 // fails is replaced by the solution from the stable deflating subspace of the
 // extended symplectic pencil (SLICOT SB02OD, ordered generalized Schur form),
 // which needs neither Phi^-1 nor R^-1 and copes with repeated eigenvalues and
 // unstable modes that the noise does not reach; Newton steps in extended
 // precision refine it. A candidate is accepted when it is finite, symmetric,
 // positive semidefinite, its closed loop is stable and its backward error is
-// at the level that rounding allows (robust_riccati.h). When no stabilising solution
-// exists (an unstable or unit-circle mode that the measurements do not see,
+// at the level that rounding allows (robust_riccati.h). P- is kept to
+// extended precision (Pminus plus PminusTail), K and P+ are formed from it in
+// extended precision, P+ in Joseph's form. When no stabilising solution exists (an unstable or unit-circle mode that the measurements do not see,
 // or a unit-circle mode that the noise does not reach), noSteadyState is set
 // and P-, K and P+ are left 0.
 //
