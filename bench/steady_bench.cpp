@@ -50,14 +50,18 @@ void BM_SteadyStateSolution(benchmark::State& state) {
   model = RandomSystem(n, n / 2, rho, 1234u + static_cast<uint64_t>(n));
   static steady::SteadySystem s;
   steady::ComplexList roots;
+  steady::SteadyStateStats stats;
   for (auto _ : state) {
     s = model;
-    steady::SolveSteadyState(s);
+    steady::SolveSteadyState(s, &stats);
     steady::ComputeGainAndUpdate(s);
     if (!s.noSteadyState) steady::ComputeFilterRoots(s, roots);
     benchmark::DoNotOptimize(roots);
   }
   if (s.noSteadyState) state.SkipWithError("no steady state for the benchmark model");
+  // 1 when the eigenvector method's candidate was refused and the pencil's
+  // solution was taken.
+  state.counters["pencil"] = stats.method == steady::SolutionMethod::kSchur ? 1 : 0;
 }
 
 }  // namespace

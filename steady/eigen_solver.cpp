@@ -39,6 +39,71 @@ void QuadraticRoots(double a, double b, double c, int k, ComplexList& root) {
   }
 }
 
+namespace {
+
+// Division by the quadratic factor x^2 + p*x + q of the monic polynomial
+// a[0..d]: b[0..d], whose last two entries hold the remainder terms.
+void DivideByQuadratic(const double* a, int d, double p, double q, double* b) {
+  b[0] = 1.0;
+  b[1] = a[1] - p;
+  for (int k = 2; k <= d; ++k)
+    b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
+                               static_cast<long double>(q) * b[k - 2]);
+}
+
+// One Bairstow attempt from the start values in p and q: Newton steps on the
+// remainder of the division by x^2 + p*x + q until a step is below 1e-6.
+// Returns false when the attempt fails: a zero or non-finite denominator, a
+// step over 1000 (or not a number), or more than kMaxBairstowSteps steps (a
+// step that converges and passes the limit at the same time fails too).
+// steps receives the count of steps taken.
+bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
+  double b[kMaxOrder + 1] = {};
+  double c[kMaxOrder + 1] = {};
+  steps = 0;
+  for (;;) {
+    DivideByQuadratic(a, d, p, q, b);
+    DivideByQuadratic(b, d - 1, p, q, c);
+    const long double den =
+        static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
+    ++steps;
+    if (den == 0 || !std::isfinite(den)) return false;
+    const double dp = static_cast<double>(
+        (static_cast<long double>(b[d - 1]) * c[d - 2] - static_cast<long double>(b[d]) * c[d - 3]) / den);
+    const double dq = static_cast<double>(
+        (static_cast<long double>(b[d]) * c[d - 2] - static_cast<long double>(b[d - 1]) * c[d - 1]) / den);
+    p += dp;
+    q += dq;
+    const double err = std::fabs(dq) + std::fabs(dp);
+    if (!(err <= 1000.0) || steps > kMaxBairstowSteps) return false;
+    if (err < 1e-6) return true;
+  }
+}
+
+// One quadratic factor of a[0..d] (d > 2): the first attempt starts from
+// p = 0, q = 0; each retry from p = a[d-1]/a[d-2], q = a[d]/a[d-2] + shift
+// (p = 0, q = shift when a[d-2] is 0), the shift larger by 0.5 each time.
+// Returns false when kMaxBairstowShifts retries have failed; retries receives
+// the count of failed attempts, steps those of the last attempt.
+bool FindQuadraticFactor(const double* a, int d, double& p, double& q, int& steps, int& retries) {
+  double shift = 0.0;
+  retries = 0;
+  for (;;) {
+    if (retries > 0 && a[d - 2] != 0.0) {
+      p = a[d - 1] / a[d - 2];
+      q = a[d] / a[d - 2] + shift;
+    } else {
+      p = 0.0;
+      q = shift;
+    }
+    if (BairstowAttempt(a, d, p, q, steps)) return true;
+    if (++retries > kMaxBairstowShifts) return false;
+    shift += 0.5;
+  }
+}
+
+}  // namespace
+
 bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, PolynomialRootStats* stats) {
   PolynomialRootStats local;
   PolynomialRootStats& st = stats != nullptr ? *stats : local;
@@ -49,71 +114,24 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
     a[0] = 1.0;
   }
   WriteProgressTotal(stateDim);
-  double b[kMaxOrder + 1] = {};
-  double c[kMaxOrder + 1] = {};
   while (d > 2) {
     WriteProgressCount((2 * stateDim - d) / 2 + 1);
-    double shift = 0.0;
-    bool retry = false;
-    int retries = 0;
     double p = 0.0;
     double q = 0.0;
-    int count = 0;
-    for (;;) {
-      if (retry && a[d - 2] != 0.0) {
-        p = a[d - 1] / a[d - 2];
-        q = a[d] / a[d - 2] + shift;
-      } else {
-        p = 0.0;
-        q = shift;
-      }
-      count = 0;
-      for (;;) {
-        b[0] = 1.0;
-        b[1] = a[1] - p;
-        for (int k = 2; k <= d; ++k)
-          b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
-                                     static_cast<long double>(q) * b[k - 2]);
-        c[0] = 1.0;
-        c[1] = b[1] - p;
-        for (int k = 2; k <= d - 1; ++k)
-          c[k] = static_cast<double>(b[k] - static_cast<long double>(p) * c[k - 1] -
-                                     static_cast<long double>(q) * c[k - 2]);
-        const long double den =
-            static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
-        ++count;
-        if (den == 0 || !std::isfinite(den)) {
-          retry = true;  // a step that cannot be taken is a failed attempt
-          break;
-        }
-        const double dp = static_cast<double>(
-            (static_cast<long double>(b[d - 1]) * c[d - 2] - static_cast<long double>(b[d]) * c[d - 3]) / den);
-        const double dq = static_cast<double>(
-            (static_cast<long double>(b[d]) * c[d - 2] - static_cast<long double>(b[d - 1]) * c[d - 1]) / den);
-        p += dp;
-        q += dq;
-        const double err = std::fabs(dq) + std::fabs(dp);
-        retry = !(err <= 1000.0) || count > kMaxBairstowSteps;  // a NaN step fails too
-        if (err < 1e-6 || retry) break;
-      }
-      if (!retry) break;
-      if (++retries > kMaxBairstowShifts) {
-        st.retries += retries - 1;
-        st.converged = false;
-        for (int k = 1; k <= d; ++k) root[k] = ComplexZero();
-        con::WriteLn();
-        return false;
-      }
-      shift += 0.5;
+    int steps = 0;
+    int retries = 0;
+    if (!FindQuadraticFactor(a.a, d, p, q, steps, retries)) {
+      st.retries += retries - 1;
+      st.converged = false;
+      for (int k = 1; k <= d; ++k) root[k] = ComplexZero();
+      con::WriteLn();
+      return false;
     }
     st.retries += retries;
-    st.steps[++st.factors] = count;
+    st.steps[++st.factors] = steps;
     QuadraticRoots(1.0, p, q, d, root);
-    b[0] = 1.0;
-    b[1] = a[1] - p;
-    for (int k = 2; k <= d; ++k)
-      b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
-                                 static_cast<long double>(q) * b[k - 2]);
+    double b[kMaxOrder + 1] = {};
+    DivideByQuadratic(a.a, d, p, q, b);  // deflate
     d -= 2;
     for (int k = 0; k <= d; ++k) a[k] = b[k];
   }
@@ -130,29 +148,55 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
 bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int stateDim,
                               Polynomial* coefficients, PolynomialRootStats* stats) {
   static thread_local Matrix B;
+  static thread_local Matrix product;
   Polynomial c;
   for (int i = 1; i <= N; ++i)
     for (int j = 1; j <= N; ++j) B(i, j) = A(i, j);
-  long double column[kMaxOrder + 1];
   for (int k = 1; k <= N - 1; ++k) {
     long double trace = 0;
     for (int i = 1; i <= N; ++i) trace += B(i, i);
     c[k] = static_cast<double>(trace / k);
     for (int i = 1; i <= N; ++i) B(i, i) -= c[k];
-    for (int j = 1; j <= N; ++j) {
-      for (int i = 1; i <= N; ++i) {
-        long double sum = 0;
-        const double* row = A.a[i];
-        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
-        column[i] = sum;
+    // B := A * B. Each element is the sum over l = 1 ... N in this order in
+    // extended precision, rounded once; four elements of a row are summed
+    // side by side in registers, so that their sums do not wait on one another.
+    for (int i = 1; i <= N; ++i) {
+      const double* row = A.a[i];
+      int j = 1;
+      for (; j + 3 <= N; j += 4) {
+        long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (int l = 1; l <= N; ++l) {
+          const long double factor = row[l];
+          const double* b = B.a[l] + j;
+          s0 += factor * b[0];
+          s1 += factor * b[1];
+          s2 += factor * b[2];
+          s3 += factor * b[3];
+        }
+        product.a[i][j] = static_cast<double>(s0);
+        product.a[i][j + 1] = static_cast<double>(s1);
+        product.a[i][j + 2] = static_cast<double>(s2);
+        product.a[i][j + 3] = static_cast<double>(s3);
       }
-      for (int i = 1; i <= N; ++i) B(i, j) = static_cast<double>(column[i]);
+      for (; j <= N; ++j) {
+        long double sum = 0;
+        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
+        product.a[i][j] = static_cast<double>(sum);
+      }
     }
+    for (int i = 1; i <= N; ++i)
+      for (int j = 1; j <= N; ++j) B(i, j) = product(i, j);
   }
   c[N] = B(1, 1);
   c[0] = -1.0;
   if (coefficients != nullptr) *coefficients = c;
   return PolynomialRoots(N, c, root, stateDim, stats);
+}
+
+void EigenvectorProgress(int N, int stateDim) {
+  WriteProgressTotal(stateDim);
+  for (int q = 1; q <= N; ++q) WriteProgressCount((q + 1) / 2);
+  con::ClrScr();
 }
 
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
@@ -176,22 +220,43 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
         if (s == f) continue;
         const int s1 = s > f ? s - 1 : s;
         // The normal matrix is Hermitian: the lower triangle is the conjugate
-        // of the upper one, bit for bit the same as summing it again.
-        for (int p = s; p <= N; ++p) {
-          if (p == f) continue;
+        // of the upper one, bit for bit the same as summing it again. Two
+        // elements are summed side by side, each over o in order.
+        int columns[kMaxOrder + 1];
+        int count = 0;
+        for (int p = s; p <= N; ++p)
+          if (p != f) columns[count++] = p;
+        const Complex* x = C.a[s];  // conj(x[o]) * y[o]
+        auto store = [&](int p, long double re, long double im) {
           const int p1 = p > f ? p - 1 : p;
+          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
+          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
+        };
+        int e = 0;
+        for (; e + 1 < count; e += 2) {
+          const Complex* y = C.a[columns[e]];
+          const Complex* z = C.a[columns[e + 1]];
+          long double re0 = 0, im0 = 0, re1 = 0, im1 = 0;
+          for (int o = 1; o <= N; ++o) {
+            const long double xr = x[o].re, xi = x[o].im;
+            re0 += xr * y[o].re + xi * y[o].im;
+            im0 += xr * y[o].im - xi * y[o].re;
+            re1 += xr * z[o].re + xi * z[o].im;
+            im1 += xr * z[o].im - xi * z[o].re;
+          }
+          store(columns[e], re0, im0);
+          store(columns[e + 1], re1, im1);
+        }
+        if (e < count) {
+          const Complex* y = C.a[columns[e]];
           long double re = 0, im = 0;
-          const Complex* x = C.a[s];  // conj(x[o]) * y[o]
-          const Complex* y = C.a[p];
           for (int o = 1; o <= N; ++o) {
             re += static_cast<long double>(x[o].re) * y[o].re + static_cast<long double>(x[o].im) * y[o].im;
             im += static_cast<long double>(x[o].re) * y[o].im - static_cast<long double>(x[o].im) * y[o].re;
           }
-          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
-          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
+          store(columns[e], re, im);
         }
         long double re = 0, im = 0;
-        const Complex* x = C.a[s];
         const Complex* y = C.a[f];
         for (int o = 1; o <= N; ++o) {  // conj(x[o]) * (-y[o])
           re += static_cast<long double>(x[o].re) * -y[o].re + static_cast<long double>(x[o].im) * -y[o].im;

@@ -53,6 +53,10 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
                               Polynomial* coefficients = nullptr,
                               PolynomialRootStats* stats = nullptr);
 
+// The screen side of Eigenvectors alone: the same progress line, counted
+// through all N roots, then the window cleared; no vectors are formed.
+void EigenvectorProgress(int N, int stateDim);
+
 // Column q of V: the eigenvector of M for root[q], with one component 1.
 // Clears the current text window at the end.
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,

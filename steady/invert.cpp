@@ -72,12 +72,13 @@ void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse
     }
     for (int i = 1; i <= size; ++i) {
       if (i == k) continue;
-      // a(i, j) := a(i, j) - a(k, j) * a(i, k), the product written out for speed.
+      // a(i, j) := a(i, j) - a(k, j) * a(i, k), the product written out for
+      // speed; column k is formed too (a loop without a gap) and then set
+      // from the factor read before.
       const Complex factor = a(i, k);
-      const Complex* pivotRow = a.a[k];
-      Complex* row = a.a[i];
+      const Complex* __restrict pivotRow = a.a[k];
+      Complex* __restrict row = a.a[i];
       for (int j = 1; j <= size; ++j) {
-        if (j == k) continue;
         const Complex p = pivotRow[j];
         row[j] = Complex{row[j].re - (p.re * factor.re - p.im * factor.im),
                          row[j].im - (p.im * factor.re + p.re * factor.im)};

@@ -50,7 +50,7 @@ RiccatiModel ModelOf(const SteadySystem& s) {
 // that belong to its eigenvalues inside the unit circle. Returns false when
 // the method did not give a solution: a bound of the eigen steps was hit, the
 // count of selected eigenvalues is not n, or X is singular.
-bool SolveByEigenvectors(SteadySystem& s) {
+bool SolveByEigenvectors(SteadySystem& s, int& selected) {
   const int n = s.n;
   const int m = s.m;
   static thread_local Matrix Rinv, T, PhiInv, S, U, M, work;
@@ -87,18 +87,23 @@ bool SolveByEigenvectors(SteadySystem& s) {
   con::Write(" COMPUTING EIGENVALUES");
   const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
   con::Write(" COMPUTING EIGENVECTORS");
-  const bool vectorsFound = Eigenvectors(2 * n, M, lambda, V, n);
-
-  int selected = 0;
-  for (int q = 1; q <= 2 * n; ++q) {
-    if (!(ComplexAbs(lambda[q]) < 1.0)) continue;
-    if (++selected > n) break;
-    for (int i = 1; i <= n; ++i) {
-      X(i, selected) = V(i, q);
-      Y(i, selected) = V(n + i, q);
-    }
+  // The eigenvalues strictly inside the unit circle, in their order.
+  int chosen[kMaxOrder + 1] = {};
+  selected = 0;
+  for (int q = 1; q <= 2 * n && selected <= n; ++q)
+    if (ComplexAbs(lambda[q]) < 1.0) chosen[++selected] = q;
+  if (!valuesFound || selected != n) {
+    // No solution can come of the eigenvectors: the step shows its progress
+    // line as always but spends no work on vectors that would be dropped.
+    EigenvectorProgress(2 * n, n);
+    return false;
   }
-  if (!valuesFound || !vectorsFound || selected != n) return false;
+  if (!Eigenvectors(2 * n, M, lambda, V, n)) return false;
+  for (int s1 = 1; s1 <= n; ++s1)
+    for (int i = 1; i <= n; ++i) {
+      X(i, s1) = V(i, chosen[s1]);
+      Y(i, s1) = V(n + i, chosen[s1]);
+    }
   bool singular = false;
   InvertComplexMatrix(n, X, Xinv, singular);
   if (singular) return false;
@@ -117,40 +122,58 @@ bool SolveByEigenvectors(SteadySystem& s) {
   return true;
 }
 
-// K := P- H' (R + H P- H')^-1 for the leading blocks.
-void FormGain(const SteadySystem& s, Matrix& K) {
-  static thread_local Matrix A, W, Winv;
+// K := P- H' (R + H P- H')^-1 in extended precision (n x m, 0-based), from
+// P- with its tail. W^-1 comes from InvertMatrix (which reports a singular W);
+// two correction steps K := K + (A - K W) W^-1 with the residual in extended
+// precision take K from the accuracy of the double inverse to that of the
+// extended arithmetic.
+LongMatrix FormGain(const SteadySystem& s) {
+  static thread_local Matrix Wd, Winvd;
   const int n = s.n;
   const int m = s.m;
+  LongMatrix A(n, m), W(m, m), Winv(m, m);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = 0;
-      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.Pminus(i, l)) * s.H(j, l);
-      A(i, j) = static_cast<double>(sum);
+      for (int l = 1; l <= n; ++l)
+        sum += (static_cast<long double>(s.Pminus(i, l)) + s.PminusTail(i, l)) * s.H(j, l);
+      A(i - 1, j - 1) = sum;
     }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) {
       long double sum = SymmetricElement(s.R, i, j);
-      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.H(i, l)) * A(l, j);
-      W(i, j) = static_cast<double>(sum);
+      for (int l = 1; l <= n; ++l) sum += static_cast<long double>(s.H(i, l)) * A(l - 1, j - 1);
+      W(i - 1, j - 1) = sum;
+      Wd(i, j) = static_cast<double>(sum);
     }
-  InvertMatrix(m, W, Winv);
-  Multiply(A, Winv, n, m, m, K);
+  InvertMatrix(m, Wd, Winvd);
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) Winv(i - 1, j - 1) = Winvd(i, j);
+  LongMatrix K = A * Winv;
+  for (int step = 0; step < 2; ++step) K += (A - K * W) * Winv;
+  return K;
 }
 
-// c := (I - K H) b for n x n blocks.
-void ApplyUpdate(const SteadySystem& s, const Matrix& K, const Matrix& b, Matrix& c) {
+// P+ := (I - K H) P- (I - K H)' + K R K' (Joseph's form) in extended
+// precision: a sum of two covariances, so 0 <= P+ <= P- holds to rounding
+// even where the short form (I - K H) P- cancels (a gain near 1 on a large
+// variance).
+void JosephUpdate(const SteadySystem& s, const LongMatrix& k, Matrix& Pplus) {
   const int n = s.n;
+  const int m = s.m;
+  LongMatrix ikh(n, n), pminus(n, n), r(m, m);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
-      long double sum = b(i, j);
-      for (int l = 1; l <= n; ++l) {
-        long double kh = 0;
-        for (int r = 1; r <= s.m; ++r) kh += static_cast<long double>(K(i, r)) * s.H(r, l);
-        sum -= kh * b(l, j);
-      }
-      c(i, j) = static_cast<double>(sum);
+      long double kh = 0;
+      for (int l = 1; l <= m; ++l) kh += k(i - 1, l - 1) * s.H(l, j);
+      ikh(i - 1, j - 1) = (i == j ? 1.0L : 0.0L) - kh;
+      pminus(i - 1, j - 1) = static_cast<long double>(s.Pminus(i, j)) + s.PminusTail(i, j);
     }
+  for (int i = 1; i <= m; ++i)
+    for (int j = 1; j <= m; ++j) r(i - 1, j - 1) = SymmetricElement(s.R, i, j);
+  const LongMatrix plus = ikh * pminus * ikh.transpose() + k * r * k.transpose();
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) Pplus(i, j) = static_cast<double>(plus(i - 1, j - 1));
 }
 
 }  // namespace
@@ -176,7 +199,7 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   const RiccatiModel model = ModelOf(s);
   LongMatrix P;
   bool solved = false;
-  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s);
+  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, st.eigenvaluesInside);
   if (st.eigenvectorMethodGaveCandidate) {
     // A stabilising candidate is polished by Newton steps, which converge to
     // the stabilising solution from any stabilising start.
@@ -192,25 +215,28 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   }
   if (!solved) {
     LongMatrix candidate;
-    if (SolveRiccatiByDoubling(model, candidate)) {
-      RefineRiccatiByNewton(model, candidate);  // keeps the doubling result when no step can be taken
+    if (SolveRiccatiBySchur(model, candidate)) {
+      RefineRiccatiByNewton(model, candidate);  // keeps the pencil's result when no step can be taken
       if (CheckRiccatiSolution(model, candidate).accurate) {
         P = candidate;
         solved = true;
-        st.method = SolutionMethod::kDoubling;
+        st.method = SolutionMethod::kSchur;
       }
     }
   }
   if (!solved) {
     s.noSteadyState = true;
     Clear(s.Pminus, n, n);
+    Clear(s.PminusTail, n, n);
     return;
   }
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= i; ++j) {
-      const double value = static_cast<double>((P(i - 1, j - 1) + P(j - 1, i - 1)) / 2);
-      s.Pminus(i, j) = value;
-      s.Pminus(j, i) = value;
+      const long double exact = (P(i - 1, j - 1) + P(j - 1, i - 1)) / 2;
+      const double value = static_cast<double>(exact);
+      const double tail = static_cast<double>(exact - value);
+      s.Pminus(i, j) = s.Pminus(j, i) = value;
+      s.PminusTail(i, j) = s.PminusTail(j, i) = tail;
     }
 }
 
@@ -220,16 +246,28 @@ void ComputeGainAndUpdate(SteadySystem& s) {
     Clear(s.Pplus, s.n, s.n);
     return;
   }
-  FormGain(s, s.K);
-  ApplyUpdate(s, s.K, s.Pminus, s.Pplus);
+  const LongMatrix k = FormGain(s);
+  for (int i = 1; i <= s.n; ++i)
+    for (int j = 1; j <= s.m; ++j) s.K(i, j) = static_cast<double>(k(i - 1, j - 1));
+  JosephUpdate(s, k, s.Pplus);
 }
 
 void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {
-  static thread_local Matrix K, F;
+  static thread_local Matrix F;
   const int n = s.n;
   if (n < 1 || n > kMaxState || s.m < 1 || s.m > kMaxState) return;
-  FormGain(s, K);
-  ApplyUpdate(s, K, s.Phi, F);
+  // F := (I - K H) Phi, in extended precision from the gain formed again.
+  const LongMatrix k = FormGain(s);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) {
+      long double sum = s.Phi(i, j);
+      for (int l = 1; l <= n; ++l) {
+        long double kh = 0;
+        for (int r = 1; r <= s.m; ++r) kh += k(i - 1, r - 1) * s.H(r, l);
+        sum -= kh * s.Phi(l, j);
+      }
+      F(i, j) = static_cast<double>(sum);
+    }
   const bool found = CharacteristicPolynomial(n, F, roots, n);
   ComplexList reference;
   bool replaced = false;

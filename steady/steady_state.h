@@ -8,10 +8,19 @@
 // of the 2n x 2n symplectic matrix, with its progress lines in the current
 // window), then checks the solution: Riccati residual, P- symmetric and
 // positive semidefinite, exactly n eigenvalues inside the unit circle, closed
-// loop stable. A solution that passes is polished by Newton steps; one that
-// fails is replaced by the structure-preserving doubling algorithm, which
-// needs neither Phi^-1 nor an initial guess. When no stabilising solution
-// exists (an unstable or unit-circle mode that the measurements do not see,
+// loop stable. When the eigenvalue step already rules the method out (a factor
+// did not converge, or not n eigenvalues inside), the eigenvector step shows
+// its progress line without forming the vectors. A solution that passes is
+// polished by Newton steps; one that
+// fails is replaced by the solution from the stable deflating subspace of the
+// extended symplectic pencil (SLICOT SB02OD, ordered generalized Schur form),
+// which needs neither Phi^-1 nor R^-1 and copes with repeated eigenvalues and
+// unstable modes that the noise does not reach; Newton steps in extended
+// precision refine it. A candidate is accepted when it is finite, symmetric,
+// positive semidefinite, its closed loop is stable and its backward error is
+// at the level that rounding allows (robust_riccati.h). P- is kept to
+// extended precision (Pminus plus PminusTail), K and P+ are formed from it in
+// extended precision, P+ in Joseph's form. When no stabilising solution exists (an unstable or unit-circle mode that the measurements do not see,
 // or a unit-circle mode that the noise does not reach), noSteadyState is set
 // and P-, K and P+ are left 0.
 //
@@ -19,11 +28,10 @@
 // detectable and no mode on the unit circle is unreached by the noise. In the
 // second case the recursion still creeps to a limit (like 1/k), but no filter
 // with stable error dynamics exists and the eigenvector method finds fewer
-// than n eigenvalues inside the circle: STEADYX reports no steady state. Filter
-// roots within 1e-7 of the unit circle count as on it (kStabilityMargin). A
-// singular R leaves only the eigenvector method with Newton refinement (the
-// doubling needs R^-1); when that does not give the solution, no steady state
-// is reported. n and m above 20 are refused the same way.
+// than n eigenvalues inside the circle: STEADYX reports no steady state. A
+// filter root counts as on the circle when it is nearer to it than its own
+// rounding error. A singular R (a noiseless measurement) is solved by the
+// pencil. n and m above 20 are refused the same way.
 #pragma once
 
 #include "steady/matrix.h"
@@ -41,8 +49,10 @@ struct SteadySystem {
   Matrix H;       // m x n
   Matrix R;       // m x m, triangle-stored on input
   Matrix Pminus;  // n x n, steady-state a priori covariance, exactly symmetric
+  Matrix PminusTail;  // n x n, what rounding P- to doubles left: P- + tail is the
+                      // solution in extended precision (0 when unsolved)
   Matrix K;       // n x m, steady-state gain
-  Matrix Pplus;   // n x n, steady-state a posteriori covariance (not symmetrised)
+  Matrix Pplus;   // n x n, steady-state a posteriori covariance (Joseph's form)
   bool noSteadyState = false;
 };
 
@@ -50,11 +60,14 @@ struct SteadySystem {
 double SymmetricElement(const Matrix& matrix, int i, int j);
 
 // Which method gave P- (kNone: no stabilising solution).
-enum class SolutionMethod { kNone, kEigenvectors, kDoubling };
+enum class SolutionMethod { kNone, kEigenvectors, kSchur };
 
 struct SteadyStateStats {
   SolutionMethod method = SolutionMethod::kNone;
   bool eigenvectorMethodGaveCandidate = false;  // n eigenvalues inside, X regular
+  // Eigenvalues of the symplectic matrix taken as inside the unit circle
+  // (modulus strictly below 1), counted up to n + 1.
+  int eigenvaluesInside = 0;
 };
 
 // Fills Pminus and sets or clears noSteadyState. Screen output: the lines
@@ -62,7 +75,8 @@ struct SteadyStateStats {
 // and any "** SINGULAR MATRIX **" lines, in the current window.
 void SolveSteadyState(SteadySystem& system, SteadyStateStats* stats = nullptr);
 
-// Fills K and Pplus from Pminus.
+// Fills K and Pplus from Pminus: K = P- H' (R + H P- H')^-1 and
+// P+ = (I - K H) P- (I - K H)' + K R K', formed in extended precision.
 void ComputeGainAndUpdate(SteadySystem& system);
 
 // What ComputeFilterRoots did: replaced is true when the roots of the

@@ -323,3 +323,37 @@ TEST(SteadyProgram, CovarianceListPagesFromTheEighthEntry) {
 }
 
 }  // namespace
+
+// Models that have a steady state the eigenvector method cannot give, through
+// the program and its stored files: the covariance file holds P+ (lower
+// triangle by rows), the gain file K.
+TEST(SteadyProgram, StoredResultsOfModelsBeyondTheEigenvectorMethod) {
+  struct Case {
+    const char* what;
+    steadytest::Lines phi, q, h, r;
+    double pPlus[3];  // [1,1], [2,1], [2,2]
+    double k[2];
+  } cases[] = {
+      // An unstable mode that the noise does not reach: P+ = diag(3/4, 4/3).
+      {"unreached unstable mode", {"2 0", "0 0.5"}, {"0", "0 1"}, {"1 0"}, {"1"}, {0.75, 0, 4.0 / 3.0}, {0.75, 0}},
+      // A noiseless measurement of the first state: P+[1,1] = 0, and with
+      // Phi = diag(0.5, 0.8), Q = I the second state stays unmeasured:
+      // P-[2,2] = 1 / (1 - 0.64), P+[1,1] = 0.
+      {"singular R", {"0.5 0", "0 0.8"}, {"1", "0 1"}, {"1 0"}, {"0"}, {0, 0, 1 / 0.36}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteadyRun run;
+    std::string prm = run.Model(2, 1, c.phi, c.q, c.h, c.r);
+    const std::string a = run.Path("p.dat"), b = run.Path("k.dat");
+    hl::Script keys = Keys({'E', kEsc, 'A'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) + Keys({kEnter, 'Q'});
+    ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
+    auto p = FileLines(a);
+    ASSERT_EQ(p.size(), 4u) << hl::Dump();
+    for (int e = 0; e < 3; ++e) EXPECT_NEAR(FileValue(p[1 + e]), c.pPlus[e], 1e-12) << e;
+    auto k = FileLines(b);
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_NEAR(FileValue(k[1]), c.k[0], 1e-12);
+    EXPECT_NEAR(FileValue(k[2]), c.k[1], 1e-12);
+  }
+}

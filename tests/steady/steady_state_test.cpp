@@ -107,7 +107,7 @@ TEST(SteadyState, SingularPhiIsReportedAndSolvedWithoutItsInverse) {
   s.R(1, 1) = 1;
   Solution sol = Solve(s);
   ASSERT_TRUE(sol.ok);
-  EXPECT_EQ(sol.method.method, SolutionMethod::kDoubling);
+  EXPECT_EQ(sol.method.method, SolutionMethod::kSchur);
   EXPECT_NEAR(s.Pminus(1, 1), 2.0, 1e-14);
   EXPECT_NEAR(s.Pminus(1, 2), 0.0, 1e-14);
   EXPECT_NEAR(s.Pminus(2, 2), 1.0, 1e-14);
@@ -132,6 +132,9 @@ TEST(SteadyState, NoStabilisingSolution) {
       {"unit circle, unobserved", 1, {-1}, {1}, {0}},
       {"unstable mode 2 unobserved", 2, {0.5, 0, 0, 2}, {1, 0, 0, 1}, {1, 0}},
       {"rotation, no noise", 2, {0.6, -0.8, 0.8, 0.6}, {0, 0, 0, 0}, {1, 0}},
+      {"double integrator, no noise (a Jordan block on the circle)", 2, {1, 1, 0, 1}, {0, 0, 0, 0}, {1, 0}},
+      {"double integrator, noise on the measured state only", 2, {1, 1, 0, 1}, {1, 0, 0, 0}, {1, 0}},
+      {"a unit-circle pair, noise not reaching it, both states seen", 2, {0, -1, 1, 0}, {0, 0, 0, 0}, {1, 1}},
   };
   for (const Case& c : cases) {
     con::headless::Start();
@@ -148,6 +151,42 @@ TEST(SteadyState, NoStabilisingSolution) {
     EXPECT_TRUE(s.noSteadyState) << c.what;
     ComputeGainAndUpdate(s);
     EXPECT_EQ(s.K(1, 1), 0.0) << c.what;
+  }
+}
+
+// Eigenvalues of the symplectic matrix on the unit circle are not taken as
+// inside it. With Q = 0 on a mode Phi = 1 or -1 the matrix is triangular on
+// that mode, its eigenvalue +-1 twice, and the characteristic polynomial
+// (x -+ 1)^2 comes out exact, so the roots have modulus exactly 1.
+TEST(SteadyState, EigenvaluesOnTheUnitCircleAreNotSelected) {
+  struct Case {
+    const char* what;
+    int n;
+    double phi[2], q[2];
+    int inside;  // eigenvalues strictly inside: none of the mode on the circle
+  } cases[] = {
+      {"Phi = 1, Q = 0", 1, {1, 0}, {0, 0}, 0},
+      {"Phi = -1, Q = 0", 1, {-1, 0}, {0, 0}, 0},
+      // The second mode gives the pair 0.123 and 8.127, one inside.
+      {"Phi = diag(1, 0.25), Q = diag(0, 1)", 2, {1, 0.25}, {0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    con::headless::Start();
+    SteadySystem s;
+    s.n = c.n;
+    s.m = c.n;
+    for (int i = 1; i <= c.n; ++i) {
+      s.Phi(i, i) = c.phi[i - 1];
+      s.Q(i, i) = c.q[i - 1];
+      s.H(i, i) = 1;
+      s.R(i, i) = 1;
+    }
+    SteadyStateStats stats;
+    SolveSteadyState(s, &stats);
+    EXPECT_EQ(stats.eigenvaluesInside, c.inside) << c.what;
+    EXPECT_FALSE(stats.eigenvectorMethodGaveCandidate) << c.what;
+    // A unit-circle mode that the noise does not reach: no stabilising solution.
+    EXPECT_TRUE(s.noSteadyState) << c.what;
   }
 }
 
