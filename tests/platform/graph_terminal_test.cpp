@@ -161,7 +161,10 @@ TEST(GraphTerminal, ForcedSymbolsAndATerminalResizeRedrawTheView) {
   EXPECT_EQ(term.Status(), 0);
 }
 
-TEST(GraphTerminal, GraphicsDoNotStartInATerminalBelow80x25) {
+// A key typed while the terminal is below 80 x 25 is held (the text screen
+// behind the message cannot be seen), so the view opens only once the
+// terminal is big enough again, and then shows the graph.
+TEST(GraphTerminal, AKeyTypedWhileTooSmallOpensTheViewOnlyOnceTheTerminalFits) {
   if (!HaveTmux()) GTEST_SKIP() << "no tmux";
   TermSession term("graphsmall");
   ASSERT_TRUE(term.Start("/tmp", {kViewer, "wait"}));
@@ -170,11 +173,14 @@ TEST(GraphTerminal, GraphicsDoNotStartInATerminalBelow80x25) {
   ASSERT_TRUE(term.Wait("needs a terminal of at least")) << term.Screen();
   term.Keys({"Enter"});
   usleep(300000);
+  EXPECT_NE(term.Screen().find("needs a terminal of at least"), std::string::npos) << term.Screen();
   term.Resize(80, 25);
-  ASSERT_TRUE(term.Wait("No screen for graphics")) << term.Screen();
-  EXPECT_NE(term.Screen().find("80 x 25"), std::string::npos);
+  ASSERT_TRUE(term.Wait("SINE AND COSINE")) << term.Screen();  // the view's title, set as text
+  EXPECT_EQ(term.Screen().find("No screen for graphics"), std::string::npos);
   term.Keys({"Enter"});
-  EXPECT_EQ(term.Status(), 1);
+  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
+  term.Keys({"Enter"});
+  EXPECT_EQ(term.Status(), 0);
 }
 
 }  // namespace
