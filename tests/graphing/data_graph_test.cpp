@@ -228,5 +228,23 @@ TEST_F(DataGraph, LegendOfTwoFilesTitlesAndAxisLabels) {
   EXPECT_EQ(Shown(L.x1 + 1, L.y1 + 1), kBlue);
 }
 
+TEST_F(DataGraph, AutomaticTimeMarksBeyond32767Points) {
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, std::vector<double>(40000, 1.0));  // constant: widened to 0.9 .. 1.1
+  s.files[1].timeMarkColumn = -1;
+  s.files[1].plotColumn[1] = 1;
+  s.plotFormat = kSymbols;
+  ComputeAxisRanges(s);
+  DrawDataGraph(s);
+  const Mapping m{L, 0, 40000, 0.9, 1.1};
+  auto sym = Symbols(L, kFile1A, kFile1ASymbol);
+  ASSERT_EQ(sym.size(), 40001u);
+  EXPECT_NEAR(AnchorX(sym[1], gfx::kCenterText), m.X(39999), 1);
+  EXPECT_NEAR(AnchorX(sym[20001], gfx::kCenterText), m.X(19999), 1);
+  EXPECT_NEAR(AnchorX(sym.back(), gfx::kCenterText), m.X(0), 1);
+  EXPECT_NEAR(AnchorY(sym.back(), gfx::kCenterText), m.Y(1.0), 1);
+}
+
 }  // namespace
 }  // namespace graphing

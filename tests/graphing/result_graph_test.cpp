@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "frame_fixture.h"
+#include "graphing/axes.h"
 #include "graphing/plot.h"
 #include "graphing/transform.h"
 
@@ -189,6 +190,27 @@ TEST_F(ResultGraph, NothingIsDrawnWithBothOutputsOff) {
   DrawDataGraph(setup);
   EXPECT_TRUE(gfx::Frame() == before);
   EXPECT_EQ(gfx::TextItems().size(), texts);
+}
+
+// Tick indices far beyond 16 bits label right; an axis without a usable
+// step still draws a bounded number of ticks.
+TEST_F(ResultGraph, AxesBeyondSixteenBitIndices) {
+  PlotRange r{100000, 100010, -1.0E6, 1.0E6};
+  SetPlotTransform(r);
+  DrawAxes(r);
+  EXPECT_EQ(Texts(XLabels(L)), (std::vector<std::string>{"100000", "100002", "100004", "100006",
+                                                         "100008", "100010"}));
+  // Y: width 2.0E6, unit 1.0E5, step 5.0E5: exponent labels.
+  EXPECT_EQ(Texts(YLabels(L)), (std::vector<std::string>{"-1.0E+06", "-5.0E+05", " 0.0E+00",
+                                                         " 5.0E+05", " 1.0E+06"}));
+
+  gfx::SetViewPort(0, 0, L.MX, L.MY, true);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
+  PlotRange wild{-1.0E308, 1.0E308, 0, 1};
+  SetPlotTransform(wild);
+  DrawAxes(wild);
+  EXPECT_LE(XLabels(L).size(), static_cast<size_t>(kMaxTicksPerAxis) + 1);
 }
 
 }  // namespace
