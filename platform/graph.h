@@ -131,6 +131,8 @@ struct TextItem {
   int left = 0, top = 0, right = 0, bottom = 0;  // the box the glyphs cover
   int colour = 15;
   int direction = kHorizDir;
+  int horiz = kLeftText;  // the justification it was drawn with
+  int vert = kTopText;
   std::string text;  // code page 437
 };
 const std::vector<TextItem>& TextItems();

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kProgram = std::string(ESTIMO_BIN_DIR) + "/../tests/graphview";
+const std::string kProgram = std::string(ESTIMO_BIN_DIR) + "/../tests/resultgraphview";
 
 class TerminalGraph : public testing::Test {
  protected:
@@ -25,7 +25,7 @@ class TerminalGraph : public testing::Test {
 };
 
 TEST_F(TerminalGraph, TheViewReturnsToTheTextScreen) {
-  testsupport::TermSession term("graphview");
+  testsupport::TermSession term("resultgraphview");
   ASSERT_TRUE(term.Start("/tmp", {kProgram}));
   ASSERT_TRUE(term.Wait("GRAPH TEST"));
   term.Keys({"Enter"});
@@ -39,7 +39,7 @@ TEST_F(TerminalGraph, TheViewReturnsToTheTextScreen) {
 }
 
 TEST_F(TerminalGraph, ATerminalBelow80x25EndsTheProgramWithCode1) {
-  testsupport::TermSession term("graphview-small");
+  testsupport::TermSession term("resultgraphview-small");
   ASSERT_TRUE(term.Start("/tmp", {kProgram}));
   ASSERT_TRUE(term.Wait("GRAPH TEST"));
   term.Resize(60, 20);
