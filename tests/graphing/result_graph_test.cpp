@@ -162,9 +162,10 @@ TEST_F(ResultGraph, DegenerateResultsStillDrawAFramedGraph) {
     gfx::SetViewPort(0, 0, L.MX, L.MY, true);
     gfx::ClearViewPort();
     gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
+    gfx::SetColor(kWhite);  // as OpenGraphics leaves it for every graph
     DrawResultGraph(c.kind, c.count, c.yTop, s);
     EXPECT_EQ(Shown(L.x1, L.y1), kWhite);
-    EXPECT_EQ(Shown(L.x2, L.y2), kWhite);
+    EXPECT_EQ(Shown(L.x2, L.y1), kWhite);  // the bottom edge may carry markers
     EXPECT_FALSE(YLabels(L).empty());
   }
 }

@@ -29,8 +29,10 @@ TEST_F(TerminalGraph, TheViewReturnsToTheTextScreen) {
   ASSERT_TRUE(term.Start("/tmp", {kProgram}));
   ASSERT_TRUE(term.Wait("GRAPH TEST"));
   term.Keys({"Enter"});
-  // The view covers the text screen until its key.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+  // After the one-second pause the view covers the text screen, with the
+  // Y labels of the transform (0 to 2.1: every 0.5) readable, until its key.
+  ASSERT_TRUE(term.Wait("1.5")) << term.Screen();
+  EXPECT_EQ(term.Screen().find("GRAPH TEST"), std::string::npos);
   term.Keys({"x"});
   ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
   EXPECT_NE(term.Screen().find("GRAPH TEST"), std::string::npos);  // redrawn whole
