@@ -11,6 +11,7 @@
 #include "graphing/plot.h"
 #include "graphing/ranges.h"
 #include "graphing/state.h"
+#include "platform/graph.h"
 #include "platform/headless.h"
 
 namespace {
@@ -56,9 +57,16 @@ void BM_DrawDataGraph(benchmark::State& state) {
   con::headless::Start();
   bool print = false;
   graphing::OpenGraphics(print);
+  const graphing::PlotArea& a = graphing::graph.area;
   for (auto _ : state) {
     graphing::DrawDataGraph(setup);
     benchmark::ClobberMemory();
+    // Each view starts from a clear frame, as OpenGraphics gives it.
+    state.PauseTiming();
+    gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+    gfx::ClearViewPort();
+    gfx::SetViewPort(a.x1, a.y1, a.x2, a.y2, true);
+    state.ResumeTiming();
   }
   graphing::CloseGraphics();
   state.counters["points"] = 4.0 * 3.0 * kPoints;

@@ -58,6 +58,16 @@ void MoveToPixel(const Box& b, double px, double py) {
   DualMoveTo(RoundToInt(Clamp(px, b.left, b.right)), RoundToInt(Clamp(py, b.top, b.bottom)));
 }
 
+// A line with an end beyond the guard: cut it there first.
+[[gnu::noinline]] void LineToFarPixel(const Box& b, double x0, double y0, double x1, double y1) {
+  bool startInside = Inside(b, x0, y0), endInside = Inside(b, x1, y1);
+  if (ClipToBox(b, x0, y0, x1, y1)) {
+    if (!startInside) DualMoveTo(RoundToInt(x0), RoundToInt(y0));
+    DualLineTo(RoundToInt(x1), RoundToInt(y1));
+  }
+  if (!endInside) MoveToPixel(b, graph.penX, graph.penY);
+}
+
 double PixelX(double x) { return graph.transform.xOrigin + x * graph.transform.xFactor; }
 double PixelY(double y) { return graph.transform.yOrigin + y * graph.transform.yFactor; }
 
@@ -112,20 +122,12 @@ void MoveToData(double x, double y) {
 
 void LineToData(double x, double y) {
   const Box b = GuardBox();
-  double x0 = graph.penX, y0 = graph.penY;
-  double x1 = PixelX(x), y1 = PixelY(y);
+  const double x0 = graph.penX, y0 = graph.penY;
+  const double x1 = PixelX(x), y1 = PixelY(y);
   graph.penX = x1;
   graph.penY = y1;
-  if (Inside(b, x0, y0) && Inside(b, x1, y1)) {
-    DualLineTo(RoundToInt(x1), RoundToInt(y1));
-    return;
-  }
-  bool startInside = Inside(b, x0, y0), endInside = Inside(b, x1, y1);
-  if (ClipToBox(b, x0, y0, x1, y1)) {
-    if (!startInside) DualMoveTo(RoundToInt(x0), RoundToInt(y0));
-    DualLineTo(RoundToInt(x1), RoundToInt(y1));
-  }
-  if (!endInside) MoveToPixel(b, graph.penX, graph.penY);
+  if (Inside(b, x0, y0) && Inside(b, x1, y1)) DualLineTo(RoundToInt(x1), RoundToInt(y1));
+  else LineToFarPixel(b, x0, y0, x1, y1);
 }
 
 }  // namespace graphing
