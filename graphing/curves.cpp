@@ -43,23 +43,26 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
     DualOutText(symbol);
     MoveToData(xAt(0), (*ys)[0]);
   }
-  for (size_t i = 0; i < points; ++i) {
-    const double x = xAt(i), y = (*ys)[i];
-    const bool inside = yLow < y && y < yHigh;
-    switch (format) {
-      case kLines:
+  // One loop per format, so that each point costs only its own drawing.
+  switch (format) {
+    case kLines:
+      for (size_t i = 0; i < points; ++i) LineToData(xAt(i), (*ys)[i]);
+      break;
+    case kSymbols:
+      for (size_t i = 0; i < points; ++i) {
+        const double y = (*ys)[i];
+        MoveToData(xAt(i), y);
+        if (yLow < y && y < yHigh) DualOutText(symbol);
+      }
+      break;
+    case kLinesAndSymbols:
+      for (size_t i = 0; i < points; ++i) {
+        const double x = xAt(i), y = (*ys)[i];
         LineToData(x, y);
-        break;
-      case kSymbols:
+        if (yLow < y && y < yHigh) DualOutText(symbol);
         MoveToData(x, y);
-        if (inside) DualOutText(symbol);
-        break;
-      case kLinesAndSymbols:
-        LineToData(x, y);
-        if (inside) DualOutText(symbol);
-        MoveToData(x, y);
-        break;
-    }
+      }
+      break;
   }
 }
 
