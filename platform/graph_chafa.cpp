@@ -32,7 +32,7 @@ constexpr auto kSymbolTags = static_cast<ChafaSymbolTags>(
     CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HALF |
     CHAFA_SYMBOL_TAG_QUAD);
 constexpr auto kLinuxConsoleTags = static_cast<ChafaSymbolTags>(
-    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_HHALF);
+    CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_VHALF);
 
 // DOS colour numbers to the ANSI colour numbers of the terminal (the low
 // three bits swap red and blue).

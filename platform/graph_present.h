@@ -5,7 +5,7 @@
 // where chafa's terminal detection (from the environment) finds support for
 // one, colour Unicode symbols elsewhere (tmux, the Linux console, a plain
 // xterm). ESTIMO_GRAPHICS=sixel|kitty|iterm|symbols forces a mode. The view
-// fills the whole terminal, centred, with the frame's 4:3 aspect kept (the
+// fills the whole terminal, centred, with the frame's 4:3 shape kept (the
 // cell size comes from the terminal when it tells it, otherwise a cell
 // twice as high as wide is assumed).
 //

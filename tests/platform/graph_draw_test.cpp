@@ -88,6 +88,17 @@ TEST_F(GraphTest, ResultCodesAreKeptUntilReadAndHaveMessagesOfTheirOwn) {
   EXPECT_EQ(gfx::GraphResult(), gfx::grOk);  // reading resets it
   gfx::SetViewPort(10, 10, 5, 5, true);
   EXPECT_EQ(gfx::GraphResult(), gfx::grError);
+  int driver = gfx::kVga, mode = 0;  // VGA has only its high mode here
+  gfx::InitGraph(driver, mode, "");
+  EXPECT_EQ(gfx::GraphResult(), gfx::grInvalidMode);
+  EXPECT_TRUE(gfx::GraphActive());  // the running graphics stay
+  gfx::CloseGraph();
+  gfx::SetGraphMode(gfx::kVgaHi);
+  EXPECT_EQ(gfx::GraphResult(), gfx::grNoInitGraph);
+  driver = gfx::kVga;
+  mode = gfx::kVgaHi;
+  gfx::InitGraph(driver, mode, "");
+  EXPECT_EQ(gfx::GraphResult(), gfx::grOk);
   std::set<std::string> messages;
   for (int code : {gfx::grOk, gfx::grNoInitGraph, gfx::grNotDetected, gfx::grInvalidMode,
                    gfx::grError, -99}) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,7 +73,7 @@ bool Near(uint32_t a, uint32_t b, int tol) {
   return true;
 }
 
-TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsAspect) {
+TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsShapeKept) {
   struct Case {
     Mode mode;
     int columns, rows, cellW, cellH;
@@ -151,6 +153,75 @@ TEST(GraphPresent, SixelImageDecodesToTheFrameAtReducedSize) {
     }
   }
   EXPECT_LT(wrong, 512 * 384 / 50);
+}
+
+TEST(GraphPresent, KittyAndItermImagesUseTheirOwnProtocols) {
+  con::headless::Start();
+  StartGraphics();
+  DrawColourBlocks();
+  const std::string kitty = gfx::present::RenderView(Mode::kKitty, 80, 25, 8, 16);
+  const std::string iterm = gfx::present::RenderView(Mode::kIterm, 80, 25, 8, 16);
+  gfx::CloseGraph();
+  EXPECT_NE(kitty.find("\x1b_G"), std::string::npos);
+  EXPECT_EQ(kitty.find("\x1bP"), std::string::npos);
+  EXPECT_NE(iterm.find("\x1b]1337;File="), std::string::npos);
+}
+
+// Symbol mode writes the picture in cells: every character is a block
+// symbol or one of the texts; on the Linux console only the half blocks of
+// its font are used.
+TEST(GraphPresent, SymbolsAreBlocksAndTheTextsCharacters) {
+  con::headless::Start();
+  StartGraphics();
+  gfx::SetBkColor(1);
+  gfx::SetColor(15);
+  gfx::Rectangle(100, 100, 500, 400);
+  gfx::Line(100, 100, 500, 400);
+  gfx::SetColor(14);
+  gfx::OutTextXY(200, 420, "Qz");
+  const char* term = std::getenv("TERM");
+  const std::string saved = term ? term : "";
+  std::u32string allowed[2];
+  for (int linux = 0; linux < 2; ++linux) {
+    setenv("TERM", linux ? "linux" : "xterm-256color", 1);
+    std::string out = gfx::present::RenderView(Mode::kSymbols, 80, 25, 0, 0);
+    // Drop the control sequences, keep what is shown.
+    std::string shown;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == '\x1b') {
+        while (i < out.size() && !std::isalpha(static_cast<unsigned char>(out[i])) ) ++i;
+        if (i < out.size() && out[i] == '[') ++i;
+        while (i < out.size() && !std::isalpha(static_cast<unsigned char>(out[i]))) ++i;
+        continue;
+      }
+      shown += out[i];
+    }
+    EXPECT_NE(shown.find("Qz"), std::string::npos) << linux;
+    std::set<std::string> symbols;
+    for (size_t i = 0; i < shown.size();) {
+      const auto b = static_cast<unsigned char>(shown[i]);
+      const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      symbols.insert(shown.substr(i, len));
+      i += len;
+    }
+    symbols.erase("Q");
+    symbols.erase("z");
+    symbols.erase(" ");
+    const std::set<std::string> half = {"\u2580", "\u2584", "\u2588"};
+    const std::set<std::string> blocks = {"\u2580", "\u2584", "\u2588", "\u258C", "\u2590",
+                                          "\u2596", "\u2597", "\u2598", "\u2599", "\u259A",
+                                          "\u259B", "\u259C", "\u259D", "\u259E", "\u259F"};
+    EXPECT_FALSE(symbols.empty()) << linux << shown;
+    for (const auto& sym : symbols) {
+      EXPECT_TRUE((linux ? half : blocks).count(sym)) << linux << " shows " << sym;
+    }
+  }
+  if (term) {
+    setenv("TERM", saved.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  gfx::CloseGraph();
 }
 
 class GraphPng : public ::testing::Test {

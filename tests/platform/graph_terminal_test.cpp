@@ -31,7 +31,8 @@ std::vector<std::string> Lines(const std::string& screen) {
 
 // True when the screen holds any of the block symbols of the picture.
 bool HasBlocks(const std::string& screen) {
-  for (const char* block : {"▀", "▄", "▌", "▐", "▖", "▗", "▘", "▝", "▙", "▚", "▛", "▜", "▞", "▟", "█"}) {
+  for (const char* block :
+       {"▀", "▄", "▌", "▐", "▖", "▗", "▘", "▝", "▙", "▚", "▛", "▜", "▞", "▟", "█"}) {
     if (screen.find(block) != std::string::npos) return true;
   }
   return false;
@@ -158,6 +159,22 @@ TEST(GraphTerminal, ForcedSymbolsAndATerminalResizeRedrawTheView) {
   ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
   term.Keys({"Enter"});
   EXPECT_EQ(term.Status(), 0);
+}
+
+TEST(GraphTerminal, GraphicsDoNotStartInATerminalBelow80x25) {
+  if (!HaveTmux()) GTEST_SKIP() << "no tmux";
+  TermSession term("graphsmall");
+  ASSERT_TRUE(term.Start("/tmp", {kViewer, "wait"}));
+  ASSERT_TRUE(term.Wait("TEXT SCREEN BEFORE")) << term.Screen();
+  term.Resize(70, 20);
+  ASSERT_TRUE(term.Wait("needs a terminal of at least")) << term.Screen();
+  term.Keys({"Enter"});
+  usleep(300000);
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.Wait("No screen for graphics")) << term.Screen();
+  EXPECT_NE(term.Screen().find("80 x 25"), std::string::npos);
+  term.Keys({"Enter"});
+  EXPECT_EQ(term.Status(), 1);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // plot-like picture (a frame, ticks with number labels, a title, a
 // horizontal and a vertical axis label, two curves with a legend), waits
 // for a key, closes graphics and writes "BACK IN TEXT" under the first
-// line; a second key ends it. With the argument "mode" it prints the
-// presenter's choice of mode for its environment and ends.
+// line; a second key ends it. With the argument "wait" it waits for a key
+// before it opens graphics; when they cannot start it writes their error
+// message and ends with exit code 1 after a key. With the argument "mode" it
+// prints the presenter's choice of mode for its environment and ends.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
   }
   if (!con::StartTerminal()) return 2;
   con::WriteLn("TEXT SCREEN BEFORE THE GRAPH");
+  if (argc > 1 && std::strcmp(argv[1], "wait") == 0) con::ReadKey();
   int driver = gfx::kDetect, mode = 0;
   gfx::InitGraph(driver, mode, "");
   if (const int r = gfx::GraphResult(); r != gfx::grOk) {
