@@ -246,5 +246,24 @@ TEST_F(DataGraph, AutomaticTimeMarksBeyond32767Points) {
   EXPECT_NEAR(AnchorY(sym.back(), gfx::kCenterText), m.Y(1.0), 1);
 }
 
+// One data line of one value: both axes are widened and the point is drawn.
+TEST_F(DataGraph, ASingleDataLineIsDrawn) {
+  GraphSetup s;
+  OpenFile(s, 1, 2);
+  s.files[1].timeMarkColumn = 1;
+  Column(s, 1, 1, {3.0});
+  Column(s, 1, 2, {-2.0});
+  s.files[1].plotColumn[1] = 2;
+  s.plotFormat = kSymbols;
+  ComputeAxisRanges(s);
+  DrawDataGraph(s);
+  const Mapping m{L, 2.7, 3.3, -2.2, -1.8};
+  auto sym = Symbols(L, kFile1A, kFile1ASymbol);
+  ASSERT_EQ(sym.size(), 2u);
+  EXPECT_NEAR(AnchorX(sym[1], gfx::kCenterText), m.X(3.0), 1);
+  EXPECT_NEAR(AnchorY(sym[1], gfx::kCenterText), m.Y(-2.0), 1);
+  EXPECT_EQ(Shown(L.x1, L.y1), 15);  // the frame
+}
+
 }  // namespace
 }  // namespace graphing

@@ -78,6 +78,14 @@ TEST_F(RangesTest, ConstantColumnIsWidenedAroundItsValue) {
   EXPECT_DOUBLE_EQ(setup.plotRange.yHigh, 7.7);
 }
 
+TEST_F(RangesTest, ConstantTimeMarkColumnIsWidenedToo) {
+  setup.files[1].timeMarkColumn = 3;
+  setup.files[1].plotColumn[1] = 2;
+  ComputeAxisRanges(setup);
+  EXPECT_DOUBLE_EQ(setup.plotRange.xLow, 6.3);
+  EXPECT_DOUBLE_EQ(setup.plotRange.xHigh, 7.7);
+}
+
 TEST_F(RangesTest, ManualRangesReplaceTheirAxisAndAreMadeSound) {
   setup.files[1].plotColumn[1] = 2;
   setup.xAuto = false;
