@@ -2,6 +2,8 @@
 
 #include "analysis/state.h"
 #include "common/screen.h"
+#include "graphing/show_graph.h"
+#include "graphing/state.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 
@@ -24,10 +26,10 @@ ResultGraph ResultGraphArguments() {
 }
 
 void ViewResultGraph(bool print) {
-  // The graph is drawn by graphing::ShowGraph(g.kind, g.count, g.yTop,
-  // g.samples) with the printer flag set to print, once the graphing part
-  // is linked in; here nothing is drawn yet.
-  static_cast<void>(print);
+  // Enter views the stem graph; Ctrl-Enter views it and asks for a print.
+  graphing::graph.printer = print;
+  const ResultGraph g = ResultGraphArguments();
+  graphing::ShowGraph(g.kind, g.count, g.yTop, g.samples);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "analysis/state.h"
 #include "analysis/title.h"
 #include "common/screen.h"
+#include "graphing/layer.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/process.h"
@@ -45,6 +46,7 @@ void RunChosenFunction() {
 void RunAnalyx() {
   if (!con::headless::Active() && !con::TerminalActive() && !con::StartTerminal()) con::EndProgram(1);
   ResetAnalyx();
+  graphing::ResetDrawingLayer();
   if (proc::Arg(1) != "EXEC") ShowTitle();
   // The program directory is that of the running executable, whatever its
   // file name (the 11 characters of "\ANALYX.EXE" were cut off on the old

@@ -1,6 +1,8 @@
 // The result graph in a real terminal (tmux): the view opens and closes over
-// the text screen, and a terminal shrunk below 80 x 25 ends the program with
-// the graphics library's message and exit code 1.
+// the text screen, and a key given while the terminal is below 80 x 25 waits
+// until the terminal fits, so the view never opens on a hidden screen. (The
+// refusal of graphics that cannot start, with exit code 1, is tested in a
+// process without a terminal: graphics_fail_test.cpp.)
 #include <chrono>
 #include <string>
 #include <thread>
@@ -40,16 +42,21 @@ TEST_F(TerminalGraph, TheViewReturnsToTheTextScreen) {
   EXPECT_EQ(term.Status(), 0);
 }
 
-TEST_F(TerminalGraph, ATerminalBelow80x25EndsTheProgramWithCode1) {
+TEST_F(TerminalGraph, AKeyGivenWhileTooSmallOpensTheViewOnceTheTerminalFits) {
   testsupport::TermSession term("resultgraphview-small");
   ASSERT_TRUE(term.Start("/tmp", {kProgram}));
   ASSERT_TRUE(term.Wait("GRAPH TEST"));
   term.Resize(60, 20);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   term.Keys({"Enter"});
-  EXPECT_EQ(term.Status(), 1);
-  const std::string message = gfx::GraphErrorMsg(gfx::grNotDetected);
-  EXPECT_TRUE(term.Wait(message.substr(0, 20))) << term.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(term.Screen().find("1.5"), std::string::npos) << term.Screen();  // no view yet
+  term.Resize(80, 25);
+  ASSERT_TRUE(term.Wait("1.5")) << term.Screen();
+  term.Keys({"x"});
+  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
+  term.Keys({"x"});
+  EXPECT_EQ(term.Status(), 0);
 }
 
 }  // namespace
