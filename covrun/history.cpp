@@ -1,6 +1,8 @@
 // History and measurement files.
 #include "covrun/history.h"
 
+#include <algorithm>
+
 #include "common/results.h"
 #include "platform/numtext.h"
 
@@ -31,10 +33,16 @@ std::string MeasurementHeader(int m) {
   return label + ":  Measurements generated, one vector per step";
 }
 
-std::string MeasurementLine(const Eigen::VectorXd& z, long step) {
-  std::string line;
-  for (Eigen::Index i = 0; i < z.size(); ++i) line += num::FileNumber(z(i));
-  return line + "   :[" + std::to_string(step) + "]";
+std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step) {
+  constexpr Eigen::Index kPerLine = 2;  // 2 x 28 columns and the step mark stay within 80
+  std::vector<std::string> lines;
+  for (Eigen::Index i = 0; i < z.size(); i += kPerLine) {
+    std::string line;
+    for (Eigen::Index j = i; j < std::min(z.size(), i + kPerLine); ++j) line += num::FileNumber(z(j));
+    lines.push_back(line);
+  }
+  lines.back() += "   :[" + std::to_string(step) + "]";
+  return lines;
 }
 
 void WriteRaw(History& h, const std::string& line) {

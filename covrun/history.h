@@ -3,7 +3,10 @@
 // record: the step in 6 columns and the values in the 17-column table form.
 // And the measurement file of RDMPROCGEN, a data file of the suite that the
 // Monte Carlo types read back as their z: the header "[m:1] F" with a title,
-// then per step the m values in the file number format and "   :[k]".
+// then per step the m values in the file number format and "   :[k]". The
+// readers see a line up to its 80th character, so a step's values stand two
+// to a line: for m > 2 a step takes several lines, and only its last one
+// carries "   :[k]".
 #pragma once
 
 #include <string>
@@ -31,7 +34,7 @@ std::string HistoryText(long step, const std::vector<const Eigen::VectorXd*>& pa
 
 // The measurement file's header and one of its lines.
 std::string MeasurementHeader(int m);
-std::string MeasurementLine(const Eigen::VectorXd& z, long step);
+std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step);
 void WriteRaw(History& h, const std::string& line);
 
 // Closes the file (a write error at the close ends the program as well).

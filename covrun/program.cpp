@@ -57,7 +57,8 @@ int RunCovrun() {
   con::ClrScr();
   RunAnalysis();
   if (!cv.fault.empty())
-    ShowRunMessage(cv.fault + ". The results of the steps before it can be listed and stored.");
+    ShowRunMessage(cv.fault + (cv.completed > 0 ? ". The results up to there can be listed and stored."
+                                                : ". No step was completed."));
   common::SelectWindow(kCovrunWindows, kListWindow);
   con::ClrScr();
   RunMenu();

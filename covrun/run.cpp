@@ -80,12 +80,51 @@ struct FactorCache {
   }
 };
 
+// The fixed-interval backward pass over the steps completed, in place:
+// plus[k] becomes Ps(k) and, when the estimates are given, xplus[k] becomes
+// xs(k). Ps(N-1) = P+(N-1). A P-(k+1) that is singular stops the pass with
+// the fault set; the result is the first step smoothed (cv.completed when
+// nothing was). Ps and xs of that step are left in cv for the menu.
+long SmoothBackward(std::vector<Mat>& plus, const std::vector<Mat>& minusNext, std::vector<Vec>* xplus,
+                    const std::vector<Vec>* xminusNext) {
+  const long last = cv.completed - 1;
+  if (last < 0) return cv.completed;
+  long first = last;
+  Mat A;
+  // The interval smoothed is that of the steps completed, also when the
+  // forward pass stopped early; a fault of the forward pass keeps its message.
+  const auto stop = [](const std::string& what, long k) {
+    if (cv.fault.empty()) Fault(what, k);
+  };
+  for (long k = last - 1; k >= 0; --k) {
+    const size_t i = static_cast<size_t>(k);
+    if (!SmootherGain(plus[i], Phi(k), minusNext[i], A)) {
+      stop("The predicted covariance P- is singular in the smoother", k + 1);
+      break;
+    }
+    plus[i] = SmoothedCovariance(plus[i], A, plus[i + 1], minusNext[i]);
+    if (xplus != nullptr) (*xplus)[i] += A * ((*xplus)[i + 1] - (*xminusNext)[i]);
+    if (!AllFinite(plus[i]) || (xplus != nullptr && !(*xplus)[i].allFinite())) {
+      stop("The smoothed covariance is no longer a finite number", k);
+      break;
+    }
+    first = k;
+  }
+  cv.firstSmoothed = plus[static_cast<size_t>(first)];
+  if (xplus != nullptr) cv.firstSmoothedState = (*xplus)[static_cast<size_t>(first)];
+  return first;
+}
+
 }  // namespace
 
 long LargestSteps() {
   if (cv.mode != frontend::kCovSmooth && cv.mode != frontend::kMonteSmooth) return kMaxSteps;
-  // P+(k) and P-(k+1) of every step, and for the estimates x+(k) and x-(k+1).
-  const long perStep = static_cast<long>(sizeof(double)) * (2L * cv.n * cv.n + 2L * cv.n);
+  // P+(k) and P-(k+1) of every step, and the diagonal of P+(k) (COV_SMOOTH)
+  // or the estimates x+(k) and x-(k+1) (MONTE_SMOOTH), with what the heap
+  // spends on each block besides its numbers.
+  constexpr long kBlockOverhead = 48;
+  const long perStep =
+      static_cast<long>(sizeof(double)) * (2L * cv.n * cv.n + 2L * cv.n) + 4 * kBlockOverhead;
   return std::min(kMaxSteps, kSmootherBytes / perStep);
 }
 
@@ -98,7 +137,7 @@ void RunCovarianceTypes() {
   Mat K;
   for (long k = 0; k < cv.steps; ++k) {
     ShowStep(k + 1);
-    if (!StepGain(k, P, K)) break;
+    if (!Finite(P, k) || !StepGain(k, P, K)) break;
     const Mat Pplus = JosephUpdate(P, K, H(k), R(k));
     if (!Finite(Pplus, k)) break;
     const Vec before = Diagonal(P), after = Diagonal(Pplus);
@@ -113,14 +152,18 @@ void RunCovarianceTypes() {
 }
 
 void RunCovarianceSmoother() {
-  std::vector<Mat> plus, minusNext;  // P+(k), P-(k+1)
+  // P+(k) and P-(k+1) of every step; the backward pass overwrites P+(k) by
+  // Ps(k), so the diagonal of P+(k) is kept apart for the history.
+  std::vector<Mat> plus, minusNext;
+  std::vector<Vec> plusDiagonal;
   plus.reserve(static_cast<size_t>(cv.steps));
   minusNext.reserve(static_cast<size_t>(cv.steps));
+  plusDiagonal.reserve(static_cast<size_t>(cv.steps));
   Mat P = cv.sources[kSlotP0].At(0);
   Mat K;
   for (long k = 0; k < cv.steps; ++k) {
     ShowStep(k + 1);
-    if (!StepGain(k, P, K)) break;
+    if (!Finite(P, k) || !StepGain(k, P, K)) break;
     const Mat Pplus = JosephUpdate(P, K, H(k), R(k));
     if (!Finite(Pplus, k)) break;
     cv.finalPminus = P;
@@ -128,32 +171,17 @@ void RunCovarianceSmoother() {
     cv.completed = k + 1;
     P = Predict(Phi(k), Pplus, Q(k));
     plus.push_back(Pplus);
+    plusDiagonal.push_back(Pplus.diagonal());
     minusNext.push_back(P);
   }
-  // Backward from the last step completed; Ps of its steps, last first.
-  const long last = cv.completed - 1;
-  std::vector<Mat> smoothed(static_cast<size_t>(std::max(cv.completed, 0L)));
-  long first = last;
-  if (last >= 0) {
-    smoothed[last] = plus[last];
-    Mat A;
-    for (long k = last - 1; k >= 0 && cv.fault.empty(); --k) {
-      if (!SmootherGain(plus[k], Phi(k), minusNext[k], A)) {
-        Fault("The predicted covariance P- is singular in the smoother", k + 1);
-        break;
-      }
-      smoothed[k] = SmoothedCovariance(plus[k], A, smoothed[k + 1], minusNext[k]);
-      first = k;
-    }
-    cv.firstSmoothed = smoothed[first];
-  }
+  const long first = SmoothBackward(plus, minusNext, nullptr, nullptr);
   History h;
   OpenHistory(h, cv.names[kSlotSeven],
               {Title() + ": diagonal of P+ and of the smoothed Ps by step",
                ColumnNames({"P+", "Ps"}, cv.n)});
-  for (long k = std::max(first, 0L); k <= last; ++k) {
-    const Vec a = Diagonal(plus[k]), b = Diagonal(smoothed[k]);
-    HistoryLine(h, k, {&a, &b});
+  for (long k = first; k < cv.completed; ++k) {
+    const Vec smoothed = Diagonal(plus[static_cast<size_t>(k)]);
+    HistoryLine(h, k, {&plusDiagonal[static_cast<size_t>(k)], &smoothed});
   }
   CloseHistory(h);
 }
@@ -179,6 +207,10 @@ void RunMonteCarloTypes() {
   for (long k = 0; k < cv.steps; ++k) {
     ShowStep(k + 1);
     const Mat* z = cv.sources[kSlotFive].MeasurementAt(k);
+    if (!Finite(P, k) || !x.allFinite()) {
+      if (cv.fault.empty()) Fault("The estimate is no longer a finite number", k);
+      break;
+    }
     Mat Pplus = P;
     Vec xp = x;
     if (z != nullptr) {
@@ -211,32 +243,13 @@ void RunMonteCarloTypes() {
     CloseHistory(h);
     return;
   }
-  const long last = cv.completed - 1;
-  std::vector<Mat> Ps(static_cast<size_t>(std::max(cv.completed, 0L)));
-  std::vector<Vec> xs(Ps.size());
-  long first = last;
-  if (last >= 0) {
-    Ps[last] = plus[last];
-    xs[last] = xplus[last];
-    Mat A;
-    for (long k = last - 1; k >= 0 && cv.fault.empty(); --k) {
-      if (!SmootherGain(plus[k], Phi(k), minusNext[k], A)) {
-        Fault("The predicted covariance P- is singular in the smoother", k + 1);
-        break;
-      }
-      Ps[k] = SmoothedCovariance(plus[k], A, Ps[k + 1], minusNext[k]);
-      xs[k] = xplus[k] + A * (xs[k + 1] - xminusNext[k]);
-      first = k;
-    }
-    cv.firstSmoothed = Ps[first];
-    cv.firstSmoothedState = xs[first];
-  }
+  const long first = SmoothBackward(plus, minusNext, &xplus, &xminusNext);
   OpenHistory(h, cv.names[kSlotSix],
               {Title() + ": smoothed state estimate and its one-sigma by step",
                ColumnNames({"x", "sigma"}, cv.n)});
-  for (long k = std::max(first, 0L); k <= last; ++k) {
-    const Vec s = Sigmas(Ps[k]);
-    HistoryLine(h, k, {&xs[k], &s});
+  for (long k = first; k < cv.completed; ++k) {
+    const Vec s = Sigmas(plus[static_cast<size_t>(k)]);
+    HistoryLine(h, k, {&xplus[static_cast<size_t>(k)], &s});
   }
   CloseHistory(h);
 }
@@ -273,7 +286,7 @@ void RunProcessGeneration() {
       Fault("The state is no longer a finite number", k);
       break;
     }
-    WriteRaw(zFile, MeasurementLine(z, k));
+    for (const std::string& line : MeasurementLines(z, k)) WriteRaw(zFile, line);
     HistoryLine(xFile, k, {&x});
     cv.finalState = x;
     cv.completed = k + 1;
