@@ -103,11 +103,14 @@ class CovrunFolder {
 
   // Runs COVRUN with the keys; its exit code, or -1 when it still waited
   // for a key at the end of the script.
-  static int Run(const std::string& prm, const hl::Script& keys, std::string* err = nullptr) {
+  // With a hook, the screen can be looked at during each message's delay.
+  static int Run(const std::string& prm, const hl::Script& keys, std::string* err = nullptr,
+                 const hl::DelayHook& onDelay = {}) {
     std::string prog = "covrun";
     std::vector<char*> argv = {prog.data(), const_cast<char*>(prm.c_str()), nullptr};
     proc::Init(2, argv.data());
     hl::Start(keys);
+    if (onDelay) hl::OnDelay(onDelay);
     ::testing::internal::CaptureStderr();
     int code = -1;
     try {
