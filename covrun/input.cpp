@@ -152,7 +152,7 @@ bool ReadModelSources(std::string& fault) {
     const Shape s = ShapeOf(slot);
     std::string why;
     if (!ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[slot])], cv.entry[slot], s.rows, s.cols,
-                    s.symmetric, kMaxSteps, cv.sources[slot], why)) {
+                    s.symmetric, kMaxSteps + 1, cv.sources[slot], why)) {
       fault = "File " + cv.names[slot] + ": " + why;
       return false;
     }
@@ -169,8 +169,15 @@ bool AskRunLength(std::string& fault) {
     const MatrixSource& z = cv.sources[kSlotFive];
     cv.steps = z.mode == kEvents ? z.steps.back() + 1 : static_cast<long>(z.matrices.size());
     if (cv.steps > largest) {
-      fault = "The measurements need " + std::to_string(cv.steps) + " steps; at most " +
-              std::to_string(largest) + " fit for n = " + std::to_string(cv.n);
+      // Reading stopped one vector past the limit, so a longer file says
+      // "more than"; the file is not cut short silently.
+      const std::string need = z.mode == kSequence && cv.steps > kMaxSteps
+                                   ? "more than " + std::to_string(kMaxSteps)
+                                   : std::to_string(cv.steps);
+      fault = "The measurements need " + need + " steps; " +
+              (largest < kMaxSteps ? "at most " + std::to_string(largest) +
+                                         " fit the smoother's memory for n = " + std::to_string(cv.n)
+                                   : "a run has at most " + std::to_string(kMaxSteps));
       return false;
     }
   } else {

@@ -27,7 +27,8 @@ bool ReadModelSources(std::string& fault);
 // The questions: "NUMBER OF STEPS ? " (1 to 100,000, an answer required) in
 // the types whose N is not the number of measurement vectors, and for
 // RDMPROCGEN "RANDOM SEED ? " (empty for 1). The smoothing types refuse an N
-// whose histories would pass their memory bound, naming the largest N.
+// whose histories would pass their memory bound, naming the largest N; a z
+// file that needs more steps than a run may have is refused, not cut short.
 // False when the run cannot start (message in fault).
 bool AskRunLength(std::string& fault);
 

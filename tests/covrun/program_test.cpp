@@ -330,3 +330,78 @@ TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace covruntest;
+
+hl::Script Keys(const std::string& text) { return hl::Text(text) + hl::Keys({hl::kEnter}); }
+
+std::string Joined(int fromRow, int toRow) {
+  std::string joined;
+  for (int y = fromRow; y <= toRow; ++y) {
+    std::string row = hl::Row(y).substr(6, 72);
+    row.erase(row.find_last_not_of(' ') + 1);
+    const size_t start = row.find_first_not_of(' ');
+    if (start != std::string::npos) joined += (joined.empty() ? "" : " ") + row.substr(start);
+  }
+  return joined;
+}
+
+class CovrunStops : public ::testing::Test {
+ protected:
+  void Scalar() {
+    dir.Data("PHI.DAT", "[1:1] C", {"1"});
+    dir.Data("Q.DAT", "[1:1] C", {"0"});
+    dir.Data("H.DAT", "[1:1] C", {"1"});
+    dir.Data("P0.DAT", "[1:1]", {"1"});
+    dir.Data("X0.DAT", "[1]", {"0"});
+  }
+  CovrunFolder dir;
+};
+
+TEST_F(CovrunStops, SingularInnovationNamesTheStepAndKeepsTheResultsBeforeIt) {
+  // R = 1, 1, 1, then 0 from step 3: P+(3) = 0 and, with Q = 0, HP-H' + R = 0
+  // at step 4. P- of step 3 is 1/4.
+  Scalar();
+  dir.Data("R.DAT", "[1:1] F", {"1", "1", "1", "0"});
+  const std::string prm = dir.Parameters("1 COVARIANCE   ", "1",
+                                         {"C PHI.DAT", "C Q.DAT", "C H.DAT", "F R.DAT", "  P.OUT", "  P0.DAT"});
+  EXPECT_EQ(CovrunFolder::Run(prm, Keys("10")), -1);
+  EXPECT_NE(Joined(6, 14).find("Innovation covariance HPH'+R is not positive definite at step 4. The results up "
+                               "to there can be listed and stored."),
+            std::string::npos)
+      << CovrunFolder::Screen();
+  EXPECT_EQ(CovrunFolder::Run(prm, Keys("10") + hl::Text(" p")), -1);
+  EXPECT_NE(CovrunFolder::Screen().find("[ 1: 1]            0.250000"), std::string::npos) << CovrunFolder::Screen();
+  const std::string history = dir.Get("P.OUT");
+  EXPECT_EQ(Lines(history).size(), 2u + 2u * 4u);
+  EXPECT_EQ(history.find("nan"), std::string::npos);
+  EXPECT_EQ(history.find("NAN"), std::string::npos);
+}
+
+TEST_F(CovrunStops, MeasurementFilesLongerThanARunAreRefusedNotCut) {
+  Scalar();
+  dir.Data("R.DAT", "[1:1] C", {"1"});
+  for (const long vectors : {100000L, 100001L}) {
+    SCOPED_TRACE(vectors);
+    std::string text = "[1:1] F\r\n";
+    for (long k = 0; k < vectors; ++k) text += "0.5\r\n";
+    dir.Put("Z.DAT", text);
+    const std::string prm = dir.Parameters(
+        "1 MONTECARLO   ", "1",
+        {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  X0.DAT", "  P0.DAT", "F Z.DAT", "  XH.OUT"});
+    const int code = CovrunFolder::Run(prm, {});
+    if (vectors == 100000) {
+      EXPECT_EQ(code, -1);  // the menu waits
+      EXPECT_EQ(Lines(dir.Get("XH.OUT")).size(), 2u + 100000u);
+    } else {
+      EXPECT_NE(Joined(6, 14).find("The measurements need more than 100000 steps; a run has at most 100000. The "
+                                   "run does not start."),
+                std::string::npos)
+          << CovrunFolder::Screen();
+    }
+  }
+}
+
+}  // namespace
