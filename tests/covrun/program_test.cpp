@@ -405,3 +405,41 @@ TEST_F(CovrunStops, MeasurementFilesLongerThanARunAreRefusedNotCut) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace covruntest;
+
+// Parameter files COVRUN cannot run end it before its screen is drawn.
+TEST(CovrunParameterFile, FilesThatNameNoRunEndTheProgramBeforeItsScreen) {
+  CovrunFolder dir;
+  dir.Data("A.DAT", "[1:1] C", {"1"});
+  struct Case {
+    const char* name;
+    std::string line1, line2;
+    int code;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"a mode type of another processor", "1 STEADYSTATE  ", "1", 106, "line 1 names no mode type COVRUN runs"},
+      {"a Schmidt type without r", "1 COV_SCHMIDT  ", "1", 106, "1 <= r <= n"},
+      {"a Schmidt type with r above n", "1 MONTE_SCHMIDT", "1 2", 106, "1 <= r <= n"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    const std::string prm = dir.Parameters(t.line1, t.line2,
+                                           {"C A.DAT", "C A.DAT", "C A.DAT", "C A.DAT", "  A.DAT", "  A.DAT",
+                                            "F A.DAT", "  OUT.DAT"});
+    std::string err;
+    EXPECT_EQ(CovrunFolder::Run(prm, {}, &err), t.code);
+    EXPECT_NE(err.find(t.says), std::string::npos) << err;
+    EXPECT_EQ(hl::Row(1), std::string(80, ' '));
+    EXPECT_FALSE(dir.Exists("OUT.DAT"));
+  }
+  std::string err;
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("NONE.PRM"), {}, &err), 0);
+  EXPECT_EQ(err, "");
+  EXPECT_EQ(hl::Row(1), std::string(80, ' '));
+}
+
+}  // namespace
