@@ -1,7 +1,7 @@
 // COVRUN's runs at the size of the performance goal: a COVARIANCE run and a
 // MONTE_SMOOTH run with n = 20, m = 10 and 10,000 steps each (goal: under one
 // second per run). The model is constant and random (fixed seed), Phi scaled
-// to a spectral radius of 0.95; the MONTE_SMOOTH measurements are a constant
+// so that its eigenvalues lie within 0.95; the MONTE_SMOOTH measurements are a constant
 // vector, so the run measures the filter, the smoother and nothing of the
 // file reading. No history file is named; the progress line goes to the
 // headless console.

@@ -132,7 +132,6 @@ TEST_F(CovrunProgram, SeedQuestionTakesOneWhenEmptyAndGivesTheSameFilesForTheSam
     const std::string prm =
         dir.Parameters("1 RDMPROCGEN   ", "1", {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  ", "  ",
                                                  "F Z.DAT", "  X.DAT"});
-    std::vector<std::string> screens;
     EXPECT_EQ(CovrunFolder::Run(prm, Answer("20") + seed + kQuit), 0);
     return dir.Get("Z.DAT") + dir.Get("X.DAT");
   };
