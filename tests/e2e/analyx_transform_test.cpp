@@ -5,7 +5,8 @@
 // Enter showing the stem graph in symbols with readable tick labels (and
 // written as a PNG when ESTIMO_GRAPH_PNG names a folder), a key bringing the
 // result screen back as it was, Escape back to the menu, Escape ending with
-// exit code 0.
+// exit code 0. And the inverse transform of the forward table giving the
+// samples back.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -234,6 +235,46 @@ TEST_F(AnalyxTransform, ForwardTransformOfSine3FromTitleToGraphAndBack) {
   term_.Keys({"Escape"});
   ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
   ASSERT_TRUE(term_.Wait("       SINE3.DAT", 5)) << term_.Screen();
+  term_.Keys({"Escape"});
+  EXPECT_EQ(term_.Status(10), 0);
+}
+
+// The forward table of a file, read back by the inverse transform (real
+// and imaginary parts from its columns 2 and 3 after its two heading lines),
+// gives the file's samples again.
+TEST_F(AnalyxTransform, InverseOfTheForwardTableReturnsTheSamples) {
+  StartAtMenu();
+  NameInput("SINE3.DAT");
+  term_.Keys({"1"});
+  ASSERT_TRUE(AnswerLineQuestions("", "", "", "[real]-")) << term_.Screen();
+  ASSERT_TRUE(Answer("3", "[imaginary]-")) << term_.Screen();
+  ASSERT_TRUE(Answer("", "Total number of samples")) << term_.Screen();
+  ASSERT_TRUE(Answer("", "Output File Name")) << term_.Screen();
+  ASSERT_TRUE(Answer("F.DFT", "CHOOSE ONE", 30)) << term_.Screen();
+  term_.Keys({"Escape"});
+  ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
+
+  term_.Type("F.DFT");
+  term_.Keys({"Enter"});
+  ASSERT_TRUE(term_.Wait("       F.DFT", 5)) << term_.Screen();
+  term_.Keys({"2"});
+  ASSERT_TRUE(AnswerLineQuestions("", "", "", "There are 5 columns of data")) << term_.Screen();
+  ASSERT_TRUE(Answer("2", "[imaginary]-")) << term_.Screen();
+  ASSERT_TRUE(Answer("3", "Total number of samples to evaluate [128]?")) << term_.Screen();
+  ASSERT_TRUE(Answer("", "Output File Name")) << term_.Screen();
+  ASSERT_TRUE(Answer("B.IDF", "CHOOSE ONE", 30)) << term_.Screen();
+  term_.Keys({"Escape"});
+  ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
+
+  const auto x = testsupport::Column(dir_ / "SINE3.DAT", 2, 3);
+  const auto back = testsupport::FileLines(dir_ / "B.IDF");
+  ASSERT_EQ(back.size(), 2u + x.size());
+  for (size_t j = 0; j < x.size(); ++j) {
+    const auto v = testsupport::Numbers(back[2 + j]);
+    ASSERT_EQ(v.size(), 5u) << back[2 + j];
+    EXPECT_NEAR(v[1], x[j], 1e-6) << j;
+    EXPECT_NEAR(v[2], 0.0, 1e-6) << j;
+  }
   term_.Keys({"Escape"});
   EXPECT_EQ(term_.Status(10), 0);
 }
