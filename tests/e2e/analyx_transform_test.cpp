@@ -131,15 +131,10 @@ TEST_F(AnalyxTransform, ForwardTransformOfSine3FromTitleToGraphAndBack) {
   const std::vector<double> x = testsupport::Column(dir_ / "SINE3.DAT", 2, 2);
   ASSERT_EQ(x.size(), 128u);
   const auto f = DirectDft(x);
-  std::vector<std::string> table;
-  for (int i = 0; i < 50 && table.size() < 130; ++i) {
-    table = testsupport::FileLines(dir_ / "sine3.dft");
-    if (table.size() < 130) usleep(100000);
-  }
-  // The file may only be complete once the function has closed it.
+  // The file is complete once the function has closed it, back in the menu.
   term_.Keys({"Escape"});
   ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
-  table = testsupport::FileLines(dir_ / "sine3.dft");
+  const auto table = testsupport::FileLines(dir_ / "sine3.dft");
   ASSERT_EQ(table.size(), 130u);
   EXPECT_EQ(table[0], "DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES");
   EXPECT_EQ(table[1], " INDEX       REAL            IMAGINARY         MAGNITUDE           POWER");
