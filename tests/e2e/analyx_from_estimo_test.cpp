@@ -2,7 +2,8 @@
 // title; the inverse transform of TWOLINES.DAT (real and imaginary columns)
 // with a table checked against the sum computed here; the graph and back;
 // Escape twice brings ESTIMO's functions menu back as it was before F3, and
-// Escape there ends ESTIMO with exit code 0.
+// Escape there ends ESTIMO with exit code 0. Ctrl-C in ANALYX ends ANALYX
+// only: ESTIMO's menu comes back, and the terminal is as it was at the end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,6 +91,33 @@ TEST_F(AnalyxFromEstimo, F3RunsAnInverseTransformAndComesBackToTheFunctionsMenu)
   EXPECT_NE(colours.find("\x1b[44m"), std::string::npos) << colours;
   term_.Keys({"Escape"});
   EXPECT_EQ(term_.Status(10), 0);
+}
+
+TEST_F(AnalyxFromEstimo, CtrlCInAnalyxEndsOnlyAnalyx) {
+  const std::string exe = (fs::path(ESTIMO_BIN_DIR) / "estimo").string();
+  ASSERT_TRUE(term_.Start(dir_.string(), {"sh", "-c",
+                                          "trap : INT; stty -a >before.stty; \"$0\"; echo $? >code; "
+                                          "stty -a >after.stty; echo SHELL-AGAIN; exec sleep 60",
+                                          exe}));
+  ASSERT_TRUE(term_.Wait("Kalman Filter Tutorial Program", 10)) << term_.Screen();
+  term_.Keys({"Space"});
+  ASSERT_TRUE(term_.Wait("ESTIMO - FUNCTIONS MENU", 10)) << term_.Screen();
+  ASSERT_TRUE(term_.Wait("[ESC] To Exit Program", 5)) << term_.Screen();
+  usleep(300000);
+  const std::string menu = term_.Screen();
+  term_.Keys({"F3"});
+  ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
+  term_.Keys({"C-c"});
+  ASSERT_TRUE(term_.Wait("ESTIMO - FUNCTIONS MENU", 10)) << term_.Screen();
+  ASSERT_TRUE(term_.Wait("[ESC] To Exit Program", 5)) << term_.Screen();
+  usleep(300000);
+  EXPECT_EQ(term_.Screen(), menu);
+  term_.Keys({"Escape"});
+  ASSERT_TRUE(term_.Wait("SHELL-AGAIN", 10)) << term_.Screen();
+  EXPECT_EQ(testsupport::FileLines(dir_ / "code"), (std::vector<std::string>{"0"}));
+  const auto before = testsupport::FileLines(dir_ / "before.stty");
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(testsupport::FileLines(dir_ / "after.stty"), before);
 }
 
 }  // namespace
