@@ -6,6 +6,7 @@
 #include "common/menu_table.h"
 #include "common/results.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/numtext.h"
 #include "steady/program.h"
 #include "steady/windows.h"
@@ -181,7 +182,7 @@ void DrawMenu(const SteadyState& st) {
 
 void MenuChoice(SteadyState& st, int key) {
   switch (key) {
-    case 0: con::ReadKey(); break;  // the scan code of an extended key
+    case con::key::kExtended: con::ReadKey(); break;  // the scan code of an extended key
     case 'E': case 'e': ShowMatrixResult(st, true); break;
     case 'K': case 'k': ShowMatrixResult(st, false); break;
     case 'R': case 'r': ShowRoots(st); break;

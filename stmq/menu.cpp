@@ -7,6 +7,7 @@
 #include "common/results.h"
 #include "common/screen.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "stmq/process_noise.h"
 #include "stmq/state.h"
 #include "stmq/transition.h"
@@ -60,7 +61,7 @@ void EraseResultTitle(int length) {
 void ReportNotFinite() {
   con::ClrScr();
   ShowWarning("Result overflows: not a finite number");
-  if (con::ReadKey() == 0) con::ReadKey();
+  if (con::ReadKey() == con::key::kExtended) con::ReadKey();
   con::ClrScr();
 }
 
@@ -163,7 +164,7 @@ void RunMenu() {
       case 'A': case 'a': SaveTransitionMatrix(); break;
       case 'B': case 'b': SaveProcessNoise(); break;
       case 'Q': case 'q': s.quit = true; break;
-      case 0:
+      case con::key::kExtended:
         // An extended key: its scan code is no choice (Down arrow is 80, "P").
         DrawMenu();
         con::ReadKey();

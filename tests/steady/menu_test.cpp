@@ -18,10 +18,11 @@ using steadytest::FindRow;
 using steadytest::SteadyRun;
 using steadytest::TextAt;
 namespace hl = con::headless;
+namespace key = con::key;
 using hl::Keys;
 
-constexpr int kEsc = hl::kEsc;
-constexpr int kEnter = hl::kEnter;
+constexpr int kEsc = key::kEscape;
+constexpr int kEnter = key::kEnter;
 
 // Screen position of column x, row y of window 1 (6, 4)-(79, 14).
 int MenuX(int x) { return 5 + x; }
@@ -83,7 +84,7 @@ TEST(SteadyMenu, ExtendedKeysAndOtherKeysOnlyRedraw) {
   SteadyRun run;
   std::string prm = run.RandomWalk();
   // Left is 0, 75 ('K'); F2 is 0, 60; neither may start a computation.
-  ASSERT_EQ(SteadyRun::Run(prm, hl::Ext(hl::kLeft) + hl::Ext(hl::kF2) + Keys({'x', kEnter, 'Q'})), 0);
+  ASSERT_EQ(SteadyRun::Run(prm, hl::Ext(key::kLeft) + hl::Ext(key::kF2) + Keys({'x', kEnter, 'Q'})), 0);
   EXPECT_FALSE(steady::ProgramState().computed);
   EXPECT_EQ(hl::KeysLeft(), 0u);
   ExpectMenu(false, false);

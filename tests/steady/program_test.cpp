@@ -25,9 +25,10 @@ using steadytest::hl::Text;
 using steadytest::SteadyRun;
 using steadytest::TextAt;
 namespace hl = con::headless;
+namespace key = con::key;
 
-constexpr int kEsc = hl::kEsc;
-constexpr int kEnter = hl::kEnter;
+constexpr int kEsc = key::kEscape;
+constexpr int kEnter = key::kEnter;
 
 const double kSqrt5 = std::sqrt(5.0);
 const double kGolden = (kSqrt5 - 1) / 2;      // K = P+ of the random walk
