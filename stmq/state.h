@@ -14,7 +14,6 @@ namespace stmq {
 
 // Matrices are 1-based with room for 20 x 20 (common::Matrix20).
 using Matrix = common::Matrix20;
-constexpr int kMaxOrder = common::kMaxDimension;
 
 // Window table: 0 whole screen, 6 menu, prompts, progress and result lists,
 // 7 the framed area with the result titles. 1 to 5 are not used and are set
