@@ -42,8 +42,9 @@ struct PhiqgenState {
   bool quit = false;
 };
 
-// The one instance.
-PhiqgenState& Phiqgen();
+// The one instance (defined in state.cpp); the routines of the program read
+// and write it directly.
+extern PhiqgenState pq;
 // Puts the instance back to its start values (empty names, no cursors, zero
 // matrices, flags false), so that a test can run the program more than once.
 void ResetPhiqgen();

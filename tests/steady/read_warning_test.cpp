@@ -55,7 +55,7 @@ TEST_F(SteadyReadWarning, EachFaultyFileIsReportedBeforeTheMenu) {
 TEST_F(SteadyReadWarning, TheWarningsTakeTheirKeysAndTheMenuFollows) {
   // Two keys for the two warnings (an extended one among them), then QUIT.
   EXPECT_EQ(SteadyRun::Run(prm_, hl::Ext(key::kDown) + hl::Keys({'x', 'Q'})), 0) << hl::Dump();
-  const steady::SteadySystem& s = steady::ProgramState().system;
+  const steady::SteadySystem& s = steady::sx.system;
   EXPECT_EQ(s.Phi(1, 1), 1.0);
   EXPECT_EQ(s.Phi(1, 2), 0.0);
   EXPECT_EQ(s.Phi(2, 2), 1.0);

@@ -104,7 +104,7 @@ TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
 TEST_F(ProgramTest, QuitAtOnceStillReadsTheIncrementAndTheMatrices) {
   WriteDoubleIntegrator();
   EXPECT_EQ(Run(Keys("0.5\rq")), 0);
-  const PhiqgenState& s = Phiqgen();
+  const PhiqgenState& s = pq;
   EXPECT_EQ(s.dt, 0.5);
   EXPECT_EQ(s.n, 2);
   EXPECT_EQ(s.r, 1);
@@ -255,8 +255,8 @@ TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
   // The key after the report is taken by it; the menu follows, without a SAVE
   // block, and saving writes the header alone.
   EXPECT_EQ(Run(Keys("1\rsxpxa" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
-  EXPECT_FALSE(Phiqgen().stmShown);
-  EXPECT_FALSE(Phiqgen().qShown);
+  EXPECT_FALSE(pq.stmShown);
+  EXPECT_FALSE(pq.qShown);
   EXPECT_EQ(ReadFile("PHI.DAT"),
             "[1:1] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
   EXPECT_EQ(ReadFile("Q.DAT"),
@@ -278,7 +278,7 @@ TEST_F(ProgramTest, DivergingRecursionListsTheTrueQ) {
 
   // The Escape that ends the warning's wait also leaves the list.
   EXPECT_EQ(Run(Keys("1E30\rp") + hl::Keys({key::kEscape}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
-  EXPECT_TRUE(Phiqgen().qShown);
+  EXPECT_TRUE(pq.qShown);
   const std::string text = ReadFile("Q.DAT");
   const size_t line = text.find("\r\n") + 2;
   EXPECT_NEAR(std::strtod(text.c_str() + line, nullptr), 0.5, 1e-15);
@@ -288,9 +288,9 @@ TEST_F(ProgramTest, ExtendedKeysOnlyRedrawTheMenu) {
   WriteDoubleIntegrator();
   // Down arrow (0, 80 = "P"), Del (0, 83 = "S") and PgDn (0, 81 = "Q").
   RunUntilKeysRunOut(Keys("1\r") + hl::Ext(key::kDown) + hl::Ext(key::kDel) + hl::Ext(key::kPgDn));
-  EXPECT_FALSE(Phiqgen().stmShown);
-  EXPECT_FALSE(Phiqgen().qShown);
-  EXPECT_FALSE(Phiqgen().quit);
+  EXPECT_FALSE(pq.stmShown);
+  EXPECT_FALSE(pq.qShown);
+  EXPECT_FALSE(pq.quit);
   EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
 }
 
