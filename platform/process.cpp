@@ -109,11 +109,6 @@ std::string ProgramDirectory() {
   return cut == std::string::npos ? own + "\\" : own.substr(0, cut + 1);
 }
 
-int ArgCount() {
-  const ProcessState& s = State();
-  return s.args.empty() ? 0 : static_cast<int>(s.args.size()) - 1;
-}
-
 std::string Arg(int i) {
   const ProcessState& s = State();
   if (i < 0 || static_cast<size_t>(i) >= s.args.size()) return {};

@@ -164,14 +164,13 @@ TEST(Process, CommandLine) {
   char prog[] = "steadyx", a1[] = "PRM.PRM", a2[] = "two words";
   char* argv[] = {prog, a1, a2, nullptr};
   proc::Init(3, argv);
-  EXPECT_EQ(proc::ArgCount(), 2);
   EXPECT_EQ(proc::Arg(0), "steadyx");
   EXPECT_EQ(proc::Arg(1), "PRM.PRM");
   EXPECT_EQ(proc::Arg(2), "two words");
   EXPECT_EQ(proc::Arg(3), "");
   EXPECT_EQ(proc::Arg(-1), "");
   proc::Init(0, nullptr);
-  EXPECT_EQ(proc::ArgCount(), 0);
+  EXPECT_EQ(proc::Arg(0), "");
   EXPECT_EQ(proc::Arg(1), "");
 }
 
