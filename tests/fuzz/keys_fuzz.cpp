@@ -1,5 +1,6 @@
 // The terminal key decoder on any bytes, whole and in pieces: every code it
-// gives is a DOS key code (0-255), and feeding the bytes in pieces, with
+// gives is a DOS key code (0-255), a typed glyph of the control range
+// (key::kGlyph + 0-31 or 127) or key::kUntypable, and feeding the bytes in pieces, with
 // what a piece leaves unused carried into the next, never loses or invents
 // more than the pieces' cut sequences account for.
 #include <cstddef>
@@ -10,12 +11,19 @@
 
 #include "fuzz_support.h"
 #include "platform/console_keys.h"
+#include "platform/key_codes.h"
 
 namespace {
 
+bool IsKeyCode(int c) {
+  if (c >= 0 && c <= 255) return true;
+  const int glyph = c - con::key::kGlyph;
+  return (glyph >= 0 && glyph < con::key::kSpace) || glyph == con::key::kDelete || c == con::key::kUntypable;
+}
+
 void CheckCodes(const std::vector<int>& codes) {
   for (int c : codes)
-    if (c < 0 || c > 255) std::abort();
+    if (!IsKeyCode(c)) std::abort();
 }
 
 }  // namespace
