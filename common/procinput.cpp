@@ -179,6 +179,12 @@ double NextDataValue(DataCursor& cursor, ReaderForm form) {
   return value;
 }
 
+bool MoreDataValues(DataCursor& cursor) {
+  while (cursor.pending.empty() && !AtEnd(cursor))
+    cursor.pending = CleanLine(dos::ReadLine(cursor.file, kLineMax));
+  return !cursor.pending.empty();
+}
+
 void ReadFullMatrix(DataCursor& c, ReaderForm form, int rows, int cols, Matrix20& m) {
   for (int i = 1; i <= rows; ++i)
     for (int j = 1; j <= cols; ++j) {

@@ -135,6 +135,7 @@ int64_t MillisecondsSince(std::chrono::steady_clock::time_point t) {
 // The message that replaces the screen on a terminal too small for it (with
 // auto-wrap on for the moment, so that a narrow terminal shows all of it).
 void ShowTooSmall(int columns, int rows) {
+  view::MarkWiped();  // a picture view shown before must come back whole
   WriteAll("\x1b[0m\x1b[2J\x1b[H\x1b[?7h" + TooSmallMessage(columns, rows) + "\x1b[?7l");
 }
 

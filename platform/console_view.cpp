@@ -7,6 +7,7 @@ namespace {
 
 Presenter current = nullptr;
 bool redrawWhole = false;
+bool wiped = false;
 
 }  // namespace
 
@@ -20,6 +21,14 @@ Presenter ActivePresenter() { return current; }
 bool TakeRedrawWhole() {
   const bool take = redrawWhole;
   redrawWhole = false;
+  return take;
+}
+
+void MarkWiped() { wiped = true; }
+
+bool TakeWiped() {
+  const bool take = wiped;
+  wiped = false;
   return take;
 }
 

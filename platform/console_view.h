@@ -22,5 +22,11 @@ Presenter ActivePresenter();
 // True once after the presenter was cleared: the text screen must be sent
 // whole.
 bool TakeRedrawWhole();
+// The terminal's screen was wiped (the message of a terminal too small):
+// the presenter must send its picture whole at its next call, even when
+// the terminal has its old size again.
+void MarkWiped();
+// True once after MarkWiped.
+bool TakeWiped();
 
 }  // namespace con::view

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/console_view.h"
 #include "platform/graph_png.h"
 #include "platform/graph_state.h"
 
@@ -108,7 +109,8 @@ void PresentView() {
   auto& s = Shown();
   Geometry g;
   if (!TerminalGeometry(g)) return;
-  if (s.shown && s.geometry == g && s.generation == graph.generation) return;
+  const bool wiped = con::view::TakeWiped();
+  if (s.shown && !wiped && s.geometry == g && s.generation == graph.generation) return;
   if (!s.shown) s.mode = ChooseMode();
   WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight));
   s.shown = true;

@@ -1,0 +1,24 @@
+// COVRUN's menu after the run: the results of the last step (or, for the
+// smoothing types, of the first smoothed step) listed with the shared result
+// viewer and stored as data files with the shared store dialogue; QUIT.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "common/results.h"
+
+namespace covrun {
+
+// The entries and stored elements of a covariance (lower triangle by rows)
+// and of a vector.
+std::vector<common::IndexedValue> CovarianceElements(const Eigen::MatrixXd& P);
+std::vector<common::IndexedValue> VectorElements(const Eigen::VectorXd& x);
+
+void DrawMenu();
+void MenuChoice(int key);
+void RunMenu();
+
+}  // namespace covrun

@@ -1,0 +1,68 @@
+// COVRUN's program flow.
+#include "covrun/program.h"
+
+#include "common/results.h"
+#include "covrun/input.h"
+#include "covrun/menu.h"
+#include "covrun/run.h"
+#include "covrun/state.h"
+#include "frontend/modes.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+
+namespace covrun {
+
+void ShowRunMessage(const std::string& text) {
+  common::SelectWindow(kCovrunWindows, kListWindow);
+  con::ClrScr();
+  con::TextColor(common::kLightRed);
+  con::WriteLn();
+  // Long texts are broken at a blank so that no word is cut by the window.
+  const int width = kCovrunWindows[kListWindow].x2 - kCovrunWindows[kListWindow].x1 - 2;
+  std::string rest = text;
+  while (!rest.empty()) {
+    size_t cut = rest.size() <= static_cast<size_t>(width) ? rest.size() : rest.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = std::min(rest.size(), static_cast<size_t>(width));
+    con::WriteLn(" " + rest.substr(0, cut));
+    rest.erase(0, cut);
+    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+  }
+  con::TextColor(common::kWhite);
+  con::WriteLn();
+  con::Write(" < Hit any key to continue >");
+  if (con::ReadKey() == 0) con::ReadKey();  // both codes of an extended key
+  con::TextColor(common::kLightGrey);
+  con::ClrScr();
+}
+
+int RunCovrun() {
+  cv = Covrun{};
+  ReadCovrunParameters();
+  if (!con::headless::Active() && !con::StartTerminal()) return 1;
+
+  common::DrawProcessorFrame(frontend::ParametersTitle(cv.mode), frontend::TitleColumn(cv.mode),
+                             kCovrunWindows, kFramedWindow, kMenuWindow);
+  std::string fault;
+  bool ready = ReadModelSources(fault);
+  if (ready) {
+    common::SelectWindow(kCovrunWindows, kMenuWindow);
+    ready = AskRunLength(fault);
+  }
+  if (!ready) {
+    // Nothing was computed and no file was written: the message, then the end.
+    ShowRunMessage(fault + ". The run does not start.");
+    con::EndProgram(0);
+  }
+  common::SelectWindow(kCovrunWindows, kListWindow);
+  con::ClrScr();
+  RunAnalysis();
+  if (!cv.fault.empty())
+    ShowRunMessage(cv.fault + (cv.completed > 0 ? ". The results up to there can be listed and stored."
+                                                : ". No step was completed."));
+  common::SelectWindow(kCovrunWindows, kListWindow);
+  con::ClrScr();
+  RunMenu();
+  con::EndProgram(0);
+}
+
+}  // namespace covrun

@@ -1,0 +1,85 @@
+// Reading an input matrix by its entry mode, and the matrix of a step.
+#include "covrun/source.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace covrun {
+
+namespace {
+
+// One matrix in the file's order: full by rows, or a lower triangle by rows
+// mirrored into both triangles. False when the file ends before it is whole.
+bool ReadOne(common::DataCursor& c, int rows, int cols, bool symmetric, Eigen::MatrixXd& out) {
+  out = Eigen::MatrixXd::Zero(rows, cols);
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < (symmetric ? i + 1 : cols); ++j) {
+      if (!common::MoreDataValues(c)) return false;
+      const double v = common::NextDataValue(c, common::ReaderForm::kSteady);
+      out(i, j) = v;
+      if (symmetric) out(j, i) = v;
+    }
+  return true;
+}
+
+}  // namespace
+
+const Eigen::MatrixXd& MatrixSource::At(long k) const {
+  if (mode == kEvents) {
+    // The last event at or before k; before the first event, the first matrix.
+    auto it = std::upper_bound(steps.begin(), steps.end(), k);
+    size_t index = it == steps.begin() ? 0 : static_cast<size_t>(it - steps.begin()) - 1;
+    return matrices[index];
+  }
+  if (mode == kSequence) return matrices[std::min(static_cast<size_t>(std::max(k, 0L)), matrices.size() - 1)];
+  return matrices.front();
+}
+
+const Eigen::MatrixXd* MatrixSource::MeasurementAt(long k) const {
+  if (mode == kConstant) return &matrices.front();
+  if (mode == kSequence) return k >= 0 && static_cast<size_t>(k) < matrices.size() ? &matrices[k] : nullptr;
+  // Events: the last vector given for exactly this step.
+  auto range = std::equal_range(steps.begin(), steps.end(), k);
+  if (range.first == range.second) return nullptr;
+  return &matrices[static_cast<size_t>(range.second - steps.begin()) - 1];
+}
+
+bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric,
+                long maxMatrices, MatrixSource& source, std::string& fault) {
+  source = MatrixSource{};
+  source.named = true;
+  source.mode = mode;
+  source.rows = rows;
+  source.cols = cols;
+  const long limit = mode == kConstant ? 1 : std::max(maxMatrices, 1L);
+  Eigen::MatrixXd m;
+  while (static_cast<long>(source.matrices.size()) < limit && common::MoreDataValues(cursor)) {
+    if (mode == kEvents) {
+      const double step = common::NextDataValue(cursor, common::ReaderForm::kSteady);
+      if (!(step >= 0) || step != std::floor(step) || step > 1e9) {
+        fault = "event step is not a whole number of 0 or more";
+        return false;
+      }
+      const long k = static_cast<long>(step);
+      if (!source.steps.empty() && k < source.steps.back()) {
+        fault = "event step " + std::to_string(k) + " goes backwards";
+        return false;
+      }
+      source.steps.push_back(k);
+    }
+    if (!ReadOne(cursor, rows, cols, symmetric, m)) {
+      fault = source.matrices.empty() ? "holds fewer values than one matrix"
+                                      : "matrix " + std::to_string(source.matrices.size() + 1) +
+                                            " is incomplete at the end of the file";
+      return false;
+    }
+    source.matrices.push_back(m);
+  }
+  if (source.matrices.empty()) {
+    fault = "holds fewer values than one matrix";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace covrun

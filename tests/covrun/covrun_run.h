@@ -1,0 +1,139 @@
+// COVRUN runs for the tests: a model set straight into the program-wide
+// record (for the computations), or a temporary folder with a parameter file
+// and data files and the whole program run on the headless console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "covrun/program.h"
+#include "covrun/run.h"
+#include "covrun/state.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/process.h"
+#include "support/temp_dir.h"
+
+namespace covruntest {
+
+namespace hl = con::headless;
+using covrun::cv;
+using covrun::Mat;
+using covrun::Vec;
+
+// A constant source of a slot.
+inline void Constant(int slot, const Mat& m) {
+  covrun::MatrixSource s;
+  s.named = true;
+  s.mode = covrun::kConstant;
+  s.rows = static_cast<int>(m.rows());
+  s.cols = static_cast<int>(m.cols());
+  s.matrices = {m};
+  cv.sources[slot] = s;
+}
+
+inline Mat Scalar(double v) { return Mat::Constant(1, 1, v); }
+
+// A fresh record for a mode with a constant model and N steps; no files.
+inline void Model(int mode, const Mat& phi, const Mat& q, const Mat& h, const Mat& r, const Mat& p0,
+                  long steps) {
+  cv = covrun::Covrun{};
+  cv.mode = mode;
+  cv.n = static_cast<int>(phi.rows());
+  cv.m = static_cast<int>(h.rows());
+  cv.r = cv.n;
+  cv.steps = steps;
+  Constant(covrun::kSlotPhi, phi);
+  Constant(covrun::kSlotQ, q);
+  Constant(covrun::kSlotH, h);
+  Constant(covrun::kSlotR, r);
+  Constant(covrun::kSlotP0, p0);
+}
+
+// Runs the computation on the headless console (for its progress line).
+inline void RunModel() {
+  hl::Start();
+  covrun::RunAnalysis();
+}
+
+// The lines of a text file, CR LF ended.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    out.push_back(text.substr(start, end - start));
+  return out;
+}
+
+// The numbers of a history line.
+inline std::vector<double> Numbers(const std::string& line) {
+  std::vector<double> out;
+  std::istringstream in(line);
+  for (double v; in >> v;) out.push_back(v);
+  return out;
+}
+
+// A temporary run folder and the whole program.
+class CovrunFolder {
+ public:
+  std::string Path(const std::string& name) const { return temp_.Path(name); }
+  void Put(const std::string& name, const std::string& text) const { temp_.Put(name, text); }
+  std::string Get(const std::string& name) const { return temp_.Get(name); }
+  bool Exists(const std::string& name) const { return std::ifstream(Path(name)).good(); }
+
+  // A data file: the header, then the lines, CR LF ended.
+  void Data(const std::string& name, const std::string& header, const std::vector<std::string>& lines) const {
+    std::string text = header + "\r\n";
+    for (const std::string& l : lines) text += l + "\r\n";
+    Put(name, text);
+  }
+
+  // The parameter file: line 1, line 2, then one line per menu position.
+  std::string Parameters(const std::string& line1, const std::string& line2,
+                         const std::vector<std::string>& positions) const {
+    std::string text = line1 + "\r\n" + line2 + "\r\n";
+    for (const std::string& p : positions) text += p + "\r\n";
+    Put("run.prm", text);
+    return Path("run.prm");
+  }
+
+  // Runs COVRUN with the keys; its exit code, or -1 when it still waited
+  // for a key at the end of the script.
+  // With a hook, the screen can be looked at during each message's delay.
+  static int Run(const std::string& prm, const hl::Script& keys, std::string* err = nullptr,
+                 const hl::DelayHook& onDelay = {}) {
+    std::string prog = "covrun";
+    std::vector<char*> argv = {prog.data(), const_cast<char*>(prm.c_str()), nullptr};
+    proc::Init(2, argv.data());
+    hl::Start(keys);
+    if (onDelay) hl::OnDelay(onDelay);
+    ::testing::internal::CaptureStderr();
+    int code = -1;
+    try {
+      covrun::RunCovrun();
+    } catch (const con::ProgramEnd& end) {
+      code = end.code;
+    } catch (const hl::ScriptEnded&) {
+      code = -1;
+    }
+    std::string e = ::testing::internal::GetCapturedStderr();
+    if (err) *err = e;
+    return code;
+  }
+
+  // The screen as text, rows joined by line breaks.
+  static std::string Screen() {
+    std::string s;
+    for (int y = 1; y <= con::kRows; ++y) s += hl::Row(y) + "\n";
+    return s;
+  }
+
+ private:
+  testsupport::TempDir temp_;
+};
+
+}  // namespace covruntest
