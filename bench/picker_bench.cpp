@@ -18,6 +18,7 @@
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 
 // A directory of 10,000 small files, made once for the whole program.
 const std::string& BigDirectory() {
@@ -50,15 +51,15 @@ common::PickerRecord Record() {
 
 hl::Script Walk(int rows) {
   hl::Script s;
-  for (int i = 0; i < rows; ++i) s = s + hl::Ext(hl::kDown);
-  for (int i = 0; i < rows; ++i) s = s + hl::Ext(hl::kUp);
+  for (int i = 0; i < rows; ++i) s = s + hl::Ext(key::kDown);
+  for (int i = 0; i < rows; ++i) s = s + hl::Ext(key::kUp);
   return s;
 }
 
 void BM_PickerListing(benchmark::State& state) {
   BigDirectory();
   for (auto _ : state) {
-    hl::Start(hl::Keys({hl::kEsc}));
+    hl::Start(hl::Keys({key::kEscape}));
     common::PickerRecord rec = Record();
     common::PickFile(rec);
     benchmark::DoNotOptimize(rec.chosen);
@@ -68,7 +69,7 @@ BENCHMARK(BM_PickerListing)->Unit(benchmark::kMillisecond);
 
 void BM_PickerWalk(benchmark::State& state) {
   BigDirectory();
-  const hl::Script keys = Walk(1000) + hl::Keys({hl::kEsc});
+  const hl::Script keys = Walk(1000) + hl::Keys({key::kEscape});
   for (auto _ : state) {
     hl::Start(keys);
     common::PickerRecord rec = Record();

@@ -20,9 +20,6 @@
 
 namespace common {
 
-// Rows and columns every matrix has room for.
-constexpr int kMatrixRoom = kMaxDimension;
-
 struct RunParameters {
   int n = 0;       // state dimension (line 1)
   int second = 0;  // line 2: measurements (STEADYX) or noise inputs (PHIQGEN)
@@ -105,10 +102,11 @@ double NextDataValue(DataCursor& cursor, ReaderForm form);
 // from a value 0.
 bool MoreDataValues(DataCursor& cursor);
 
-// Reading orders, 1-based matrices of room 21 x 21 (index 0 unused). Values
-// whose indices lie beyond the room of 20 x 20 are read and dropped.
+// Reading orders, 1-based matrices of room kMaxDimension x kMaxDimension
+// (index 0 unused). Values whose indices lie beyond that room are read and
+// dropped.
 struct Matrix20 {
-  double a[21][21] = {};
+  double a[kMaxDimension + 1][kMaxDimension + 1] = {};
   double& operator()(int i, int j) { return a[i][j]; }
   double operator()(int i, int j) const { return a[i][j]; }
 };

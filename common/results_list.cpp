@@ -2,19 +2,18 @@
 // is full, and a list that runs round until Escape.
 #include "common/results.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 namespace common {
 
 namespace {
-
-constexpr int kEscape = 27;
 
 // Reads keys until one of the two wanted ones; both codes of an extended key
 // are passed over, so that its scan code never counts as a character.
 int ReadOneOf(int a, int b) {
   for (;;) {
     int key = con::ReadKey();
-    if (key == 0) {
+    if (key == con::key::kExtended) {
       con::ReadKey();
       continue;
     }
@@ -36,7 +35,7 @@ void ShowResultList(const std::vector<std::string>& entries, int pageSize, int e
         con::WriteLn("[SPACE BAR] to scroll");
         con::Write("[ESC] to exit");
         con::GotoXY(1, con::WhereY() - 1);
-        if (ReadOneOf(' ', kEscape) == kEscape) stop = true;
+        if (ReadOneOf(' ', con::key::kEscape) == con::key::kEscape) stop = true;
       }
       // The entry overwrites the prompt line; the window scrolls at its bottom.
       con::WriteLn(entries[k]);
@@ -44,7 +43,7 @@ void ShowResultList(const std::vector<std::string>& entries, int pageSize, int e
     if (!stop && !paged) {
       con::GotoXY(1, endRow);
       con::Write("[ESC] to exit");
-      ReadOneOf(kEscape, kEscape);
+      ReadOneOf(con::key::kEscape, con::key::kEscape);
       stop = true;
     }
     // Paged and scrolled past the end: the list starts again, count running on.

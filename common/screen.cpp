@@ -74,7 +74,7 @@ void PauseOrKey(int n) {
 bool ReadYesNo() {
   for (;;) {
     int key = con::ReadKey();
-    if (key == 0) {
+    if (key == con::key::kExtended) {
       con::ReadKey();
       continue;
     }
@@ -104,23 +104,23 @@ void EditTextField(int firstKey, std::string& result) {
   con::Write(text);
   for (;;) {
     int key = con::ReadKey();
-    if (key == 0) continue;  // an extended key: its scan code follows as a character
+    if (key == con::key::kExtended) continue;  // an extended key: its scan code follows as a character
     if (key >= '!' && key <= '~') {
       if (text.size() < kFieldLength) {
         text.push_back(static_cast<char>(key));
         con::Write(static_cast<char>(key));
       }
-    } else if (key == 8) {
+    } else if (key == con::key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
         StepBack();
         con::Write(' ');
         StepBack();
       }
-    } else if (key == 13) {
+    } else if (key == con::key::kEnter) {
       result = StripSpaces(text);
       return;
-    } else if (key == 27) {
+    } else if (key == con::key::kEscape) {
       return;
     }
   }

@@ -14,7 +14,6 @@ namespace frontend {
 
 namespace {
 
-constexpr int kMaxDimension = common::kMaxDimension;
 constexpr size_t kHeaderLength = 80;
 // A parameter file line is a 2-character prefix and the name, and the readers
 // keep 80 characters of it: a longer name would reach the processor cut.
@@ -270,15 +269,15 @@ bool CheckDimensions(int mode) {
     Report("     Dimensions Checked", 1);
     fe.checksPassed = true;
   }
-  if (nSet && fe.n > kMaxDimension) {
+  if (nSet && fe.n > common::kMaxDimension) {
     con::GotoXY(1, con::WhereY() - 1);
-    Report("     Software does not support state dimension >" + std::to_string(kMaxDimension), 5);
+    Report("     Software does not support state dimension >" + std::to_string(common::kMaxDimension), 5);
     fe.checksPassed = false;
   }
-  if (mSet && fe.m > kMaxDimension) {
+  if (mSet && fe.m > common::kMaxDimension) {
     con::GotoXY(1, con::WhereY() - 1);
     Report("     Software does not support measurement dimension >" +
-               std::to_string(kMaxDimension),
+               std::to_string(common::kMaxDimension),
            5);
     fe.checksPassed = false;
   }

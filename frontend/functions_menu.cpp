@@ -11,13 +11,14 @@
 #include "frontend/state.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/dosfs.h"
 
 namespace frontend {
 
 namespace {
 
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61;
+using con::key::kF1, con::key::kF2, con::key::kF3;
 constexpr int kMaxText = 80;
 constexpr int kItemColumn = 15;
 constexpr int kBracketColumn = 46;
@@ -211,7 +212,7 @@ void SelectFunction() {
   if (!fe.parameterFileName.empty()) ShowModeType();
   for (;;) {
     const int key = con::ReadKey();
-    if (key == 0) {
+    if (key == con::key::kExtended) {
       const int scan = con::ReadKey();
       if (scan == kF3) {
         fe.previousMode = fe.mode;
@@ -228,12 +229,12 @@ void SelectFunction() {
       SelectMode(mode);
       return;
     }
-    if (key == 27) {
+    if (key == con::key::kEscape) {
       fe.exit = true;
       fe.back = true;
       return;
     }
-    if (key == 13) {
+    if (key == con::key::kEnter) {
       if (NeedsPicker(fe.parameterFileName)) {
         ChooseParameterFile();
         ShowModeType();

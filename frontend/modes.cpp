@@ -70,7 +70,6 @@ constexpr std::array<ModeSlots, kModeTypeCount> kModeSlots{{
 }  // namespace
 
 std::string_view ModeTypeName(int mode) { return IsModeType(mode) ? kModeTable[mode].paddedName : ""; }
-std::string_view ModeName(int mode) { return IsModeType(mode) ? kModeTable[mode].name : ""; }
 int ParameterCount(int mode) { return IsModeType(mode) ? kModeTable[mode].parameterCount : 0; }
 int PrefixLimit(int mode) { return IsModeType(mode) ? kModeTable[mode].prefixLimit : 0; }
 std::string_view ParametersTitle(int mode) { return IsModeType(mode) ? kModeTable[mode].title : ""; }
@@ -101,12 +100,5 @@ SlotSet HeaderWithoutEntryMode(int mode) {
   return IsModeType(mode) ? kModeSlots[mode].headerWithoutEntryMode : SlotSet{};
 }
 SlotSet VectorSlots() { return Slots({5, 7}); }
-
-SlotSet UsedSlots(int mode) {
-  SlotSet set;
-  for (int p = 1; p <= ParameterCount(mode); ++p)
-    set.bits = static_cast<uint16_t>(set.bits | (1U << PositionSlot(p)));
-  return set;
-}
 
 }  // namespace frontend

@@ -70,8 +70,6 @@ constexpr bool IsModeType(int mode) { return mode >= 0 && mode < kModeTypeCount;
 
 // The 13-character padded name; empty for 10 and anything outside 0..9.
 std::string_view ModeTypeName(int mode);
-// The plain name ("COV_SMOOTH"); empty outside 0..9.
-std::string_view ModeName(int mode);
 // Parameters of the mode (0 for 10 and anything outside 0..9).
 int ParameterCount(int mode);
 // Highest slot that carries an entry-mode prefix (0 outside 0..9).
@@ -122,7 +120,5 @@ SlotSet OptionalOutputs(int mode);
 SlotSet HeaderWithoutEntryMode(int mode);
 // Slots whose header may give a single size (a vector): {5, 7}.
 SlotSet VectorSlots();
-// Slots the mode uses: those of its menu positions 1..ParameterCount.
-SlotSet UsedSlots(int mode);
 
 }  // namespace frontend

@@ -7,6 +7,7 @@
 #include "frontend/modes.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/dosfs.h"
 
 namespace frontend {
@@ -33,8 +34,8 @@ constexpr std::string_view kLegend = "# Output    * Optional";
 constexpr std::string_view kReminder = "REMINDER: Symmetric Matrix";
 constexpr int kReminderHz = 550, kReminderMs = 50, kReminderWaitMs = 400;
 
-constexpr int kEscape = 27, kCtrlEnter = 10, kEnter = 13, kBackspace = 8;
-constexpr int kLeft = 75, kRight = 77, kUp = 72, kDown = 80;
+using con::key::kBackspace, con::key::kCtrlEnter, con::key::kDown, con::key::kEnter, con::key::kEscape,
+    con::key::kLeft, con::key::kRight, con::key::kUp;
 
 void SelectInner() { common::SelectWindow(kMainWindows, kParametersInner); }
 
@@ -241,7 +242,7 @@ void EditParameters(SlotNames& slotNames, int mode) {
   const int count = ParameterCount(mode);
   for (bool leave = false; !leave;) {
     int key = con::ReadKey();
-    if (key == 0) {
+    if (key == con::key::kExtended) {
       int scan = con::ReadKey();
       int to = pm.current;
       if (scan == kLeft && pm.current >= 2) to = pm.current - 1;

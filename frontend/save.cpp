@@ -7,6 +7,7 @@
 #include "frontend/param_file.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
 
@@ -19,7 +20,7 @@ constexpr int kLineLength = 80;
 // One key, the second code of an extended key read and dropped (0 returned).
 int ReadPlainKey() {
   int k = con::ReadKey();
-  if (k == 0) con::ReadKey();
+  if (k == con::key::kExtended) con::ReadKey();
   return k;
 }
 

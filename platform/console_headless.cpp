@@ -60,7 +60,7 @@ Script Text(std::string_view text) {
   return keys;
 }
 
-Script Ext(int scan) { return Script{Key{0}, Key{scan}}; }
+Script Ext(int scan) { return Script{Key{key::kExtended}, Key{scan}}; }
 
 Script Keys(std::initializer_list<int> codes) {
   Script keys;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/console_screen.h"
+#include "platform/key_codes.h"
 
 namespace con {
 
@@ -97,12 +98,12 @@ std::string ReadLine(int max) {
   std::string line;
   for (;;) {
     int key = ReadKey();
-    if (key == 0) {
+    if (key == key::kExtended) {
       ReadKey();  // the scan code of an extended key: not part of a line
-    } else if (key == 13 || key == 10) {
+    } else if (key == key::kEnter || key == key::kCtrlEnter) {
       WriteLn();
       return line;
-    } else if (key == 8) {
+    } else if (key == key::kBackspace) {
       if (!line.empty()) {
         line.pop_back();
         StepBack();

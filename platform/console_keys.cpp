@@ -12,15 +12,12 @@ namespace con::keys {
 
 namespace {
 
+using namespace con::key;
+
 // Bytes terminals send: ESC, which starts every sequence, and the two
 // bytes of the Backspace key.
-constexpr char kEsc = 27;
-constexpr unsigned char kBsByte = 8, kDelByte = 127;
-
-// Scan codes of the extended keys.
-constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
-              kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
-              kCtrlEnd = 117, kCtrlHome = 119;
+constexpr char kEsc = kEscape;
+constexpr unsigned char kBsByte = kBackspace, kDelByte = kDelete;
 
 // Final letter of CSI or SS3 sequences without a number (or with modifiers
 // only): the scan code.
@@ -93,7 +90,7 @@ void TypedCharacter(std::vector<int>& out, char32_t u) {
   const int c = u == 0xFFFD ? -1 : cp437::FromUnicode(u);
   if (c < 0) {
     out.push_back(key::kUntypable);
-  } else if (c < 32 || c == 127) {
+  } else if (c < kSpace || c == kDelete) {
     out.push_back(key::kGlyph + c);
   } else {
     out.push_back(c);
@@ -104,10 +101,10 @@ void TypedCharacter(std::vector<int>& out, char32_t u) {
 // m - 1 holds shift 1, alt 2, ctrl 4.
 void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
   const bool ctrl = ((modifiers - 1) & 4) != 0;
-  if (key == 13) {
-    out.push_back(ctrl ? 10 : 13);
-  } else if (key == 127 || key == 8) {
-    out.push_back(8);
+  if (key == kEnter) {
+    out.push_back(ctrl ? kCtrlEnter : kEnter);
+  } else if (key == kDelete || key == kBackspace) {
+    out.push_back(kBackspace);
   } else if (ctrl && ((key >= 'a' && key <= 'z') || (key >= '@' && key <= '_'))) {
     out.push_back(key & 0x1F);
   } else if (key > 0 && key < 128) {
@@ -122,7 +119,7 @@ void CsiKey(std::vector<int>& out, std::string_view params, char final) {
   std::vector<int> p = Parameters(params);
   if (p.empty()) return;
   if (final == '~') {
-    if (p.size() == 3 && p[0] == 27) {
+    if (p.size() == 3 && p[0] == kEscape) {  // CSI 27;m;k~
       ModifiedKey(out, p[1], p[2]);
       return;
     }

@@ -128,27 +128,4 @@ size_t DecodeUtf8(std::string_view bytes, char32_t& u) {
   return length;
 }
 
-std::string FromUtf8(std::string_view utf8, char replacement, bool* exact) {
-  std::string out;
-  bool all = true;
-  while (!utf8.empty()) {
-    char32_t u = 0;
-    size_t n = DecodeUtf8(utf8, u);
-    if (n == 0) {  // a character cut short at the end
-      u = 0xFFFD;
-      n = utf8.size();
-    }
-    utf8.remove_prefix(n);
-    int c = u == 0xFFFD ? -1 : FromUnicode(u);
-    if (c < 0) {
-      all = false;
-      out.push_back(replacement);
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  if (exact) *exact = all;
-  return out;
-}
-
 }  // namespace cp437

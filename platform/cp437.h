@@ -27,11 +27,6 @@ void AppendUtf8(std::string& out, char32_t u);
 // Code page 437 text to UTF-8, every byte shown as its screen glyph.
 std::string ToUtf8(std::string_view text);
 
-// UTF-8 text to code page 437. A character without a match, or a byte that is
-// no valid UTF-8, becomes the replacement; *exact (when given) tells whether
-// every character matched.
-std::string FromUtf8(std::string_view utf8, char replacement = '?', bool* exact = nullptr);
-
 // Decodes one UTF-8 character at the front of bytes. Returns the number of
 // bytes it takes and sets u; returns 0 when bytes holds only the start of a
 // character; an invalid byte takes 1 and gives U+FFFD.

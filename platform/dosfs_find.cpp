@@ -8,6 +8,7 @@
 // thousands of entries costs one stat per entry and nothing more.
 #include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,29 +20,20 @@ namespace dos {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// "*" matches any run of characters and "?" exactly one; greedy with one
-// backtrack point, so a match costs at most pattern length times name length.
+// "*" matches any run of characters and "?" exactly one, letters without
+// regard to case: fnmatch in the C locale, byte by byte. Brackets and
+// backslashes, which DOS patterns do not know, are escaped so that they stand
+// for themselves, as every other character does. No file name holds a NUL,
+// so a NUL in either never matches (and never cuts a C string short).
 bool Glob(std::string_view p, std::string_view n) {
-  size_t pi = 0, ni = 0;
-  size_t starP = std::string_view::npos, starN = 0;
-  while (ni < n.size()) {
-    if (pi < p.size() && p[pi] == '*') {
-      starP = pi++;
-      starN = ni;
-    } else if (pi < p.size() && (p[pi] == '?' || Lower(p[pi]) == Lower(n[ni]))) {
-      ++pi;
-      ++ni;
-    } else if (starP != std::string_view::npos) {
-      pi = starP + 1;
-      ni = ++starN;
-    } else {
-      return false;
-    }
+  if (p.find('\0') != std::string_view::npos || n.find('\0') != std::string_view::npos) return false;
+  std::string pattern;
+  pattern.reserve(2 * p.size());
+  for (char c : p) {
+    if (c == '[' || c == ']' || c == '\\') pattern += '\\';
+    pattern += c;
   }
-  while (pi < p.size() && p[pi] == '*') ++pi;
-  return pi == p.size();
+  return fnmatch(pattern.c_str(), std::string(n).c_str(), FNM_CASEFOLD) == 0;
 }
 
 uint8_t Attributes(int dirFd, const char* name, unsigned char type, int64_t& size) {

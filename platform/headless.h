@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/key_codes.h"
 
 namespace con::headless {
 
@@ -47,16 +48,10 @@ struct ScriptEnded : std::runtime_error {
 
 using Script = std::vector<Key>;
 
-// Scan codes of the extended keys.
-enum Scan : int {
-  kF1 = 59, kF2 = 60, kF3 = 61, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75,
-  kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
-  kCtrlEnd = 117, kCtrlHome = 119,
-};
-constexpr int kEnter = 13, kCtrlEnter = 10, kEsc = 27, kBackspace = 8, kTab = 9;
-
-// Script builders: Text("abc") gives one entry per character, Ext(kUp) the two
-// entries of an extended key, AtTime(ms, ...) stamps the first entry with a time.
+// Script builders: Text("abc") gives one entry per character, Ext(key::kUp)
+// the two entries of an extended key (its scan code a con::key value of
+// platform/key_codes.h, as are the codes given to Keys), AtTime(ms, ...)
+// stamps the first entry with a time.
 Script Text(std::string_view text);
 Script Ext(int scan);
 Script Keys(std::initializer_list<int> codes);

@@ -1,17 +1,17 @@
 // The program's command line and own path, and DOS Exec: starting a child
 // program and waiting for it.
 //
-// A child is started with fork and execv, never through a shell, so the
-// command-line tail reaches it as one argument exactly as held. The child
-// reports a failed execv to the parent through a pipe that closes itself on
-// a successful exec; the parent so tells "not found" (2) from "cannot be
-// started" (8) without guessing from the exit code. While the child runs, the
-// terminal is the child's and the parent ignores Ctrl-C and Ctrl-\ as a
-// shell does, so that they reach the child only.
+// A child is started with posix_spawn, never through a shell, so the
+// command-line tail reaches it as one argument exactly as held. posix_spawn
+// reports a failed exec as its result; the parent so tells "not found" (2)
+// from "cannot be started" (8) without guessing from the exit code. While the
+// child runs, the terminal is the child's and the parent ignores Ctrl-C and
+// Ctrl-\ as a shell does, so that they reach the child only; SIGTERM and
+// SIGHUP are passed on to it (con::NoteChildProcess).
 #include "platform/process.h"
 
-#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,11 +109,6 @@ std::string ProgramDirectory() {
   return cut == std::string::npos ? own + "\\" : own.substr(0, cut + 1);
 }
 
-int ArgCount() {
-  const ProcessState& s = State();
-  return s.args.empty() ? 0 : static_cast<int>(s.args.size()) - 1;
-}
-
 std::string Arg(int i) {
   const ProcessState& s = State();
   if (i < 0 || static_cast<size_t>(i) >= s.args.size()) return {};
@@ -124,16 +119,24 @@ int Exec(std::string_view program, std::string_view tail) {
   std::string host = FindProgram(program);
   if (host.empty()) return dos::kFileNotFound;
 
-  // Everything the child needs is made before the fork: after it, the child
-  // only calls what is safe between fork and exec.
   std::string tailText(tail);
   std::vector<char*> argv;
   argv.push_back(host.data());
   if (!tailText.empty()) argv.push_back(tailText.data());
   argv.push_back(nullptr);
 
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return dos::kNotEnoughMemory;
+  // The child gets the signal handling a program gets from a shell: the
+  // default disposition of what the parent ignores (what it catches comes
+  // back to the default by the exec itself), nothing blocked.
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) != 0) return dos::kNotEnoughMemory;
+  sigset_t defaults, none;
+  sigemptyset(&defaults);
+  for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&defaults, sig);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
@@ -146,52 +149,37 @@ int Exec(std::string_view program, std::string_view tail) {
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    // The child: the signal handling a program gets from a shell (default
-    // dispositions of what the parent ignores, nothing blocked), then the
-    // program itself.
-    struct sigaction dfl = {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(SIGINT, &dfl, nullptr);
-    sigaction(SIGQUIT, &dfl, nullptr);
-    sigaction(SIGPIPE, &dfl, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    close(report[0]);
-    execv(argv[0], argv.data());
-    int err = errno;
-    ssize_t ignored = write(report[1], &err, sizeof err);
-    (void)ignored;
-    _exit(127);
-  }
+  // A SIGTERM or SIGHUP waits from the start of the child until the child is
+  // noted, so that the handler never ends the program with a child it does
+  // not know of still running.
+  sigset_t endSignals, oldMask;
+  sigemptyset(&endSignals);
+  sigaddset(&endSignals, SIGTERM);
+  sigaddset(&endSignals, SIGHUP);
+  sigprocmask(SIG_BLOCK, &endSignals, &oldMask);
+
+  // posix_spawn gives back the error of a start that failed, the exec's
+  // included, so "not found" (2) stands apart from "cannot be started" (8)
+  // without guessing from an exit code.
+  pid_t pid = 0;
+  const int err = posix_spawn(&pid, argv[0], nullptr, &attr, argv.data(), environ);
+  posix_spawnattr_destroy(&attr);
 
   int result = 0;
-  close(report[1]);
-  if (pid < 0) {
-    result = dos::kNotEnoughMemory;  // no process could be made
+  if (err != 0) {
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
+    result = err == ENOENT ? dos::kFileNotFound : dos::kNotEnoughMemory;
   } else {
     runningChild = pid;
     con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP now reaches the child too
-    int childErr = 0;
-    ssize_t got;
-    do {
-      got = read(report[0], &childErr, sizeof childErr);
-    } while (got < 0 && errno == EINTR);
+    sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     ChildEnd end;
     int status = WaitFor(pid, end);
     runningChild = 0;
     con::NoteChildProcess(0);
-    if (got == static_cast<ssize_t>(sizeof childErr)) {
-      result = childErr == ENOENT ? dos::kFileNotFound : dos::kNotEnoughMemory;
-    } else {
-      State().lastChildStatus = status;
-      State().lastChildEnd = end;
-    }
+    State().lastChildStatus = status;
+    State().lastChildEnd = end;
   }
-  close(report[0]);
 
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);

@@ -20,7 +20,6 @@ std::string ProgramDirectory();
 
 // Command-line arguments after the program name (ParamStr(1) is Arg(1));
 // an argument that is not there gives "".
-int ArgCount();
 std::string Arg(int i);
 
 // Starts a program and waits for it to end (DOS Exec). The program is a DOS

@@ -20,9 +20,6 @@ inline double ComplexAbs(Complex z) {
   return static_cast<double>(std::sqrt(re * re + im * im));
 }
 
-// re - i*im
-inline Complex ComplexConjugate(Complex z) { return Complex{z.re, -z.im}; }
-
 // a + b
 inline Complex ComplexAdd(Complex a, Complex b) { return Complex{a.re + b.re, a.im + b.im}; }
 

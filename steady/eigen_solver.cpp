@@ -58,8 +58,8 @@ void DivideByQuadratic(const double* a, int d, double p, double q, double* b) {
 // step that converges and passes the limit at the same time fails too).
 // steps receives the count of steps taken.
 bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
-  double b[kMaxOrder + 1] = {};
-  double c[kMaxOrder + 1] = {};
+  double b[common::kMaxDoubledOrder + 1] = {};
+  double c[common::kMaxDoubledOrder + 1] = {};
   steps = 0;
   for (;;) {
     DivideByQuadratic(a, d, p, q, b);
@@ -130,7 +130,7 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
     st.retries += retries;
     st.steps[++st.factors] = steps;
     QuadraticRoots(1.0, p, q, d, root);
-    double b[kMaxOrder + 1] = {};
+    double b[common::kMaxDoubledOrder + 1] = {};
     DivideByQuadratic(a.a, d, p, q, b);  // deflate
     d -= 2;
     for (int k = 0; k <= d; ++k) a[k] = b[k];
@@ -222,7 +222,7 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
         // The normal matrix is Hermitian: the lower triangle is the conjugate
         // of the upper one, bit for bit the same as summing it again. Two
         // elements are summed side by side, each over o in order.
-        int columns[kMaxOrder + 1];
+        int columns[common::kMaxDoubledOrder + 1];
         int count = 0;
         for (int p = s; p <= N; ++p)
           if (p != f) columns[count++] = p;

@@ -27,14 +27,14 @@ constexpr int kMaxBairstowSteps = 100;
 // that gave each quadratic factor (in the order found) and the retries.
 struct PolynomialRootStats {
   int factors = 0;
-  int steps[kMaxOrder / 2 + 1] = {};
+  int steps[common::kMaxDoubledOrder / 2 + 1] = {};
   int retries = 0;
   bool converged = true;
 };
 
 // Fixed index f chosen for each column q of V.
 struct EigenvectorStats {
-  int fixedIndex[kMaxOrder + 1] = {};
+  int fixedIndex[common::kMaxDoubledOrder + 1] = {};
 };
 
 // The roots of a*x^2 + b*x + c into root[k] and root[k-1] (for a real pair the

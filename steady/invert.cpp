@@ -15,7 +15,7 @@ namespace steady {
 
 void InvertMatrix(int size, const Matrix& source, Matrix& result, bool* singular) {
   static thread_local Matrix a;
-  int perm[kMaxOrder + 1] = {};
+  int perm[common::kMaxDoubledOrder + 1] = {};
   bool zeroPivot = false;
   for (int i = 1; i <= size; ++i)
     for (int j = 1; j <= size; ++j) a(i, j) = source(i, j);
@@ -52,7 +52,7 @@ void InvertMatrix(int size, const Matrix& source, Matrix& result, bool* singular
 }
 
 void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse, bool& singular) {
-  int perm[kMaxOrder + 1] = {};
+  int perm[common::kMaxDoubledOrder + 1] = {};
   ComplexMatrix& a = matrix;
   singular = false;
   for (int k = 1; k <= size; ++k) {

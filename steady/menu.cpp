@@ -6,6 +6,7 @@
 #include "common/menu_table.h"
 #include "common/results.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "platform/numtext.h"
 #include "steady/program.h"
 #include "steady/windows.h"
@@ -45,7 +46,7 @@ void NoSolutionMessage(const char* text) {
 }
 
 // E and K: the covariance or the gain list under its title.
-void ShowMatrixResult(SteadyState& st, bool covariance) {
+void ShowMatrixResult(bool covariance) {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   con::ClrScr();
   common::SelectWindow(kSteadyWindows, kFramedWindow);
@@ -53,13 +54,13 @@ void ShowMatrixResult(SteadyState& st, bool covariance) {
   con::GotoXY(6, 5);
   con::WriteLn(covariance ? kCovarianceTitle : kGainTitle);
 
-  EnsureSolution(st);
-  if (st.system.noSteadyState) {
+  EnsureSolution();
+  if (sx.system.noSteadyState) {
     NoSolutionMessage("    NO STEADY STATE SOLUTION EXISTS");
   } else {
-    common::ShowResultList(covariance ? CovarianceEntries(st) : GainEntries(st), kListPageSize,
+    common::ShowResultList(covariance ? CovarianceEntries() : GainEntries(), kListPageSize,
                            kListEndRow);
-    st.computed = true;
+    sx.computed = true;
   }
 
   common::SelectWindow(kSteadyWindows, kFramedWindow);
@@ -69,7 +70,7 @@ void ShowMatrixResult(SteadyState& st, bool covariance) {
 }
 
 // R: the filter roots, computed once.
-void ShowRoots(SteadyState& st) {
+void ShowRoots() {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   con::ClrScr();
   common::SelectWindow(kSteadyWindows, kFramedWindow);
@@ -79,16 +80,16 @@ void ShowRoots(SteadyState& st) {
   con::GotoXY(5, 5);
   con::Write(kRootsColumns);
 
-  EnsureSolution(st);
+  EnsureSolution();
   con::ClrScr();
-  if (st.system.noSteadyState) {
+  if (sx.system.noSteadyState) {
     NoSolutionMessage(" NO STEADY STATE SOLUTION EXISTS");
   } else {
-    if (!st.rootsComputed) ComputeFilterRoots(st.system, st.roots);
+    if (!sx.rootsComputed) ComputeFilterRoots(sx.system, sx.roots);
     con::ClrScr();
-    common::ShowResultList(RootEntries(st), kListPageSize, kListEndRow);
-    st.computed = true;
-    st.rootsComputed = true;
+    common::ShowResultList(RootEntries(), kListPageSize, kListEndRow);
+    sx.computed = true;
+    sx.rootsComputed = true;
   }
 
   common::SelectWindow(kSteadyWindows, kFramedWindow);
@@ -102,32 +103,32 @@ void ShowRoots(SteadyState& st) {
 
 // A, B and C: one output file each, written and closed within the choice.
 // A and B hold the elements of P+ and K once a solution was listed.
-void StoreCovariance(const SteadyState& st) {
+void StoreCovariance() {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
-  const int n = st.system.n;
+  const int n = sx.system.n;
   common::StoreMatrixResult("To store steady state error covariance matrix",
                             common::BuildFileHeader(11, n, n, kCovarianceTitle),
-                            st.computed || st.rootsComputed ? CovarianceElements(st)
+                            sx.computed || sx.rootsComputed ? CovarianceElements()
                                                             : std::vector<common::IndexedValue>{});
 }
 
-void StoreGain(const SteadyState& st) {
+void StoreGain() {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   common::StoreMatrixResult("To store steady state Kalman gains",
-                            common::BuildFileHeader(12, st.system.n, st.system.m, kGainFileTitle),
-                            st.computed || st.rootsComputed ? GainElements(st)
+                            common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle),
+                            sx.computed || sx.rootsComputed ? GainElements()
                                                             : std::vector<common::IndexedValue>{});
 }
 
-void StoreRoots(const SteadyState& st) {
+void StoreRoots() {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   dos::TextFile out;
   if (common::StoreResultDialog("To store roots of Kalman filter", out)) {
     common::WriteOutputLine(out, "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE");
     common::WriteOutputLine(out, "           (Real)                   (Imaginary)");
-    if (st.rootsComputed)
-      for (int i = 1; i <= st.system.n; ++i)
-        common::WriteOutputLine(out, num::FileNumber(st.roots[i].re) + num::FileNumber(st.roots[i].im) +
+    if (sx.rootsComputed)
+      for (int i = 1; i <= sx.system.n; ++i)
+        common::WriteOutputLine(out, num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) +
                                          "  :[" + num::IntText(i, 2) + "]");
     common::CloseOutputFile(out);
   }
@@ -135,33 +136,33 @@ void StoreRoots(const SteadyState& st) {
 
 }  // namespace
 
-std::vector<common::IndexedValue> CovarianceElements(const SteadyState& st) {
+std::vector<common::IndexedValue> CovarianceElements() {
   std::vector<common::IndexedValue> e;
-  for (int i = 1; i <= st.system.n; ++i)
-    for (int j = 1; j <= i; ++j) e.push_back({st.system.Pplus(i, j), i, j});
+  for (int i = 1; i <= sx.system.n; ++i)
+    for (int j = 1; j <= i; ++j) e.push_back({sx.system.Pplus(i, j), i, j});
   return e;
 }
 
-std::vector<common::IndexedValue> GainElements(const SteadyState& st) {
+std::vector<common::IndexedValue> GainElements() {
   std::vector<common::IndexedValue> e;
-  for (int i = 1; i <= st.system.n; ++i)
-    for (int j = 1; j <= st.system.m; ++j) e.push_back({st.system.K(i, j), i, j});
+  for (int i = 1; i <= sx.system.n; ++i)
+    for (int j = 1; j <= sx.system.m; ++j) e.push_back({sx.system.K(i, j), i, j});
   return e;
 }
 
-std::vector<std::string> CovarianceEntries(const SteadyState& st) {
-  return common::MatrixEntries(CovarianceElements(st));
+std::vector<std::string> CovarianceEntries() {
+  return common::MatrixEntries(CovarianceElements());
 }
 
-std::vector<std::string> GainEntries(const SteadyState& st) {
-  return common::MatrixEntries(GainElements(st));
+std::vector<std::string> GainEntries() {
+  return common::MatrixEntries(GainElements());
 }
 
-std::vector<std::string> RootEntries(const SteadyState& st) {
+std::vector<std::string> RootEntries() {
   std::vector<std::string> e;
-  for (int i = 1; i <= st.system.n; ++i)
-    e.push_back("[" + num::IntText(i, 2) + "]" + num::Fixed(st.roots[i].re, 14, 4) +
-                num::Fixed(st.roots[i].im, 14, 4));
+  for (int i = 1; i <= sx.system.n; ++i)
+    e.push_back("[" + num::IntText(i, 2) + "]" + num::Fixed(sx.roots[i].re, 14, 4) +
+                num::Fixed(sx.roots[i].im, 14, 4));
   return e;
 }
 
@@ -172,34 +173,34 @@ void NoSolutionPause() {
   }
 }
 
-void DrawMenu(const SteadyState& st) {
+void DrawMenu() {
   common::SelectWindow(kSteadyWindows, kMenuWindow);
   con::ClrScr();
-  const bool conditions[] = {true, st.computed || st.rootsComputed, st.rootsComputed};
+  const bool conditions[] = {true, sx.computed || sx.rootsComputed, sx.rootsComputed};
   common::DrawMenuTable(kMenu, conditions);
 }
 
-void MenuChoice(SteadyState& st, int key) {
+void MenuChoice(int key) {
   switch (key) {
-    case 0: con::ReadKey(); break;  // the scan code of an extended key
-    case 'E': case 'e': ShowMatrixResult(st, true); break;
-    case 'K': case 'k': ShowMatrixResult(st, false); break;
-    case 'R': case 'r': ShowRoots(st); break;
-    case 'A': case 'a': StoreCovariance(st); break;
-    case 'B': case 'b': StoreGain(st); break;
-    case 'C': case 'c': StoreRoots(st); break;
-    case 'Q': case 'q': st.quit = true; break;
+    case con::key::kExtended: con::ReadKey(); break;  // the scan code of an extended key
+    case 'E': case 'e': ShowMatrixResult(true); break;
+    case 'K': case 'k': ShowMatrixResult(false); break;
+    case 'R': case 'r': ShowRoots(); break;
+    case 'A': case 'a': StoreCovariance(); break;
+    case 'B': case 'b': StoreGain(); break;
+    case 'C': case 'c': StoreRoots(); break;
+    case 'Q': case 'q': sx.quit = true; break;
     default: break;
   }
   if (key != 'Q' && key != 'q') common::SelectWindow(kSteadyWindows, kMenuWindow);
 }
 
-void RunMenu(SteadyState& st) {
-  st.computed = false;
-  st.rootsComputed = false;
-  while (!st.quit) {
-    DrawMenu(st);
-    MenuChoice(st, con::ReadKey());
+void RunMenu() {
+  sx.computed = false;
+  sx.rootsComputed = false;
+  while (!sx.quit) {
+    DrawMenu();
+    MenuChoice(con::ReadKey());
   }
 }
 

@@ -16,25 +16,25 @@ namespace steady {
 
 // Clears computed and rootsComputed, then draws the menu, reads one key and
 // acts on it (MenuChoice) until the user chooses QUIT.
-void RunMenu(SteadyState& st);
+void RunMenu();
 
 // Clears window 1 and draws the menu lines that the flags allow.
-void DrawMenu(const SteadyState& st);
+void DrawMenu();
 
 // Acts on one menu key: E/e, K/k, R/r, A/a, B/b, C/c, Q/q; anything else does
 // nothing (the caller redraws the menu). The 0 of an extended key reads its
 // scan code and drops it.
-void MenuChoice(SteadyState& st, int key);
+void MenuChoice(int key);
 
 // The elements of P+ (lower triangle by rows) and K (row by row), in the
 // order of their lists and files.
-std::vector<common::IndexedValue> CovarianceElements(const SteadyState& st);
-std::vector<common::IndexedValue> GainElements(const SteadyState& st);
+std::vector<common::IndexedValue> CovarianceElements();
+std::vector<common::IndexedValue> GainElements();
 
 // The result list entries: P+ lower triangle by rows, K row by row, the roots.
-std::vector<std::string> CovarianceEntries(const SteadyState& st);
-std::vector<std::string> GainEntries(const SteadyState& st);
-std::vector<std::string> RootEntries(const SteadyState& st);
+std::vector<std::string> CovarianceEntries();
+std::vector<std::string> GainEntries();
+std::vector<std::string> RootEntries();
 
 // The pause after "NO STEADY STATE SOLUTION EXISTS": up to 5 steps of 500 ms,
 // ending early when a key is waiting, which is left unread for the menu.

@@ -27,60 +27,43 @@ void ReadSymmetric(common::DataCursor& c, int k, Matrix& target) {
 
 }  // namespace
 
-SteadyState& ProgramState() {
-  static SteadyState state;
-  return state;
+void ReadSystemMatrices() {
+  SteadySystem& s = sx.system;
+  con::ClrScr();
+  ReadFull(sx.cursors[0], s.n, s.n, s.Phi);
+  con::ClrScr();
+  ReadSymmetric(sx.cursors[1], s.n, s.Q);
+  con::ClrScr();
+  ReadFull(sx.cursors[2], s.m, s.n, s.H);
+  con::ClrScr();
+  ReadSymmetric(sx.cursors[3], s.m, s.R);
 }
 
-void ResetState(SteadyState& st) {
-  st.run = common::RunParameters{};
-  st.run.names.assign(kDataFiles, std::string());
-  st.cursors.clear();
-  st.system = SteadySystem{};
-  st.computed = false;
-  st.rootsComputed = false;
-  st.quit = false;
-  st.roots = ComplexList{};
-}
-
-void ReadSystemMatrices(SteadyState& st) {
-  SteadySystem& s = st.system;
-  con::ClrScr();
-  ReadFull(st.cursors[0], s.n, s.n, s.Phi);
-  con::ClrScr();
-  ReadSymmetric(st.cursors[1], s.n, s.Q);
-  con::ClrScr();
-  ReadFull(st.cursors[2], s.m, s.n, s.H);
-  con::ClrScr();
-  ReadSymmetric(st.cursors[3], s.m, s.R);
-}
-
-void EnsureSolution(SteadyState& st) {
+void EnsureSolution() {
   con::TextColor(common::kLightGrey);
   common::SelectWindow(kSteadyWindows, kListWindow);
-  if (!st.computed) {
-    SolveSteadyState(st.system);
-    ComputeGainAndUpdate(st.system);
+  if (!sx.computed) {
+    SolveSteadyState(sx.system);
+    ComputeGainAndUpdate(sx.system);
   }
 }
 
 int RunSteadyX() {
-  SteadyState& st = ProgramState();
-  ResetState(st);
+  ResetSteadyx();
   // Nothing is drawn before the parameter file and the data files are known
   // to be usable: their faults end the program on a terminal as it was.
-  common::ReadRunParameters(st.run, kDataFiles);
-  common::OpenDataFiles(st.run.names, st.cursors);
-  st.system.n = st.run.n;
-  st.system.m = st.run.second;
+  common::ReadRunParameters(sx.run, kDataFiles);
+  common::OpenDataFiles(sx.run.names, sx.cursors);
+  sx.system.n = sx.run.n;
+  sx.system.m = sx.run.second;
 
   if (!con::headless::Active() && !con::StartTerminal()) return 1;
 
   common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, kSteadyWindows, kFramedWindow,
                              kMenuWindow);
-  ReadSystemMatrices(st);
-  common::ShowReadWarnings(st.cursors);
-  RunMenu(st);
+  ReadSystemMatrices();
+  common::ShowReadWarnings(sx.cursors);
+  RunMenu();
   // The data files are left open; the end of the program closes them.
   con::EndProgram(0);
 }

@@ -15,19 +15,12 @@ namespace steady {
 
 int RunSteadyX();
 
-// The program-wide record (the one RunSteadyX works on).
-SteadyState& ProgramState();
-
-// Puts the record back to its state at start: dimensions 0, no names, no
-// files, all matrices 0, all flags false.
-void ResetState(SteadyState& st);
-
 // Reads PHI (n x n), Q (symmetric, n), H (m x n) and R (symmetric, m) through
 // their data-file cursors, clearing the current window before each matrix.
-void ReadSystemMatrices(SteadyState& st);
+void ReadSystemMatrices();
 
 // Text colour light grey, window 3; unless computed, SolveSteadyState and
 // then ComputeGainAndUpdate.
-void EnsureSolution(SteadyState& st);
+void EnsureSolution();
 
 }  // namespace steady

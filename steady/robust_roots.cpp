@@ -27,7 +27,7 @@ bool MatrixEigenvalues(int n, const Matrix& F, ComplexList& roots) {
 }
 
 bool RootListsAgree(int n, const ComplexList& candidate, const ComplexList& reference) {
-  bool used[kMaxOrder + 1] = {};
+  bool used[common::kMaxDoubledOrder + 1] = {};
   for (int i = 1; i <= n; ++i) {
     const std::complex<double> z(candidate[i].re, candidate[i].im);
     if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return false;

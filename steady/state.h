@@ -1,7 +1,7 @@
 // STEADYX's program-wide record: the run parameters, the four data-file
 // cursors (PHI, Q, H, R in this order), the model and its results, the menu
-// flags and the filter roots. One instance lives for the whole run
-// (ProgramState, program.h); the routines of the program read and write it.
+// flags and the filter roots. One instance (steady::sx) lives for the whole
+// run; the routines of the program read and write it directly.
 #pragma once
 
 #include <vector>
@@ -23,5 +23,13 @@ struct SteadyState {
   bool quit = false;           // the user chose QUIT
   ComplexList roots;           // roots[1..n], kept for the whole run
 };
+
+// The one instance (defined in state.cpp).
+extern SteadyState sx;
+
+// Puts the record back to its state at start: dimensions 0, four empty names,
+// no files, all matrices 0, all flags false, so that a test can run the
+// program more than once.
+void ResetSteadyx();
 
 }  // namespace steady

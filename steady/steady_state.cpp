@@ -88,7 +88,7 @@ bool SolveByEigenvectors(SteadySystem& s, int& selected) {
   const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
   con::Write(" COMPUTING EIGENVECTORS");
   // The eigenvalues strictly inside the unit circle, in their order.
-  int chosen[kMaxOrder + 1] = {};
+  int chosen[common::kMaxDoubledOrder + 1] = {};
   selected = 0;
   for (int q = 1; q <= 2 * n && selected <= n; ++q)
     if (ComplexAbs(lambda[q]) < 1.0) chosen[++selected] = q;
@@ -189,7 +189,7 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   const int n = s.n;
   const int m = s.m;
   s.noSteadyState = false;
-  if (n < 1 || n > kMaxState || m < 1 || m > kMaxState) {
+  if (n < 1 || n > common::kMaxDimension || m < 1 || m > common::kMaxDimension) {
     s.noSteadyState = true;
     return;
   }
@@ -255,7 +255,7 @@ void ComputeGainAndUpdate(SteadySystem& s) {
 void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {
   static thread_local Matrix F;
   const int n = s.n;
-  if (n < 1 || n > kMaxState || s.m < 1 || s.m > kMaxState) return;
+  if (n < 1 || n > common::kMaxDimension || s.m < 1 || s.m > common::kMaxDimension) return;
   // F := (I - K H) Phi, in extended precision from the gain formed again.
   const LongMatrix k = FormGain(s);
   for (int i = 1; i <= n; ++i)

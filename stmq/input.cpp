@@ -9,21 +9,19 @@
 namespace stmq {
 
 void AskTimeIncrement() {
-  PhiqgenState& s = Phiqgen();
   con::ClrScr();
   con::WriteLn();
   con::TextColor(common::kWhite);
   con::Write("TIME INCREMENT (in seconds) ? ");
-  common::EnterNumber(20, true, s.dt);
+  common::EnterNumber(20, true, pq.dt);
   con::WriteLn();
 }
 
 void ReadModelMatrices() {
-  PhiqgenState& s = Phiqgen();
   con::ClrScr();
-  common::ReadFullMatrix(s.cursors[0], common::ReaderForm::kPhiqgen, s.n, s.n, s.F);
+  common::ReadFullMatrix(pq.cursors[0], common::ReaderForm::kPhiqgen, pq.n, pq.n, pq.F);
   con::ClrScr();
-  common::ReadFullMatrix(s.cursors[1], common::ReaderForm::kPhiqgen, s.n, s.r, s.G);
+  common::ReadFullMatrix(pq.cursors[1], common::ReaderForm::kPhiqgen, pq.n, pq.r, pq.G);
 }
 
 }  // namespace stmq

@@ -7,6 +7,7 @@
 #include "common/results.h"
 #include "common/screen.h"
 #include "platform/console.h"
+#include "platform/key_codes.h"
 #include "stmq/process_noise.h"
 #include "stmq/state.h"
 #include "stmq/transition.h"
@@ -60,7 +61,7 @@ void EraseResultTitle(int length) {
 void ReportNotFinite() {
   con::ClrScr();
   ShowWarning("Result overflows: not a finite number");
-  if (con::ReadKey() == 0) con::ReadKey();
+  if (con::ReadKey() == con::key::kExtended) con::ReadKey();
   con::ClrScr();
 }
 
@@ -74,18 +75,16 @@ bool LowerTriangleFinite(const Matrix& m, int n) {
 }  // namespace
 
 std::vector<common::IndexedValue> TransitionElements() {
-  const PhiqgenState& s = Phiqgen();
   std::vector<common::IndexedValue> elements;
-  for (int i = 1; i <= s.n; ++i)
-    for (int j = 1; j <= s.n; ++j) elements.push_back({s.phi.a[i][j], i, j});
+  for (int i = 1; i <= pq.n; ++i)
+    for (int j = 1; j <= pq.n; ++j) elements.push_back({pq.phi.a[i][j], i, j});
   return elements;
 }
 
 std::vector<common::IndexedValue> NoiseElements() {
-  const PhiqgenState& s = Phiqgen();
   std::vector<common::IndexedValue> elements;
-  for (int i = 1; i <= s.n; ++i)
-    for (int j = 1; j <= i; ++j) elements.push_back({s.q.a[i][j], i, j});
+  for (int i = 1; i <= pq.n; ++i)
+    for (int j = 1; j <= i; ++j) elements.push_back({pq.q.a[i][j], i, j});
   return elements;
 }
 
@@ -94,22 +93,20 @@ std::vector<std::string> TransitionEntries() { return common::MatrixEntries(Tran
 std::vector<std::string> NoiseEntries() { return common::MatrixEntries(NoiseElements()); }
 
 void DrawMenu() {
-  const PhiqgenState& s = Phiqgen();
   con::ClrScr();
-  const bool conditions[] = {true, s.stmShown || s.qShown, s.stmShown, s.qShown};
+  const bool conditions[] = {true, pq.stmShown || pq.qShown, pq.stmShown, pq.qShown};
   common::DrawMenuTable(kMenu, conditions);
 }
 
 void ShowTransitionMatrix() {
-  PhiqgenState& s = Phiqgen();
   con::ClrScr();
   WriteResultTitle(kPhiTitle, false);
-  const SeriesOutcome out = ComputeTransitionMatrix(s.n, s.dt, s.F, s.phi);
-  s.phiFinite = out.finite;
+  const SeriesOutcome out = ComputeTransitionMatrix(pq.n, pq.dt, pq.F, pq.phi);
+  pq.phiFinite = out.finite;
   con::ClrScr();
   if (out.finite) {
     common::ShowResultList(TransitionEntries(), kPageSize, kEndRow);
-    s.stmShown = true;
+    pq.stmShown = true;
   } else {
     ReportNotFinite();
   }
@@ -117,14 +114,13 @@ void ShowTransitionMatrix() {
 }
 
 void ShowProcessNoise() {
-  PhiqgenState& s = Phiqgen();
   con::ClrScr();
   WriteResultTitle(kQTitle, true);
-  const NoiseOutcome out = ComputeProcessNoise(s.n, s.r, s.dt, s.F, s.G, s.q);
-  s.qFinite = out.end != NoiseEnd::kNotFinite && LowerTriangleFinite(s.q, s.n);
-  if (s.qFinite) {
+  const NoiseOutcome out = ComputeProcessNoise(pq.n, pq.r, pq.dt, pq.F, pq.G, pq.q);
+  pq.qFinite = out.end != NoiseEnd::kNotFinite && LowerTriangleFinite(pq.q, pq.n);
+  if (pq.qFinite) {
     common::ShowResultList(NoiseEntries(), kPageSize, kEndRow);
-    s.qShown = true;
+    pq.qShown = true;
   } else {
     ReportNotFinite();
   }
@@ -134,36 +130,33 @@ void ShowProcessNoise() {
 // A saved file holds the last listed result; before any listing, or after a
 // result that was not finite, the header line alone.
 void SaveTransitionMatrix() {
-  const PhiqgenState& s = Phiqgen();
   common::StoreMatrixResult("To save State Transition Matrix",
-                            common::BuildFileHeader(11, s.n, s.n, "State Transition Matrix"),
-                            s.stmShown && s.phiFinite ? TransitionElements()
+                            common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"),
+                            pq.stmShown && pq.phiFinite ? TransitionElements()
                                                       : std::vector<common::IndexedValue>{});
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
 void SaveProcessNoise() {
-  const PhiqgenState& s = Phiqgen();
   common::StoreMatrixResult("To save Process Noise Covariance Matrix",
-                            common::BuildFileHeader(11, s.n, s.n, "Process Noise Covariance Matrix"),
-                            s.qShown && s.qFinite ? NoiseElements()
+                            common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix"),
+                            pq.qShown && pq.qFinite ? NoiseElements()
                                                   : std::vector<common::IndexedValue>{});
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
 void RunMenu() {
-  PhiqgenState& s = Phiqgen();
-  s.stmShown = false;
-  s.qShown = false;
-  while (!s.quit) {
+  pq.stmShown = false;
+  pq.qShown = false;
+  while (!pq.quit) {
     DrawMenu();
     switch (con::ReadKey()) {
       case 'S': case 's': ShowTransitionMatrix(); break;
       case 'P': case 'p': ShowProcessNoise(); break;
       case 'A': case 'a': SaveTransitionMatrix(); break;
       case 'B': case 'b': SaveProcessNoise(); break;
-      case 'Q': case 'q': s.quit = true; break;
-      case 0:
+      case 'Q': case 'q': pq.quit = true; break;
+      case con::key::kExtended:
         // An extended key: its scan code is no choice (Down arrow is 80, "P").
         DrawMenu();
         con::ReadKey();

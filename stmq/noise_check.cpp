@@ -23,7 +23,7 @@ bool NoiseSemidefinite(int n, double dt, const Matrix& q) {
   const double sign = dt < 0.0 ? -1.0 : 1.0;
   // 1 / sqrt of the diagonal; a zero variance is left unscaled, so that an
   // element beside it that is not zero shows as a negative eigenvalue.
-  double inverseRoot[kMaxOrder + 1];
+  double inverseRoot[common::kMaxDimension + 1];
   for (int i = 1; i <= n; ++i) {
     const double d = sign * q.a[i][i];
     if (!(d >= 0.0)) return false;
@@ -31,7 +31,7 @@ bool NoiseSemidefinite(int n, double dt, const Matrix& q) {
   }
   // At most 20 x 20: held in place, no allocation.
   using Correlation =
-      Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, kMaxOrder, kMaxOrder>;
+      Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, 0, common::kMaxDimension, common::kMaxDimension>;
   Correlation c(n, n);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= i; ++j) {

@@ -11,12 +11,11 @@ namespace stmq {
 
 namespace {
 
-constexpr int kOrder = common::kMaxDimension;
 // The series of the blocks stops when a term no longer changes the sums in
 // long double, or after this many terms (about twenty are needed at norm 0.5).
 constexpr int kMaxBlockTerms = 60;
 
-using Block = long double[kOrder][kOrder];
+using Block = long double[common::kMaxDimension][common::kMaxDimension];
 
 long double MaxAbs(int n, const Block& m) {
   long double largest = 0.0L;
@@ -108,8 +107,8 @@ bool BlockFinite(int n, const Block& m) {
 
 ExactNoise ComputeExactNoise(int n, int r, double dt, const Matrix& F, const Matrix& G,
                              Matrix& q) {
-  n = std::clamp(n, 1, kOrder);
-  r = std::clamp(r, 1, kOrder);
+  n = std::clamp(n, 1, common::kMaxDimension);
+  r = std::clamp(r, 1, common::kMaxDimension);
   ExactNoise out;
   const long double norm = RowSumNorm(n, dt, F);
   if (!std::isfinite(norm) || !std::isfinite(dt)) {

@@ -27,7 +27,7 @@ struct ExactNoise {
   int squarings = 0;   // s
 };
 
-// Q (n x n, both triangles) from F (n x n), G (n x r) and dt; 1 <= n, r <= 20.
+// Q (n x n, both triangles) from F (n x n), G (n x r) and dt; 1 <= n, r <= common::kMaxDimension.
 // Writes nothing on the screen and allocates nothing.
 ExactNoise ComputeExactNoise(int n, int r, double dt, const Matrix& F, const Matrix& G,
                              Matrix& q);

@@ -93,7 +93,7 @@ bool LowerZero(const NoisePassWork& w) {
 }
 
 // The raw results of the last finite pass, the P of the extrapolation.
-using PassResult = double[kMaxOrder][kMaxOrder];
+using PassResult = double[common::kMaxDimension][common::kMaxDimension];
 
 // One pass of `steps` sub-steps: its number at column 7 of row 4, the
 // percentage while it runs, both erased at its end. A coarse pass is cut
@@ -241,8 +241,8 @@ std::string NoiseEndText(NoiseEnd end, int passes) {
 NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const Matrix& G,
                                  Matrix& q, int maxPasses, NoiseProgress progress,
                                  void* context) {
-  n = std::clamp(n, 1, kMaxOrder);
-  r = std::clamp(r, 1, kMaxOrder);
+  n = std::clamp(n, 1, common::kMaxDimension);
+  r = std::clamp(r, 1, common::kMaxDimension);
   maxPasses = std::clamp(maxPasses, 1, kMaxNoisePasses);
   NoiseOutcome out;
   Matrix exact;

@@ -78,7 +78,7 @@ struct NoiseOutcome {
 // shown, the percentage); lets a test read the screen in the middle of a pass.
 using NoiseProgress = void (*)(void* context, int shownPass, int percent);
 
-// Q (lower triangle of n x n) from F (n x n), G (n x r) and dt; 1 <= n, r <= 20.
+// Q (lower triangle of n x n) from F (n x n), G (n x r) and dt; 1 <= n, r <= common::kMaxDimension.
 // maxPasses bounds the pass loop (kMaxNoisePasses in the program).
 NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const Matrix& G,
                                  Matrix& q, int maxPasses = kMaxNoisePasses,
@@ -88,10 +88,10 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
 // running sum M and the work matrix W (held transposed).
 struct NoisePassWork {
   int n = 0;
-  double A[kMaxOrder][kMaxOrder];
-  double B[kMaxOrder][kMaxOrder];
-  double M[kMaxOrder][kMaxOrder];
-  double WT[kMaxOrder][kMaxOrder];
+  double A[common::kMaxDimension][common::kMaxDimension];
+  double B[common::kMaxDimension][common::kMaxDimension];
+  double M[common::kMaxDimension][common::kMaxDimension];
+  double WT[common::kMaxDimension][common::kMaxDimension];
 };
 
 // Sets A, B and M := 0 for the sub-step h = dt / steps.

@@ -24,17 +24,16 @@ void StartConsole() {
 
 void RunPhiqgen() {
   ResetPhiqgen();
-  PhiqgenState& s = Phiqgen();
-  common::ReadRunParameters(s.run, kDataFiles);
-  s.n = s.run.n;
-  s.r = s.run.second;
-  common::OpenDataFiles(s.run.names, s.cursors);
+  common::ReadRunParameters(pq.run, kDataFiles);
+  pq.n = pq.run.n;
+  pq.r = pq.run.second;
+  common::OpenDataFiles(pq.run.names, pq.cursors);
 
   StartConsole();
   common::DrawProcessorFrame("STM/Q COMPUTATION", 32, kWindows, kTitleWindow, kWorkWindow);
   AskTimeIncrement();
   ReadModelMatrices();
-  common::ShowReadWarnings(s.cursors);
+  common::ShowReadWarnings(pq.cursors);
   RunMenu();
   con::EndProgram(0);
 }

@@ -1,26 +1,23 @@
+// PHIQGEN's program-wide record, the one instance and its reset.
 #include "stmq/state.h"
 
 namespace stmq {
 
-PhiqgenState& Phiqgen() {
-  static PhiqgenState state;
-  return state;
-}
+PhiqgenState pq;
 
 void ResetPhiqgen() {
-  PhiqgenState& s = Phiqgen();
-  s.run = common::RunParameters{};
-  s.cursors.clear();  // closes the data files of an earlier run
-  s.n = 0;
-  s.r = 0;
-  s.dt = 0.0;
-  s.F = Matrix{};
-  s.G = Matrix{};
-  s.phi = Matrix{};
-  s.q = Matrix{};
-  s.stmShown = s.qShown = false;
-  s.phiFinite = s.qFinite = false;
-  s.quit = false;
+  pq.run = common::RunParameters{};
+  pq.cursors.clear();  // closes the data files of an earlier run
+  pq.n = 0;
+  pq.r = 0;
+  pq.dt = 0.0;
+  pq.F = Matrix{};
+  pq.G = Matrix{};
+  pq.phi = Matrix{};
+  pq.q = Matrix{};
+  pq.stmShown = pq.qShown = false;
+  pq.phiFinite = pq.qFinite = false;
+  pq.quit = false;
 }
 
 }  // namespace stmq

@@ -14,7 +14,6 @@ namespace stmq {
 
 // Matrices are 1-based with room for 20 x 20 (common::Matrix20).
 using Matrix = common::Matrix20;
-constexpr int kMaxOrder = common::kMaxDimension;
 
 // Window table: 0 whole screen, 6 menu, prompts, progress and result lists,
 // 7 the framed area with the result titles. 1 to 5 are not used and are set
@@ -43,8 +42,9 @@ struct PhiqgenState {
   bool quit = false;
 };
 
-// The one instance.
-PhiqgenState& Phiqgen();
+// The one instance (defined in state.cpp); the routines of the program read
+// and write it directly.
+extern PhiqgenState pq;
 // Puts the instance back to its start values (empty names, no cursors, zero
 // matrices, flags false), so that a test can run the program more than once.
 void ResetPhiqgen();

@@ -82,7 +82,7 @@ SeriesOutcome SumTransitionSeries(int n, long double scale, double threshold, co
 }
 
 SeriesOutcome ComputeTransitionMatrix(int n, double dt, const Matrix& F, Matrix& phi) {
-  n = std::clamp(n, 1, kMaxOrder);
+  n = std::clamp(n, 1, common::kMaxDimension);
   const long double norm = RowSumNorm(n, dt, F);
   if (!std::isfinite(norm)) {
     // F*dt itself is not a number: nothing to sum.

@@ -41,7 +41,7 @@ struct SeriesOutcome {
   bool finite = true;      // every element of Phi is a finite number
 };
 
-// Phi (n x n) := e^(F*dt); 1 <= n <= 20.
+// Phi (n x n) := e^(F*dt); 1 <= n <= common::kMaxDimension.
 SeriesOutcome ComputeTransitionMatrix(int n, double dt, const Matrix& F, Matrix& phi);
 
 // The series itself: phi := sum over k of (F*scale)^k / k! until the term's

@@ -18,7 +18,7 @@
 namespace analysis::testing {
 
 namespace hl = con::headless;
-constexpr int kEnter = 13, kEsc = 27, kCtrlEnter = 10;
+using con::key::kCtrlEnter, con::key::kEnter, con::key::kEscape;
 
 // The result of one run: the exit code, or -1 when the script ran out while
 // the program waited for a key (the screen then stays as it was).

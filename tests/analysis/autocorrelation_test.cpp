@@ -106,7 +106,7 @@ class AutocorrelationRun : public AnalyxRun {
   // the output name, the time increment answers (with marks) and the lag
   // answer, then Escape in the choice panel (or more keys) and in the menu.
   RunResult RunOn(const std::string& file, const hl::Script& columns, const std::string& out, const hl::Script& dt,
-                  const std::string& lags, hl::Script after = hl::Keys({kEsc, kEsc})) {
+                  const std::string& lags, hl::Script after = hl::Keys({kEscape, kEscape})) {
     dir_.Put("a.dat", file);
     return Run(Name("A.DAT") + hl::Text("3") + DefaultLines() + columns + Answer("") + Answer(out) + dt +
                Answer(lags) + Later(std::move(after)));
@@ -230,7 +230,7 @@ TEST_F(AutocorrelationRun, TimeIncrementAndNegativeLagsAreAskedAgain) {
   EXPECT_EQ(ax.dt, 2.0);
   EXPECT_TRUE(OnScreen("Total Number of Lags to be computed (<3) - -2"));
   RunResult r2 = RunOn("0 1\r\n1 2\r\n2 3\r\n", Answer("2") + Answer("1"), "AC.TXT", Answer("0") + Answer("1"),
-                       "-2", Answer("1") + hl::AtTime(200000000, hl::Keys({kEsc, kEsc})));
+                       "-2", Answer("1") + hl::AtTime(200000000, hl::Keys({kEscape, kEscape})));
   EXPECT_EQ(r2.code, 0);
   EXPECT_EQ(ax.lags, 1);
 }

@@ -24,7 +24,7 @@ class ExampleRun : public AnalyxRun {
 
 TEST_F(ExampleRun, SinusoidSpectrumPeaksAtItsCycles) {
   RunResult r = Run(Name("SINE3.DAT") + hl::Text("1") + DefaultLines() + Answer("2") + Answer("") + Answer("") +
-                    Answer("") + Later(hl::Keys({kEsc, kEsc})));
+                    Answer("") + Later(hl::Keys({kEscape, kEscape})));
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(ax.k, 128);
   int best = 1;
@@ -37,7 +37,7 @@ TEST_F(ExampleRun, SinusoidSpectrumPeaksAtItsCycles) {
 
 TEST_F(ExampleRun, ComplexSpectrumGoesBackToItsExponentials) {
   RunResult r = Run(Name("TWOLINES.DAT") + hl::Text("2") + DefaultLines() + Answer("2") + Answer("3") + Answer("") +
-                    Answer("") + Later(hl::Keys({kEsc, kEsc})));
+                    Answer("") + Later(hl::Keys({kEscape, kEscape})));
   EXPECT_EQ(r.code, 0);
   ASSERT_EQ(ax.k, 32);
   const long double pi = 3.141592653589793238L;
@@ -51,7 +51,7 @@ TEST_F(ExampleRun, ComplexSpectrumGoesBackToItsExponentials) {
 
 TEST_F(ExampleRun, TimeMarkedSeriesIsRebuiltWithItsGaps) {
   RunResult r = Run(Name("GAPS.DAT") + hl::Text("3") + DefaultLines() + Answer("2") + Answer("1") + Answer("") +
-                    Answer("AC.TXT") + Answer("0.5") + Answer("20") + Later(hl::Keys({kEsc, kEsc})));
+                    Answer("AC.TXT") + Answer("0.5") + Answer("20") + Later(hl::Keys({kEscape, kEscape})));
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(ax.n, 230);
   EXPECT_EQ(ax.count, 240);

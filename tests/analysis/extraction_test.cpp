@@ -21,7 +21,7 @@ class ExtractionRun : public AnalyxRun {
   RunResult Extract(const std::string& skip, const std::string& lines, const std::string& jump,
                     const std::string& out, const hl::Script& answers = {}) {
     return Run(Name("IN.DAT") + hl::Text("6") + Answer(skip) + Answer(lines) + Answer(jump) + hl::Text(out) +
-               hl::Keys({kEnter}) + answers + hl::Keys({kEsc}));
+               hl::Keys({kEnter}) + answers + hl::Keys({kEscape}));
   }
   static std::string Data(int from, int to) {
     std::string s;

@@ -145,7 +145,7 @@ class FourierRun : public AnalyxRun {
   hl::Script Keys(const std::string& name, const char* function, const hl::Script& columns, const std::string& out,
                   hl::Script lines = DefaultLines()) {
     return Name(name) + hl::Text(function) + lines + columns + Answer("") + Answer(out) +
-           Later(hl::Keys({kEsc, kEsc}));
+           Later(hl::Keys({kEscape, kEscape}));
   }
 };
 

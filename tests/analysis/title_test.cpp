@@ -49,7 +49,7 @@ TEST(Title, KeyFinishesTheCurrentLetterAndSkipsTheRest) {
   // The first letter's columns end at 15, 30, ..., 105 ms; a key at 100 ms
   // stops the seventh column's wait at 102 ms, the letter wait (6 ms) runs
   // and nothing else: the clock stands at 108 ms.
-  hl::Start(hl::AtTime(100, hl::Keys({0, 72})));
+  hl::Start(hl::AtTime(100, hl::Ext(con::key::kUp)));
   ShowTitle();
   EXPECT_EQ(con::Clock(), 108);
   EXPECT_EQ(hl::KeysLeft(), 0u) << "both codes of the key are dropped";
@@ -76,7 +76,7 @@ class TitleRun : public AnalyxRun {};
 
 TEST_F(TitleRun, ExecSkipsTheTitleAndLowerCaseDoesNot) {
   // With "EXEC" the menu is the first screen: Escape is read at once.
-  RunResult r = Run(hl::Keys({kEsc}), "EXEC");
+  RunResult r = Run(hl::Keys({kEscape}), "EXEC");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(con::Clock(), 0);
   // With "exec" the title runs whole, then the menu reads the key.
@@ -86,7 +86,7 @@ TEST_F(TitleRun, ExecSkipsTheTitleAndLowerCaseDoesNot) {
   EXPECT_GE(con::Clock(), 2466);
   // A key that cuts the title short does not reach the menu: the run goes
   // on to the menu and waits for the next key.
-  r = Run(hl::AtTime(50, hl::Keys({kEsc})), "");
+  r = Run(hl::AtTime(50, hl::Keys({kEscape})), "");
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_TRUE(OnScreen("ANALYX - FUNCTIONS MENU"));
 }

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 
 constexpr common::WindowRect kTable[] = {{1, 1, 80, 25}, {10, 5, 30, 8}};
 
@@ -23,7 +24,7 @@ class EditFileTest : public ::testing::Test {
 
 TEST_F(EditFileTest, EditsTheNamedFileAndClearsTheScreenOnReturn) {
   { std::ofstream("phi.dat", std::ios::binary) << "[1:1] CONSTANT\r\n 1\r\n"; }
-  Start(Ext(kDown) + Ext(kEnd) + Text("5") + Keys({19, kEsc}));
+  Start(Ext(kDown) + Ext(kEnd) + Text("5") + Keys({kCtrlS, kEscape}));
   con::Window(10, 5, 30, 8);
   con::TextBackground(4);
   common::EditFile("PHI.DAT", kTable);
@@ -38,12 +39,12 @@ TEST_F(EditFileTest, EditsTheNamedFileAndClearsTheScreenOnReturn) {
 }
 
 TEST_F(EditFileTest, EmptyNameOpensAFileNamedWithASingleSpace) {
-  Start(Keys({kEsc}));
+  Start(Keys({kEscape}));
   common::EditFile("", kTable);
   EXPECT_EQ(KeysLeft(), 0u);
   // Left without saving: nothing is created, so the caller's file test fails.
   EXPECT_NE(::access(" ", F_OK), 0);
-  Start(Text("x") + Keys({kEsc, 'y'}));
+  Start(Text("x") + Keys({kEscape, 'y'}));
   common::EditFile("", kTable);
   EXPECT_EQ(testsupport::ReadFile(" "), "x\r\n");
 }

@@ -16,8 +16,9 @@ using con::headless::Ext;
 using con::headless::Keys;
 using con::headless::Script;
 using con::headless::Text;
-constexpr int kEnter = con::headless::kEnter;
-constexpr int kBs = con::headless::kBackspace;
+using con::key::kBackspace;
+using con::key::kEnter;
+using con::key::kExtended;
 
 constexpr int kX = 10;  // the field starts at column 10, row 5
 constexpr int kY = 5;
@@ -59,15 +60,15 @@ TEST(EnterNumber, KeySequences) {
        4, 2, "4           "},
       {"failure then empty optional gives 0", Text("--") + Keys({kEnter}) + Retry(Keys({kEnter})),
        10, false, 0, 1, "            "},
-      {"backspace at start does nothing", Keys({kBs, kBs}) + Text("7") + Keys({kEnter}), 10, true,
+      {"backspace at start does nothing", Keys({kBackspace, kBackspace}) + Text("7") + Keys({kEnter}), 10, true,
        7, 0, "7           "},
-      {"backspace removes the last", Text("12") + Keys({kBs}) + Text("3") + Keys({kEnter}), 10,
+      {"backspace removes the last", Text("12") + Keys({kBackspace}) + Text("3") + Keys({kEnter}), 10,
        true, 13, 0, "13          "},
-      {"other keys ignored", Text("a1 x") + Ext(con::headless::kUp) + Keys({kEnter}), 10, true, 1,
+      {"other keys ignored", Text("a1 x") + Ext(con::key::kUp) + Keys({kEnter}), 10, true, 1,
        0, "1           "},
       // An extended key whose scan code is an accepted character: the code
       // counts as that character.
-      {"scan code read as a key", Keys({0, '5', kEnter}), 10, true, 5, 0, "5           "},
+      {"scan code read as a key", Keys({kExtended, '5', kEnter}), 10, true, 5, 0, "5           "},
       {"full field that fails", Text("1..") + Retry(Text("9") + Keys({kEnter})), 3, true, 9, 1,
        "9           "},
       {"missing digits count as 0", Text("E5") + Keys({kEnter}), 10, true, 0, 0, "E5          "},

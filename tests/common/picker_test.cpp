@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace hl = con::headless;
+namespace key = con::key;
 
 class Picker : public ::testing::Test {
  protected:
@@ -74,7 +75,7 @@ class Picker : public ::testing::Test {
 TEST_F(Picker, HeaderHintCellsAndColours) {
   Touch("A.DAT");
   const std::string mask = dosDir_ + "\\*.*";
-  hl::Start(hl::Keys({hl::kEsc}));
+  hl::Start(hl::Keys({key::kEscape}));
   con::Window(3, 3, 40, 10);
   PickerRecord rec = Record(mask);
   PickFile(rec);
@@ -104,7 +105,7 @@ TEST_F(Picker, HeaderHintCellsAndColours) {
 
 TEST_F(Picker, LongMaskLeavesNoRoomForTheHint) {
   const std::string mask = "C:\\" + std::string(60, 'D') + "\\*.*";  // 67 characters
-  hl::Start(hl::Keys({hl::kEsc}));
+  hl::Start(hl::Keys({key::kEscape}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   const std::string header = hl::Row(20);
@@ -119,7 +120,7 @@ TEST_F(Picker, RightFromEntry25ScrollsOneRow) {
   auto names = Listing(mask);
   ASSERT_EQ(names.size(), 26u);
   names.push_back("..\\");  // entry 27
-  hl::Start(Repeat(hl::Ext(hl::kRight), 25) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kRight), 25) + hl::Keys({key::kEnter}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[25]);  // entry 26
@@ -138,12 +139,12 @@ TEST_F(Picker, DownScrollsFromTheLastRowAndStopsOnTheLastEntry) {
   names.push_back("..\\");
   // Entry 1 -> 6 -> 11 -> 16 -> 21 (last visible row) -> 26 scrolls one row;
   // then Down with one entry after it stops on entry 27, the parent entry.
-  hl::Start(Repeat(hl::Ext(hl::kDown), 5) + hl::Keys({hl::kEsc}));
+  hl::Start(Repeat(hl::Ext(key::kDown), 5) + hl::Keys({key::kEscape}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(Cell(1), Right14(names[5]));  // first visible: entry 6
   EXPECT_TRUE(Marked(21));                // entry 26
-  hl::Start(Repeat(hl::Ext(hl::kDown), 6) + hl::Keys({hl::kEnter, hl::kEsc}));
+  hl::Start(Repeat(hl::Ext(key::kDown), 6) + hl::Keys({key::kEnter, key::kEscape}));
   rec = Record(mask);
   PickFile(rec);
   // Entry 27 is the parent entry: the parent directory comes next; leave it.
@@ -157,14 +158,14 @@ TEST_F(Picker, DownThenUpComesBackAndStaysVisible) {
   const std::string mask = dosDir_ + "\\*.*";
   auto names = Listing(mask);
   // Down 6 times: entry 31, first visible 11; Up 6 times: entry 1, first 1.
-  hl::Start(Repeat(hl::Ext(hl::kDown), 6) + Repeat(hl::Ext(hl::kUp), 6) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kDown), 6) + Repeat(hl::Ext(key::kUp), 6) + hl::Keys({key::kEnter}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[0]);
   EXPECT_EQ(Cell(1), Right14(names[0]));
   EXPECT_TRUE(Marked(1));
   // Down from the middle of the last visible row keeps the selection shown.
-  hl::Start(Repeat(hl::Ext(hl::kRight), 22) + hl::Ext(hl::kDown) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kRight), 22) + hl::Ext(key::kDown) + hl::Keys({key::kEnter}));
   rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[27]);  // entry 23 + 5
@@ -182,8 +183,8 @@ TEST_F(Picker, UpFromTheFirstRowAndBackFromTheEndKeepTheSelectionShown) {
   // Up 6 times from the first visible row comes back to entry 1 with the
   // first row shown again (27, 22, 17, 12, 7, 2, 1). The page is whole again:
   // Right then selects entry 2 on the first page without scrolling.
-  hl::Start(Repeat(hl::Ext(hl::kRight), 26) + Repeat(hl::Ext(hl::kDown), 5) +
-            Repeat(hl::Ext(hl::kUp), 6) + hl::Ext(hl::kRight) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kRight), 26) + Repeat(hl::Ext(key::kDown), 5) +
+            Repeat(hl::Ext(key::kUp), 6) + hl::Ext(key::kRight) + hl::Keys({key::kEnter}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[1]);
@@ -191,8 +192,8 @@ TEST_F(Picker, UpFromTheFirstRowAndBackFromTheEndKeepTheSelectionShown) {
   EXPECT_TRUE(Marked(2));
   // Up from the middle of the first visible row after a scroll: the view
   // goes back one row with the selection (entry 8 -> 3, first 6 -> 1).
-  hl::Start(Repeat(hl::Ext(hl::kRight), 25) + Repeat(hl::Ext(hl::kLeft), 18) +
-            hl::Ext(hl::kUp) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kRight), 25) + Repeat(hl::Ext(key::kLeft), 18) +
+            hl::Ext(key::kUp) + hl::Keys({key::kEnter}));
   rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[2]);
@@ -232,7 +233,7 @@ TEST_F(Picker, CellsKeepABlankAndShowNamesInCodePage437) {
     const auto names = Listing(mask);
     ASSERT_EQ(names.size(), 2u);
     const int at = names[0] == "Z" ? 2 : 1;
-    hl::Start(hl::Keys({hl::kEsc}));
+    hl::Start(hl::Keys({key::kEscape}));
     PickerRecord rec = Record(mask);
     PickFile(rec);
     EXPECT_EQ(Cell(at), c.shown) << hl::RowUtf8(21);
@@ -245,7 +246,7 @@ TEST_F(Picker, CellsKeepABlankAndShowNamesInCodePage437) {
 TEST_F(Picker, NameOutsideCodePage437OpensByItsHostName) {
   const std::string host = "\xe2\x82\xac-RUN\n.DAT";
   Touch(host);
-  hl::Start(hl::Keys({hl::kEnter}));
+  hl::Start(hl::Keys({key::kEnter}));
   PickerRecord rec = Record(dosDir_ + "\\*.*");
   PickFile(rec);
   EXPECT_EQ(rec.chosen, host);
@@ -258,7 +259,7 @@ TEST_F(Picker, ParentOfAnExtensionListingIsAllFiles) {
   std::ofstream(dir_ + "/SUB/TWO.TXT") << "2\n";
   Touch("TOP.PRM");
   // ONE.DAT, then "..\"; Right and Enter go to the parent with "*.*".
-  hl::Start(hl::Ext(hl::kRight) + hl::Keys({hl::kEnter, hl::kEsc}));
+  hl::Start(hl::Ext(key::kRight) + hl::Keys({key::kEnter, key::kEscape}));
   PickerRecord rec = Record(dosDir_ + "\\SUB\\*.DAT");
   PickFile(rec);
   EXPECT_EQ(rec.chosen, "");
@@ -270,7 +271,7 @@ TEST_F(Picker, EnteringADirectoryAndPickingAFile) {
   fs::create_directory(dir_ + "/runs");
   std::ofstream(dir_ + "/runs/phi.dat") << "[1:1] C\n1\n";
   // The only entries are "runs" and "..\": Enter goes in, Enter picks phi.dat.
-  hl::Start(hl::Keys({hl::kEnter, hl::kEnter}));
+  hl::Start(hl::Keys({key::kEnter, key::kEnter}));
   PickerRecord rec = Record(dosDir_ + "\\*.*");
   PickFile(rec);
   EXPECT_EQ(rec.chosen, "phi.dat");
@@ -282,7 +283,7 @@ TEST_F(Picker, RootHasNoParentEntry) {
   ASSERT_FALSE(names.empty());
   // Right past the end, then Escape: the last entry is marked and is the
   // last name of the root, not "..\".
-  hl::Start(Repeat(hl::Ext(hl::kRight), static_cast<int>(names.size()) + 3) + hl::Keys({hl::kEsc}));
+  hl::Start(Repeat(hl::Ext(key::kRight), static_cast<int>(names.size()) + 3) + hl::Keys({key::kEscape}));
   PickerRecord rec = Record("C:\\*.*");
   PickFile(rec);
   std::string marked;
@@ -297,7 +298,7 @@ TEST_F(Picker, RootHasNoParentEntry) {
 TEST_F(Picker, EmptyListWaitsForEscape) {
   // The root with a pattern nothing matches: no entries and no parent entry;
   // other keys (also extended ones, and Enter) are ignored.
-  hl::Start(hl::Keys({'a', hl::kEnter}) + hl::Ext(27) + hl::Keys({hl::kEsc}));
+  hl::Start(hl::Keys({'a', key::kEnter}) + hl::Ext(key::kEscape) + hl::Keys({key::kEscape}));
   PickerRecord rec = Record("C:\\NO-SUCH-NAME-*.XYZ");
   rec.chosen = "old";
   PickFile(rec);
@@ -314,7 +315,7 @@ TEST_F(Picker, UnreadableDirectoryListsOnlyTheParent) {
   testsupport::OpenToEveryone(dir_);
   const std::string dosDir = dosDir_;
   EXPECT_TRUE(testsupport::AsUnprivileged([&dosDir] {
-    hl::Start(hl::Keys({hl::kEnter, hl::kEsc}));  // Enter on "..\" leads back
+    hl::Start(hl::Keys({key::kEnter, key::kEscape}));  // Enter on "..\" leads back
     PickerRecord rec = Record(dosDir + "\\LOCKED\\*.*");
     PickFile(rec);
     // Only the parent entry was listed: Enter took it, Escape ended the picker.
@@ -327,7 +328,7 @@ TEST_F(Picker, TenThousandEntries) {
   const std::string mask = dosDir_ + "\\*.*";
   const auto names = Listing(mask);
   ASSERT_EQ(names.size(), 10000u);
-  hl::Start(Repeat(hl::Ext(hl::kDown), 1500) + hl::Ext(hl::kLeft) + hl::Keys({hl::kEnter}));
+  hl::Start(Repeat(hl::Ext(key::kDown), 1500) + hl::Ext(key::kLeft) + hl::Keys({key::kEnter}));
   PickerRecord rec = Record(mask);
   PickFile(rec);
   EXPECT_EQ(rec.chosen, names[7499]);  // entry 1 + 7500 - 1

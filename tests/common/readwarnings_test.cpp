@@ -14,6 +14,7 @@
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 using common::ReadFaultKind;
 
 // Gives a cursor a fault as the reader records it (no file is needed for the
@@ -85,7 +86,7 @@ TEST_F(ReadWarningScreen, OneWarningPerFaultyFileEachTakingItsKey) {
 
   // An extended key is taken whole by the first warning; the clean file has
   // none; the second key is the third file's.
-  hl::Start(hl::Ext(hl::kDown));
+  hl::Start(hl::Ext(key::kDown));
   con::Window(6, 5, 79, 14);
   EXPECT_THROW(common::ShowReadWarnings(cursors_), hl::ScriptEnded);
   EXPECT_EQ(Trimmed(WindowRow(3)), "Data file C:\\RUNS\\G.DAT");
@@ -94,7 +95,7 @@ TEST_F(ReadWarningScreen, OneWarningPerFaultyFileEachTakingItsKey) {
 
   // After the last key nothing is left unread and the window is clear for
   // the menu; the screen outside the window is untouched.
-  hl::Start(hl::Text("x") + hl::Keys({hl::kEnter, 'q'}));
+  hl::Start(hl::Text("x") + hl::Keys({key::kEnter, 'q'}));
   con::GotoXY(1, 1);
   con::Write("*");
   con::Window(6, 5, 79, 14);

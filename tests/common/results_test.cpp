@@ -19,6 +19,7 @@
 
 namespace fs = std::filesystem;
 namespace hl = con::headless;
+namespace key = con::key;
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST(ResultList, OnePastThePageWaitsBehindThePrompt) {
     EXPECT_EQ(Line(s, p), e[1]);
 
     // Escape ends it; the entry that was waiting is still written.
-    EXPECT_TRUE(RunList(s, p + 1, hl::Text("  ") + hl::Keys({hl::kEsc})));
+    EXPECT_TRUE(RunList(s, p + 1, hl::Text("  ") + hl::Keys({key::kEscape})));
     EXPECT_EQ(hl::KeysLeft(), 0u);
     EXPECT_EQ(Line(s, p), e[0]);
     EXPECT_EQ(Line(s, p + 1), e[1]);
@@ -160,7 +161,7 @@ TEST(ResultList, EscapeAtTheFirstPromptStillWritesTheWaitingEntry) {
     SCOPED_TRACE(s.name);
     const int p = s.pageSize;
     const auto e = Entries(p + 3);
-    EXPECT_TRUE(RunList(s, p + 3, hl::Keys({'x', hl::kEnter, hl::kEsc})));
+    EXPECT_TRUE(RunList(s, p + 3, hl::Keys({'x', key::kEnter, key::kEscape})));
     EXPECT_EQ(hl::KeysLeft(), 0u);
     for (int k = 1; k <= p + 1; ++k) EXPECT_EQ(Line(s, k), e[k - 1]);
     EXPECT_EQ(Line(s, p + 2), "[ESC] to exit");
@@ -170,7 +171,7 @@ TEST(ResultList, EscapeAtTheFirstPromptStillWritesTheWaitingEntry) {
 TEST(ResultList, ExtendedKeysAreIgnoredAtThePrompt) {
   const ListSetup& s = kSetups[0];
   // 0 and a scan code equal to a space or Escape code count as nothing.
-  EXPECT_FALSE(RunList(s, 8, hl::Keys({0, ' ', 0, hl::kEsc})));
+  EXPECT_FALSE(RunList(s, 8, hl::Keys({key::kExtended, ' ', key::kExtended, key::kEscape})));
   EXPECT_EQ(Line(s, 8), "[SPACE BAR] to scroll");
 }
 
@@ -179,12 +180,12 @@ TEST(ResultList, AFullPageWaitsForEscapeOnly) {
     SCOPED_TRACE(s.name);
     const int p = s.pageSize;
     const auto e = Entries(p);
-    EXPECT_FALSE(RunList(s, p, hl::Text(" x") + hl::Keys({hl::kEnter})));
+    EXPECT_FALSE(RunList(s, p, hl::Text(" x") + hl::Keys({key::kEnter})));
     for (int k = 1; k <= p; ++k) EXPECT_EQ(Line(s, k), e[k - 1]);
     EXPECT_EQ(Line(s, p + 1), "");  // a space did nothing: no new pass
     EXPECT_EQ(Line(s, s.endRow), "[ESC] to exit");
 
-    EXPECT_TRUE(RunList(s, p, hl::Text("  ") + hl::Keys({hl::kEsc})));
+    EXPECT_TRUE(RunList(s, p, hl::Text("  ") + hl::Keys({key::kEscape})));
     EXPECT_EQ(hl::KeysLeft(), 0u);
     EXPECT_EQ(Line(s, 1), e[0]);
   }
@@ -192,7 +193,7 @@ TEST(ResultList, AFullPageWaitsForEscapeOnly) {
 
 TEST(ResultList, ShortListEndsWithTheHintAtTheEndRow) {
   const ListSetup& s = kSetups[0];
-  EXPECT_TRUE(RunList(s, 2, hl::Keys({hl::kEsc})));
+  EXPECT_TRUE(RunList(s, 2, hl::Keys({key::kEscape})));
   EXPECT_EQ(Line(s, 1), Entries(1)[0]);
   EXPECT_EQ(Line(s, 3), "");
   EXPECT_EQ(Line(s, 9), "[ESC] to exit");
@@ -222,7 +223,7 @@ class StoreDialog : public ::testing::Test {
 TEST_F(StoreDialog, NewFileIsCreated) {
   std::string path = dir_ + "/new.dat";
   dos::TextFile out;
-  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter}), out), 1);
+  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({key::kEnter}), out), 1);
   EXPECT_EQ(At(5, 3, 18), "To store something");
   EXPECT_EQ(At(5, 4, 25), "please enter file name - ");
   EXPECT_EQ(At(30, 4, static_cast<int>(path.size())), path);  // typed at the cursor
@@ -233,7 +234,7 @@ TEST_F(StoreDialog, NewFileIsCreated) {
 
 TEST_F(StoreDialog, EmptyNameGivesNoFile) {
   dos::TextFile out;
-  EXPECT_EQ(Run(hl::Keys({hl::kEnter}), out), 0);
+  EXPECT_EQ(Run(hl::Keys({key::kEnter}), out), 0);
   EXPECT_EQ(out.f, nullptr);
 }
 
@@ -241,10 +242,10 @@ TEST_F(StoreDialog, ExistingFileAsksAndNKeepsIt) {
   std::string path = dir_ + "/old.dat";
   testsupport::WriteFile(path, "keep me\r\n");
   dos::TextFile out;
-  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter}), out), -1);
+  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({key::kEnter}), out), -1);
   EXPECT_EQ(At(5, 5, 31), "Overwrite Existing File ? (Y/N)");
 
-  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'x', 0, 'y', 'n'}), out), 0);
+  EXPECT_EQ(Run(hl::Text(path) + hl::Keys({key::kEnter, 'x', key::kExtended, 'y', 'n'}), out), 0);
   EXPECT_EQ(At(5, 5, 31), std::string(31, ' '));
   EXPECT_EQ(testsupport::ReadFile(path), "keep me\r\n");
 }
@@ -253,7 +254,7 @@ TEST_F(StoreDialog, ExistingFileReplacedOnY) {
   std::string path = dir_ + "/old.dat";
   testsupport::WriteFile(path, "old text\r\n");
   dos::TextFile out;
-  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({hl::kEnter, 'Y'}), out), 1);
+  ASSERT_EQ(Run(hl::Text(path) + hl::Keys({key::kEnter, 'Y'}), out), 1);
   common::WriteOutputLine(out, "new");
   dos::Close(out);
   EXPECT_EQ(testsupport::ReadFile(path), "new\r\n");
@@ -263,17 +264,17 @@ TEST_F(StoreDialog, NameThatCannotBeCreatedIsAskedAgain) {
   std::string bad = dir_ + "/no-such-dir/x.dat";
   std::string good = dir_ + "/good.dat";
   dos::TextFile out;
-  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter}), out), -1);
+  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({key::kEnter}), out), -1);
   EXPECT_EQ(At(5, 4, 27), "Please reenter file name - ");
   EXPECT_EQ(At(32, 4, 10), std::string(10, ' '));  // the old name does not show through
 
-  ASSERT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter}) + hl::Text(good) + hl::Keys({hl::kEnter}), out), 1);
+  ASSERT_EQ(Run(hl::Text(bad) + hl::Keys({key::kEnter}) + hl::Text(good) + hl::Keys({key::kEnter}), out), 1);
   dos::Close(out);
   EXPECT_TRUE(fs::exists(good));
 
   // An empty name at that point gives up.
   dos::TextFile none;
-  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({hl::kEnter, hl::kEnter}), none), 0);
+  EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({key::kEnter, key::kEnter}), none), 0);
 }
 
 // --- File layout ----------------------------------------------------------------
@@ -338,13 +339,13 @@ TEST(OutputFile, MatrixEntriesAndTheStoreOfAMatrixResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = temp.Path("m.dat");
-    hl::Start(hl::Text(path) + hl::Keys({hl::kEnter, 'y'}));
+    hl::Start(hl::Text(path) + hl::Keys({key::kEnter, 'y'}));
     con::Window(6, 5, 79, 14);
     EXPECT_TRUE(common::StoreMatrixResult("To save M", header, c.elements));
     EXPECT_EQ(testsupport::ReadFile(path), header + "\r\n" + c.body);
   }
   // No name: no file.
-  hl::Start(hl::Keys({hl::kEnter}));
+  hl::Start(hl::Keys({key::kEnter}));
   EXPECT_FALSE(common::StoreMatrixResult("To save M", header, {{1, 1, 1}}));
 }
 
@@ -361,7 +362,7 @@ TEST(OutputFile, OverwriteOnAFullDiskLeavesTheOldResultWhole) {
   for (rlim_t limit : {rlim_t{0}, rlim_t{5000}}) {
     SCOPED_TRACE(limit);
     const int rc = testsupport::WithFileSizeLimit(limit, [&] {
-      hl::Start(hl::Text(path) + hl::Keys({hl::kEnter, 'y'}));
+      hl::Start(hl::Text(path) + hl::Keys({key::kEnter, 'y'}));
       con::Window(6, 5, 79, 14);
       int code = 0;
       try {

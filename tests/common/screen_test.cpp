@@ -11,6 +11,7 @@
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 using common::WindowRect;
 
 TEST(SelectWindow, MakesTheTableEntryTheWindowWithoutClearing) {
@@ -84,12 +85,12 @@ struct PauseCase {
 TEST(PauseOrKey, WaitsInHalfSecondStepsUntilAKey) {
   const PauseCase cases[] = {
       {"no key: three steps", 3, {}, 1500, 0},
-      {"key in the first step", 3, hl::AtTime(200, hl::Keys({hl::kEsc})), 500, 0},
+      {"key in the first step", 3, hl::AtTime(200, hl::Keys({key::kEscape})), 500, 0},
       {"key in the second step", 3, hl::AtTime(700, hl::Keys({'x'})), 1000, 0},
       {"key after the pause stays", 3, hl::AtTime(1600, hl::Keys({'x'})), 1500, 1},
       {"a waiting key still costs one step", 3, hl::Keys({'x'}), 500, 0},
       {"n = 0 waits one step", 0, {}, 500, 0},
-      {"an extended key is dropped with its scan code", 3, hl::AtTime(100, hl::Ext(hl::kDown)), 500, 0},
+      {"an extended key is dropped with its scan code", 3, hl::AtTime(100, hl::Ext(key::kDown)), 500, 0},
       {"only one of two keys is dropped", 2, hl::Keys({'a', 'b'}), 500, 1},
   };
   for (const auto& c : cases) {
@@ -100,7 +101,7 @@ TEST(PauseOrKey, WaitsInHalfSecondStepsUntilAKey) {
   }
   // The key after an arrow that ended a pause is the next one read, not the
   // arrow's scan code ("P" for Down).
-  hl::Start(hl::AtTime(100, hl::Ext(hl::kDown) + hl::Keys({'x'})));
+  hl::Start(hl::AtTime(100, hl::Ext(key::kDown) + hl::Keys({'x'})));
   common::PauseOrKey(3);
   EXPECT_EQ(con::ReadKey(), 'x');
 }
@@ -138,7 +139,7 @@ class EditTextField : public ::testing::Test {
 };
 
 TEST_F(EditTextField, TypingAfterTheFirstKeyAndEnter) {
-  Open(hl::Text("HI.DAT") + hl::Keys({hl::kEnter}));
+  Open(hl::Text("HI.DAT") + hl::Keys({key::kEnter}));
   std::string result = "OLD";
   common::EditTextField('P', result);
   EXPECT_EQ(result, "PHI.DAT");
@@ -148,7 +149,7 @@ TEST_F(EditTextField, TypingAfterTheFirstKeyAndEnter) {
 }
 
 TEST_F(EditTextField, FirstKeyZeroStartsEmpty) {
-  Open(hl::Text("ab") + hl::Keys({hl::kEnter}));
+  Open(hl::Text("ab") + hl::Keys({key::kEnter}));
   std::string result;
   common::EditTextField(0, result);
   EXPECT_EQ(result, "ab");
@@ -156,7 +157,7 @@ TEST_F(EditTextField, FirstKeyZeroStartsEmpty) {
 }
 
 TEST_F(EditTextField, BackspaceDeletesAndOnAnEmptyTextDoesNothing) {
-  Open(hl::Keys({hl::kBackspace, hl::kBackspace, 'x', 'y', hl::kBackspace, 'z', hl::kEnter}));
+  Open(hl::Keys({key::kBackspace, key::kBackspace, 'x', 'y', key::kBackspace, 'z', key::kEnter}));
   std::string result = "OLD";
   common::EditTextField('a', result);
   EXPECT_EQ(result, "xz");
@@ -168,35 +169,35 @@ TEST_F(EditTextField, BackspaceDeletesAndOnAnEmptyTextDoesNothing) {
 TEST_F(EditTextField, SpacesAreNotStored) {
   // A space typed is no character of the field; a first key of space is
   // dropped at Enter.
-  Open(hl::Text("MY FILE.DAT") + hl::Keys({hl::kEnter}));
+  Open(hl::Text("MY FILE.DAT") + hl::Keys({key::kEnter}));
   std::string result;
   common::EditTextField(' ', result);
   EXPECT_EQ(result, "MYFILE.DAT");
 }
 
 TEST_F(EditTextField, EscapeLeavesThePreviousValue) {
-  Open(hl::Text("NEW.DAT") + hl::Keys({hl::kEsc}));
+  Open(hl::Text("NEW.DAT") + hl::Keys({key::kEscape}));
   std::string result = "OLD.DAT";
   common::EditTextField('X', result);
   EXPECT_EQ(result, "OLD.DAT");
 }
 
 TEST_F(EditTextField, ExtendedKeyAppendsItsScanCode) {
-  Open(hl::Text("a") + hl::Ext(hl::kUp) + hl::Ext(hl::kF1) + hl::Keys({hl::kTab, hl::kEnter}));
+  Open(hl::Text("a") + hl::Ext(key::kUp) + hl::Ext(key::kF1) + hl::Keys({key::kTab, key::kEnter}));
   std::string result;
   common::EditTextField(0, result);
   EXPECT_EQ(result, "aH;");  // Up is 72 'H', F1 59 ';'; Tab is ignored
 }
 
 TEST_F(EditTextField, KeepsAtMostEightyCharacters) {
-  Open(hl::Text(std::string(85, 'q')) + hl::Keys({hl::kEnter}));
+  Open(hl::Text(std::string(85, 'q')) + hl::Keys({key::kEnter}));
   std::string result;
   common::EditTextField(0, result);
   EXPECT_EQ(result, std::string(80, 'q'));
 }
 
 TEST_F(EditTextField, BackspaceAfterTheTextWrappedStepsBackToTheLineAbove) {
-  hl::Start(hl::Text("abcde") + hl::Keys({hl::kBackspace, hl::kBackspace, hl::kEnter}));
+  hl::Start(hl::Text("abcde") + hl::Keys({key::kBackspace, key::kBackspace, key::kEnter}));
   con::Window(1, 1, 4, 3);
   std::string result;
   common::EditTextField(0, result);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace covruntest;
 
-hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({hl::kEnter}); }
+hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
 const hl::Script kQuit = hl::Text("q");
 
 std::string Header(const std::string& size, const std::string& word) {

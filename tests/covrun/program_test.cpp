@@ -21,7 +21,7 @@ using namespace covruntest;
 namespace fe = frontend;
 
 // The keys of an answer typed at a question: the text, then Enter.
-hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({hl::kEnter}); }
+hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
 const hl::Script kQuit = hl::Text("q");
 
 // One matrix data file: a header of the given letters, then the lines.
@@ -74,7 +74,7 @@ TEST_F(CovrunProgram, FrameQuestionMenuListAndQuit) {
   std::vector<std::string> shown;
   const int code = CovrunFolder::Run(
       Covariance("CCCC"),
-      Answer("0") + Answer("100001") + Answer("60") + hl::Text("p") + hl::Keys({hl::kEsc}) + kQuit, nullptr,
+      Answer("0") + Answer("100001") + Answer("60") + hl::Text("p") + hl::Keys({con::key::kEscape}) + kQuit, nullptr,
       [&](int64_t, int) { shown.push_back(CovrunFolder::Screen()); });
   EXPECT_EQ(code, 0);
   ASSERT_EQ(shown.size(), 2u);
@@ -135,7 +135,7 @@ TEST_F(CovrunProgram, SeedQuestionTakesOneWhenEmptyAndGivesTheSameFilesForTheSam
     EXPECT_EQ(CovrunFolder::Run(prm, Answer("20") + seed + kQuit), 0);
     return dir.Get("Z.DAT") + dir.Get("X.DAT");
   };
-  const std::string empty = run(hl::Keys({hl::kEnter}));
+  const std::string empty = run(hl::Keys({con::key::kEnter}));
   const std::string one = run(Answer("1"));
   const std::string two = run(Answer("2"));
   EXPECT_EQ(empty, one);
@@ -334,7 +334,7 @@ namespace {
 
 using namespace covruntest;
 
-hl::Script Keys(const std::string& text) { return hl::Text(text) + hl::Keys({hl::kEnter}); }
+hl::Script Keys(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
 
 std::string Joined(int fromRow, int toRow) {
   std::string joined;

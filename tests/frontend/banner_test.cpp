@@ -14,6 +14,7 @@ namespace frontend {
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 
 constexpr unsigned char kFull = 219, kLower = 220, kUpper = 223;
 
@@ -103,7 +104,7 @@ TEST(Banner, KeyCutsTheAnimationShort) {
 }
 
 TEST(Banner, ExtendedKeyLaterInTheLowerRow) {
-  hl::Start(hl::AtTime(1500, hl::Ext(hl::kF2)));
+  hl::Start(hl::AtTime(1500, hl::Ext(key::kF2)));
   ShowBanner();
   EXPECT_GE(con::Clock(), 1500);
   EXPECT_LE(con::Clock(), 1503);

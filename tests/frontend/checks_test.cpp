@@ -18,6 +18,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 using frontend::fe;
 
 class ChecksTest : public ::testing::Test {

@@ -19,6 +19,7 @@ namespace frontend {
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 
 class FrontEndRun : public ::testing::Test {
  protected:
@@ -54,7 +55,7 @@ TEST_F(FrontEndRun, StartValues) {
 TEST_F(FrontEndRun, EscapeEndsTheProgramWithAClearScreen) {
   // Keys that wait when the title is cut short are dropped with it, so the
   // menu's keys come later.
-  hl::Start(hl::AtTime(50, hl::Keys({' '})) + hl::AtTime(200, hl::Keys({hl::kEsc})));
+  hl::Start(hl::AtTime(50, hl::Keys({' '})) + hl::AtTime(200, hl::Keys({key::kEscape})));
   RunFrontEnd();
   EXPECT_TRUE(fe.exit);
   EXPECT_EQ(hl::KeysLeft(), 0u);
@@ -72,8 +73,8 @@ TEST_F(FrontEndRun, ModeTypeLoadsTheFileAndAnalysisReturnsToThePreviousMode) {
   // are loaded) and Escape leaves the parameters menu; F3 finds no ANALYX
   // beside the test program (2.5 s message); Escape ends the program.
   hl::Start(hl::AtTime(10, hl::Keys({' '})) + hl::AtTime(100, hl::Text("TWO.PRM")) +
-            hl::Keys({hl::kEnter, hl::kEnter, hl::kEsc}) + hl::Ext(hl::kF3) +
-            hl::AtTime(5000, hl::Keys({hl::kEsc})));
+            hl::Keys({key::kEnter, key::kEnter, key::kEscape}) + hl::Ext(key::kF3) +
+            hl::AtTime(5000, hl::Keys({key::kEscape})));
   const int64_t start = con::Clock();
   RunFrontEnd();
   EXPECT_EQ(fe.mode, kSteadyState);
@@ -94,7 +95,7 @@ TEST_F(FrontEndRun, AnalysisUtilityComesBackToTheMenuWithThePreviousModeShown) {
   fe.mode = kSteadyState;
   // Pass 1: F3, no ANALYX beside the test program (its message for 2.5 s).
   // Pass 2: the menu again with the mode type of before F3; Escape.
-  hl::Start(hl::Ext(hl::kF3) + hl::AtTime(5000, hl::Keys({hl::kEsc})));
+  hl::Start(hl::Ext(key::kF3) + hl::AtTime(5000, hl::Keys({key::kEscape})));
   MainLoopPass();
   EXPECT_EQ(fe.mode, kSteadyState);
   EXPECT_FALSE(fe.exit);

@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace hl = con::headless;
+namespace key = con::key;
 
 class FunctionsMenu : public ::testing::Test {
  protected:
@@ -34,7 +35,7 @@ class FunctionsMenu : public ::testing::Test {
 };
 
 TEST_F(FunctionsMenu, ScreenTextsColumnsAndColours) {
-  Run(hl::Keys({hl::kEsc}));
+  Run(hl::Keys({key::kEscape}));
   EXPECT_TRUE(fe.exit);
   EXPECT_TRUE(fe.back);
   // Cyan bar, title centred in row 2.
@@ -97,7 +98,7 @@ TEST_F(FunctionsMenu, ScreenTextsColumnsAndColours) {
 
 TEST_F(FunctionsMenu, LongNameMakesTheWholeFieldGrey) {
   fe.parameterFileName = std::string(30, 'N');
-  Run(hl::Keys({hl::kEsc}));
+  Run(hl::Keys({key::kEscape}));
   for (int x = 8; x <= 30; ++x) {
     EXPECT_EQ(hl::At(x, 20).Background(), 7) << x;
     EXPECT_EQ(hl::At(x, 21).Background(), 7) << x;
@@ -119,10 +120,10 @@ TEST_F(FunctionsMenu, ModeKeysAndTheChangedFlag) {
       {hl::Keys({'3'}), kCovariance, kSuboptimal, true},
       {hl::Keys({'6'}), kCovariance, kMonteSmooth, true},
       {hl::Keys({'7'}), kCovariance, kRdmProcGen, true},
-      {hl::Ext(hl::kF1), kCovariance, kStmqCompute, true},
-      {hl::Ext(hl::kF2), kSteadyState, kSteadyState, false},
+      {hl::Ext(key::kF1), kCovariance, kStmqCompute, true},
+      {hl::Ext(key::kF2), kSteadyState, kSteadyState, false},
       // Other extended keys are ignored, also their scan codes as letters.
-      {hl::Ext(hl::kUp) + hl::Keys({'8'}), kCovariance, kMonteSchmidt, true},
+      {hl::Ext(key::kUp) + hl::Keys({'8'}), kCovariance, kMonteSchmidt, true},
   };
   for (const Case& c : cases) {
     fe.mode = c.before;
@@ -140,7 +141,7 @@ TEST_F(FunctionsMenu, ModeKeysAndTheChangedFlag) {
 
 TEST_F(FunctionsMenu, F3SavesTheMode) {
   fe.mode = kCovSchmidt;
-  Run(hl::Ext(hl::kF3));
+  Run(hl::Ext(key::kF3));
   EXPECT_EQ(fe.mode, kAnalysisUtility);
   EXPECT_EQ(fe.previousMode, kCovSchmidt);
 }
@@ -148,7 +149,7 @@ TEST_F(FunctionsMenu, F3SavesTheMode) {
 TEST_F(FunctionsMenu, ParameterFileNamesItsModeType) {
   Put("run.prm", "2 MONTE_SMOOTH\r\n1\r\nC PHI.DAT\r\n");
   fe.mode = kCovariance;
-  Run(hl::Text("RUN.PRM") + hl::Keys({hl::kEnter, hl::kEnter}));
+  Run(hl::Text("RUN.PRM") + hl::Keys({key::kEnter, key::kEnter}));
   EXPECT_EQ(fe.mode, kMonteSmooth);
   EXPECT_FALSE(fe.changed);
   EXPECT_TRUE(fe.modeShown);
@@ -165,17 +166,17 @@ TEST_F(FunctionsMenu, ParameterFileNamesItsModeType) {
 TEST_F(FunctionsMenu, UnknownFileShowsNoModeTypeAndEnterStays) {
   Put("FOREIGN.TXT", "hello covariance\r\n");
   // The name field starts with "0" or "9" (not mode keys); Backspace edits.
-  Run(hl::Text("0X") + hl::Keys({hl::kBackspace}) + hl::Text("Y") +
-      hl::Keys({hl::kEnter, hl::kEnter, hl::kEsc}));
+  Run(hl::Text("0X") + hl::Keys({key::kBackspace}) + hl::Text("Y") +
+      hl::Keys({key::kEnter, key::kEnter, key::kEscape}));
   EXPECT_EQ(fe.parameterFileName, "0Y");
   EXPECT_TRUE(fe.modeNotRecognised);
   EXPECT_FALSE(fe.modeShown);
   EXPECT_TRUE(fe.exit);
   EXPECT_EQ(hl::Text(8, 20, 3), "0Y ");
-  Run(hl::Text("9FOREIGN.TXT") + hl::Keys({hl::kEsc, hl::kEsc}));
+  Run(hl::Text("9FOREIGN.TXT") + hl::Keys({key::kEscape, key::kEscape}));
   EXPECT_EQ(fe.parameterFileName, "0Y");  // Escape in the field keeps the name
   InitFrontEnd();
-  Run(hl::Text("FOREIGN.TXT") + hl::Keys({hl::kEnter, hl::kEnter, hl::kEsc}));
+  Run(hl::Text("FOREIGN.TXT") + hl::Keys({key::kEnter, key::kEnter, key::kEscape}));
   EXPECT_TRUE(fe.modeNotRecognised);
   EXPECT_EQ(hl::Text(46, 20, 13), std::string(13, ' '));
 }
@@ -185,7 +186,7 @@ TEST_F(FunctionsMenu, EnterWithEmptyNamePicksAFile) {
   Put("SUB/WALK.PRM", "1 STEADYSTATE  \r\n1\r\n");
   // The picker lists the current directory in full path form: SUB and "..\";
   // Enter goes into SUB, Enter picks WALK.PRM; then Enter leaves the menu.
-  Run(hl::Keys({hl::kEnter, hl::kEnter, hl::kEnter, hl::kEnter}));
+  Run(hl::Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter}));
   EXPECT_EQ(fe.parameterFileName, "WALK.PRM");
   EXPECT_EQ(fe.mode, kSteadyState);
   EXPECT_EQ(dos::CurrentDir(), dos::FullPath(dir_.Path("SUB")));
@@ -199,7 +200,7 @@ TEST_F(FunctionsMenu, TypedMaskOpensThePickerOnItsFullPath) {
   Put("A.PRM", "1 STEADYSTATE\r\n");
   // "*.PRM": the picker shows the full path of the mask; Escape leaves it
   // with no name.
-  hl::Start(hl::Text("*.PRM") + hl::Keys({hl::kEnter, hl::kEsc, hl::kEsc}));
+  hl::Start(hl::Text("*.PRM") + hl::Keys({key::kEnter, key::kEscape, key::kEscape}));
   SelectFunction();
   EXPECT_EQ(fe.parameterFileName, "");
   EXPECT_EQ(fe.functionsPicker.mask, dos::FullPath(dir_.Host()) + "\\*.PRM");

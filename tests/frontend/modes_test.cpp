@@ -43,7 +43,6 @@ TEST(PositionSlot, MapAndItsOwnInverse) {
 TEST(ModeTable, NamesCountsAndKeys) {
   for (int mode = 0; mode < kModeTypeCount; ++mode) {
     EXPECT_EQ(ModeTypeName(mode).size(), 13u) << mode;
-    EXPECT_EQ(ModeTypeName(mode).substr(0, ModeName(mode).size()), ModeName(mode));
     EXPECT_EQ(FindModeType(ModeTypeName(mode)), mode);
   }
   EXPECT_EQ(ModeTypeName(kAnalysisUtility), "");
@@ -91,10 +90,11 @@ TEST(SlotSets, AgreeWithLabelsAndPositions) {
       EXPECT_EQ(roles, 1) << mode << " " << p;
       EXPECT_EQ(RequiredOutputs(mode).Has(s) || OptionalOutputs(mode).Has(s), output) << label;
       EXPECT_EQ(OptionalInputs(mode).Has(s) || OptionalOutputs(mode).Has(s), optional) << label;
-      EXPECT_TRUE(UsedSlots(mode).Has(s));
     }
+    bool used[kSlotCount + 1] = {};
+    for (int p = 1; p <= ParameterCount(mode); ++p) used[PositionSlot(p)] = true;
     for (int s = 1; s <= 8; ++s) {
-      if (UsedSlots(mode).Has(s)) continue;
+      if (used[s]) continue;
       EXPECT_FALSE(RequiredInputs(mode).Has(s) || OptionalInputs(mode).Has(s) ||
                    RequiredOutputs(mode).Has(s) || OptionalOutputs(mode).Has(s))
           << mode << " " << s;

@@ -76,8 +76,12 @@ TEST_F(ParamFile, EveryModeRoundTrip) {
     LoadParameterFile(Path("M.PRM"), mode, back, n, m);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(m, 2);  // r of the Schmidt types is not read back
-    for (int s = 1; s <= 8; ++s)
-      EXPECT_EQ(back[s], UsedSlots(mode).Has(s) ? names[s] : "KEEP") << s;
+    // The names of the slots behind the mode's menu positions are read back;
+    // every other slot keeps what it held.
+    SlotNames expected = back;
+    for (int s = 1; s <= 8; ++s) expected[s] = "KEEP";
+    for (int p = 1; p <= ParameterCount(mode); ++p) expected[PositionSlot(p)] = names[PositionSlot(p)];
+    for (int s = 1; s <= 8; ++s) EXPECT_EQ(back[s], expected[s]) << s;
   }
 }
 

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 using frontend::fe;
 
 class ParamsMenuTest : public ::testing::Test {
@@ -81,7 +82,7 @@ TEST_F(ParamsMenuTest, LayoutForEveryParameterCount) {
     SCOPED_TRACE(c.title);
     fe = frontend::FrontEnd{};
     for (int s = 1; s <= 8; ++s) fe.slotNames[s] = "N" + std::to_string(s) + ".DAT";
-    Run(c.mode, Keys({kEsc}));
+    Run(c.mode, Keys({kEscape}));
     EXPECT_TRUE(fe.back);
     EXPECT_FALSE(fe.changed);
 
@@ -187,7 +188,7 @@ TEST_F(ParamsMenuTest, ArrowsMoveTheSelectionWithinTheCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(i++);
     fe = frontend::FrontEnd{};
-    Run(c.mode, c.keys + Keys({kEsc}));
+    Run(c.mode, c.keys + Keys({kEscape}));
     EXPECT_EQ(GreenCells(), std::vector<int>{c.selected}) << Dump();
     EXPECT_EQ(frontend::pm.current, c.selected);
     EXPECT_FALSE(fe.changed);
@@ -215,7 +216,7 @@ TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
   // Escape in the field keeps the old name but still counts as a change.
   fe = frontend::FrontEnd{};
   fe.slotNames[2] = "Q.DAT";
-  Run(frontend::kCovariance, Ext(kRight) + Text("zz") + Keys({kEsc, kCtrlEnter}));
+  Run(frontend::kCovariance, Ext(kRight) + Text("zz") + Keys({kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[2], "Q.DAT");
   EXPECT_TRUE(fe.changed);
 }
@@ -275,8 +276,8 @@ TEST_F(ParamsMenuTest, EnterEditsTheFileAndEmptiesANameThatDoesNotOpen) {
   fe.slotNames[1] = "NOPE.DAT";
   // Position 2: the reminder sounds, the editor opens on q.dat and is left;
   // position 1: the editor opens on a missing file, left without saving.
-  Run(frontend::kCovariance, Ext(kRight) + Keys({kEnter, kEsc}) + Ext(kLeft) +
-                                 Keys({kEnter, kEsc, kCtrlEnter}));
+  Run(frontend::kCovariance, Ext(kRight) + Keys({kEnter, kEscape}) + Ext(kLeft) +
+                                 Keys({kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[2], "q.dat");
   EXPECT_EQ(fe.slotNames[1], "");
   ASSERT_EQ(Tones().size(), 1u);
@@ -295,8 +296,8 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   // "sub", Enter picks q.dat; the editor opens and is left.
   // In the next cell a typed pattern names that directory: the file picked
   // there is not in the current one, so it keeps its full path too.
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEnter, kEsc}) + Ext(kRight) +
-                                 Text("sub\\*.dat\r") + Keys({kEnter, kEnter, kEsc, kCtrlEnter}));
+  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEnter, kEscape}) + Ext(kRight) +
+                                 Text("sub\\*.dat\r") + Keys({kEnter, kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], dos::CurrentDir() + "\\SUB\\q.dat");
   EXPECT_EQ(fe.slotNames[2], dos::CurrentDir() + "\\SUB\\q.dat");
 
@@ -304,8 +305,8 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   // the picker's mask.
   ASSERT_EQ(::chdir("sub"), 0);
   fe = frontend::FrontEnd{};
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEsc}) + Ext(kRight) + Text("*.dat\r") +
-                                 Keys({kEnter, kEnter, kEsc, kCtrlEnter}));
+  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEscape}) + Ext(kRight) + Text("*.dat\r") +
+                                 Keys({kEnter, kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "q.dat");
   EXPECT_EQ(fe.slotNames[2], "q.dat");
   ASSERT_EQ(::chdir(".."), 0);
@@ -319,8 +320,8 @@ TEST_F(ParamsMenuTest, PatternLeftByEscapeInThePickerNamesNoFile) {
   // file of that name; the editor is left without saving, and the cell ends
   // empty because no such file opens.
   constexpr int kF2 = 60;
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEsc}) + Text("x") + Ext(kF2) +
-                                 Keys({kBackspace, kEsc}) + Text("n") + Keys({kCtrlEnter}));
+  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEscape}) + Text("x") + Ext(kF2) +
+                                 Keys({kBackspace, kEscape}) + Text("n") + Keys({kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "");
   EXPECT_FALSE(std::ifstream("sub/*.*").good());
   EXPECT_TRUE(fe.changed);

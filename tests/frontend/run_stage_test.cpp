@@ -20,6 +20,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 using frontend::fe;
 
 constexpr int64_t kLater = 60000;  // keys for the save dialogue arrive after the checks' pauses
@@ -221,7 +222,7 @@ TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
   // it at once: no "P" was typed into the cell, and nothing changed.
   Stage(Keys({kCtrlEnter}) + AtTime(1000, Ext(kDown)));
   EXPECT_FALSE(fe.checksPassed);
-  Stage(Keys({kEsc}));
+  Stage(Keys({kEscape}));
   EXPECT_TRUE(fe.back);
   EXPECT_FALSE(fe.changed);
   EXPECT_EQ(fe.slotNames[1], "NONE.DAT");
@@ -230,7 +231,7 @@ TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
 TEST_F(RunStageTest, EscapeGoesBack) {
   Install("steadyx");
   SteadyRun();
-  Stage(Keys({kEsc}));
+  Stage(Keys({kEscape}));
   EXPECT_TRUE(fe.back);
   EXPECT_EQ(Log(), "<missing>");
   EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");

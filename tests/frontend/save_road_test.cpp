@@ -20,6 +20,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 using frontend::fe;
 using testsupport::ReadFile;
 

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 using frontend::fe;
 
 class SaveTest : public ::testing::Test {
@@ -141,7 +142,7 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
   std::string run;
   // Other keys ask the question again, extended ones too, even when their
   // scan code is a letter (Shift-F6 is 0, 89 "Y").
-  ASSERT_TRUE(Save(Keys({'x', 13}) + Ext(kF2) + Ext('Y') + Keys({'N'}), run));
+  ASSERT_TRUE(Save(Keys({'x', kEnter}) + Ext(kF2) + Ext('Y') + Keys({'N'}), run));
   EXPECT_EQ(run, "PRM.PRM");
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");
@@ -177,7 +178,7 @@ TEST_F(SaveTest, SavedUnderANewName) {
   fe.changed = true;
   std::string run;
   // No name yet: an empty line asks again.
-  ASSERT_TRUE(Save(Keys({'Y', 13}) + Text("new.prm\r"), run));
+  ASSERT_TRUE(Save(Keys({'Y', kEnter}) + Text("new.prm\r"), run));
   EXPECT_EQ(run, "new.prm");
   EXPECT_EQ(fe.parameterFileName, "new.prm");
   EXPECT_EQ(Slurp("new.prm").substr(0, 16), "1 STEADYSTATE  \r");
@@ -192,14 +193,14 @@ TEST_F(SaveTest, ExistingFileKeptOnNThenTemporary) {
   std::string run;
   // Y, Enter keeps the current name; N at the overwrite question asks the
   // save question again; N there runs on the temporary file.
-  ASSERT_TRUE(Save(Keys({'y', 13, 'q', 'n', 'n'}), run));
+  ASSERT_TRUE(Save(Keys({'y', kEnter, 'q', 'n', 'n'}), run));
   EXPECT_EQ(run, "PRM.PRM");
   EXPECT_EQ(Slurp("OLD.PRM"), "keep");
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
 
   // Y at the overwrite question replaces it.
   fe.changed = true;
-  ASSERT_TRUE(Save(Keys({'y', 13, 'Y'}), run));
+  ASSERT_TRUE(Save(Keys({'y', kEnter, 'Y'}), run));
   EXPECT_EQ(run, "OLD.PRM");
   EXPECT_EQ(Slurp("OLD.PRM").substr(0, 16), "1 STEADYSTATE  \r");
 }

@@ -1,6 +1,6 @@
 // The terminal key decoder on any bytes, whole and in pieces: every code it
-// gives is a DOS key code (0-255), a typed glyph of code page 437 that is no
-// key (kGlyph + 1..31 or 127) or the mark of a character it cannot type, and feeding the bytes in pieces, with
+// gives is a DOS key code (0-255), a typed glyph of the control range
+// (key::kGlyph + 0-31 or 127) or key::kUntypable, and feeding the bytes in pieces, with
 // what a piece leaves unused carried into the next, never loses or invents
 // more than the pieces' cut sequences account for.
 #include <cstddef>
@@ -15,13 +15,15 @@
 
 namespace {
 
+bool IsKeyCode(int c) {
+  if (c >= 0 && c <= 255) return true;
+  const int glyph = c - con::key::kGlyph;
+  return (glyph >= 0 && glyph < con::key::kSpace) || glyph == con::key::kDelete || c == con::key::kUntypable;
+}
+
 void CheckCodes(const std::vector<int>& codes) {
-  for (int c : codes) {
-    const int glyph = c - con::key::kGlyph;
-    const bool dosKey = c >= 0 && c <= 255;
-    const bool typedGlyph = (glyph >= 1 && glyph <= 31) || glyph == 127;
-    if (!dosKey && !typedGlyph && c != con::key::kUntypable) std::abort();
-  }
+  for (int c : codes)
+    if (!IsKeyCode(c)) std::abort();
 }
 
 }  // namespace

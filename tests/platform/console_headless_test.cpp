@@ -13,6 +13,7 @@
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 
 // Typed symbols of the control range and characters outside code page 437
 // reach only ReadKeyOrGlyph; KeyPressed and ReadKey pass over them.
@@ -30,13 +31,13 @@ TEST(ConsoleHeadless, TypedGlyphsReachOnlyTheGlyphRead) {
 }
 
 TEST(ConsoleHeadless, KeyArrivesAtItsTime) {
-  hl::Start(hl::AtTime(700, hl::Keys({hl::kEsc})));
+  hl::Start(hl::AtTime(700, hl::Keys({key::kEscape})));
   EXPECT_FALSE(con::KeyPressed());
   con::Delay(500);
   EXPECT_FALSE(con::KeyPressed());
   con::Delay(200);
   EXPECT_TRUE(con::KeyPressed());
-  EXPECT_EQ(con::ReadKey(), hl::kEsc);
+  EXPECT_EQ(con::ReadKey(), key::kEscape);
   EXPECT_EQ(con::Clock(), 700);
 }
 
@@ -54,7 +55,7 @@ TEST(ConsoleHeadless, ReadKeyWaitsForALaterKeyAndKeepsTimeOrder) {
 }
 
 TEST(ConsoleHeadless, ExtendedKeyGivesZeroThenItsScanCode) {
-  hl::Start(hl::Ext(hl::kUp) + hl::Keys({hl::kEnter}));
+  hl::Start(hl::Ext(key::kUp) + hl::Keys({key::kEnter}));
   EXPECT_EQ(hl::KeysLeft(), 3u);
   EXPECT_EQ(con::ReadKey(), 0);
   EXPECT_TRUE(con::KeyPressed());  // the second code waits
@@ -167,8 +168,8 @@ TEST(ConsoleHeadless, PollingWithoutTimeReachesALaterKey) {
 }
 
 TEST(ConsoleHeadless, ReadLineEchoesAndEditsTheLine) {
-  hl::Start(hl::Text("abx") + hl::Keys({hl::kBackspace}) + hl::Ext(hl::kLeft) + hl::Text("c") +
-            hl::Keys({hl::kEnter}));
+  hl::Start(hl::Text("abx") + hl::Keys({key::kBackspace}) + hl::Ext(key::kLeft) + hl::Text("c") +
+            hl::Keys({key::kEnter}));
   con::GotoXY(5, 3);
   EXPECT_EQ(con::ReadLine(), "abc");
   EXPECT_EQ(hl::Text(5, 3, 4), "abc ");
@@ -177,13 +178,13 @@ TEST(ConsoleHeadless, ReadLineEchoesAndEditsTheLine) {
 }
 
 TEST(ConsoleHeadless, ReadLineKeepsAtMostMaxCharacters) {
-  hl::Start(hl::Text("abcdef") + hl::Keys({hl::kEnter}));
+  hl::Start(hl::Text("abcdef") + hl::Keys({key::kEnter}));
   EXPECT_EQ(con::ReadLine(3), "abc");
   EXPECT_EQ(hl::Text(1, 1, 4), "abc ");
 }
 
 TEST(ConsoleHeadless, ReadLineBackspaceAcrossAWrappedLine) {
-  hl::Start(hl::Text("abcde") + hl::Keys({hl::kBackspace, hl::kBackspace, hl::kEnter}));
+  hl::Start(hl::Text("abcde") + hl::Keys({key::kBackspace, key::kBackspace, key::kEnter}));
   con::Window(1, 1, 4, 5);
   EXPECT_EQ(con::ReadLine(), "abc");
   EXPECT_EQ(hl::Text(1, 1, 4), "abc ");

@@ -1,36 +1,18 @@
 // The terminal backend in a real terminal (tmux through tools/tryterm): the
 // screen drawn with colours and code page 437 glyphs, keys decoded, the
 // break key, a terminal that becomes too small and large again; and tryterm
-// itself for a program that ends at once. The test
-// program runs itself as the program in the terminal (the Driver test, which
-// does nothing unless the environment asks for it).
+// itself for a program that ends at once. The program in the terminal is the
+// console driver (tests/support/consoledriver.cpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
 #include "support/term_session.h"
 
 namespace {
 
-constexpr const char* kDriverVariable = "ESTIMO_CONSOLE_DRIVER";
-
-TEST(ConsoleTerminalLive, Driver) {
-  if (std::getenv(kDriverVariable) == nullptr) GTEST_SKIP() << "runs only inside the terminal";
-  if (!con::StartTerminal()) std::exit(1);
-  con::TextBackground(1);
-  con::TextColor(14);
-  con::ClrScr();
-  con::Write("READY \xE8\x11\xD9");
-  con::GotoXY(1, 3);
-  for (;;) {
-    int key = con::ReadKey();
-    con::Write("k=" + std::to_string(key) + " ");
-    if (key == 'q') con::EndProgram(5);
-  }
-}
+constexpr const char* kDriver = ESTIMO_CHILD_DIR "/consoledriver";
 
 using testsupport::HaveTmux;
 using testsupport::TermSession;
@@ -57,13 +39,8 @@ TEST(Tryterm, ProgramThatEndsAtOnceKeepsItsScreenAndStatus) {
 class ConsoleTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv(kDriverVariable) != nullptr) GTEST_SKIP();
     if (!HaveTmux()) GTEST_SKIP() << "no tmux";
-    char self[4096] = {};
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    ASSERT_GT(n, 0);
-    ASSERT_TRUE(term_.Start("/tmp", {"env", std::string(kDriverVariable) + "=1", self,
-                                     "--gtest_filter=ConsoleTerminalLive.Driver"}));
+    ASSERT_TRUE(term_.Start("/tmp", {kDriver}));
     ASSERT_TRUE(term_.Wait("READY", 5)) << term_.Screen();
   }
   TermSession term_{"console" + std::to_string(getpid())};

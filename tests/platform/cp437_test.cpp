@@ -47,17 +47,6 @@ TEST(Cp437, Utf8Encoding) {
   EXPECT_EQ(out, "\xEF\xBF\xBD");
 }
 
-TEST(Cp437, FromUtf8) {
-  bool exact = false;
-  EXPECT_EQ(cp437::FromUtf8("PHI.DAT", '?', &exact), "PHI.DAT");
-  EXPECT_TRUE(exact);
-  EXPECT_EQ(cp437::FromUtf8("Φ=1 €", '?', &exact), "\xE8=1 ?");
-  EXPECT_FALSE(exact);
-  EXPECT_EQ(cp437::FromUtf8("a\xFF" "b", '_', &exact), "a_b");  // invalid byte
-  EXPECT_FALSE(exact);
-  EXPECT_EQ(cp437::FromUtf8("\xC3", '?'), "?");  // cut short at the end
-}
-
 TEST(Cp437, DecodeUtf8) {
   char32_t u = 0;
   EXPECT_EQ(cp437::DecodeUtf8("\xE2\x94\x98x", u), 3u);

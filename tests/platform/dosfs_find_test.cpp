@@ -67,6 +67,10 @@ TEST(DosPattern, MatchesTheDosWay) {
       {"PHI", "phi", true},          {"PHI", "phi.dat", false},       {"A*B*C", "aXbYc", true},
       {"A*B*C", "aXbYcD", false},    {"*X", "aaaax", true},           {"*.D?T", "x.dot", true},
       {"*.*", "caf\xe9", true},      {"CAF\xe9.*", "caf\xe9", true},
+      // Brackets and backslashes are plain characters, not sets or escapes.
+      {"A[1].DAT", "a[1].dat", true}, {"A[1].DAT", "a1.dat", false},  {"[AB]*", "a.dat", false},
+      {"[*", "[ab", true},            {"A\\*", "a\\b", true},        {"A\\*", "ab", false},
+      {"*]", "x]", true},             {"?*?", "ab", true},             {"?*?", "a", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dos::MatchPattern(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

@@ -17,6 +17,7 @@
 namespace {
 
 using namespace con::headless;
+using namespace con::key;
 
 bool Exists(const std::string& path) {
   struct stat st {};
@@ -79,7 +80,7 @@ TEST(EditorText, DisplayColumnsFollowTabStops) {
 TEST_F(EditorTest, TypedTextIsSavedWithF2AndCtrlS) {
   testsupport::WriteFile("a.txt", "one\r\ntwo\r\n");
   Edit("a.txt", Text("X") + Ext(kF2) + Ext(kDown) + Ext(kEnd) + Text("!") +
-                    Keys({19, kEsc}));
+                    Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "Xone\r\ntwo!\r\n");
 }
 
@@ -105,13 +106,13 @@ TEST_F(EditorTest, StatusRowShowsNamePositionMarkAndHelp) {
 TEST_F(EditorTest, EscapeAsksAboutAChangedText) {
   testsupport::WriteFile("a.txt", "abc\n");
   // N leaves without saving.
-  Edit("a.txt", Text("1") + Keys({kEsc, 'n'}));
+  Edit("a.txt", Text("1") + Keys({kEscape, 'n'}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "abc\n");
   // Escape at the question goes on editing; then Y saves and leaves.
-  Edit("a.txt", Text("2") + Keys({kEsc, kEsc}) + Text("3") + Keys({kEsc, 'x', 'Y'}));
+  Edit("a.txt", Text("2") + Keys({kEscape, kEscape}) + Text("3") + Keys({kEscape, 'x', 'Y'}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "23abc\n");
   // An unchanged text leaves at once.
-  Edit("a.txt", Ext(kDown) + Keys({kEsc}));
+  Edit("a.txt", Ext(kDown) + Keys({kEscape}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "23abc\n");
 }
 
@@ -122,13 +123,13 @@ TEST_F(EditorTest, EditingKeys) {
   // column 9; Ctrl-N inserts an empty line above; Ctrl-Y deletes it again.
   Edit("a.txt", Ext(kRight) + Ext(kRight) + Keys({kEnter}) + Ext(kDown) + Ext(kHome) +
                     Keys({kBackspace}) + Ext(kEnd) + Ext(kDel) + Ext(kCtrlHome) +
-                    Keys({kTab, 14, 25, 19, kEsc}));
+                    Keys({kTab, kCtrlN, kCtrlY, kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "        ab\ncdefghijkl\n");
 }
 
 TEST_F(EditorTest, InsertTogglesOverwrite) {
   testsupport::WriteFile("a.txt", "abcd\n");
-  Edit("a.txt", Ext(kIns) + Text("XY") + Ext(kIns) + Text("Z") + Keys({19, kEsc}));
+  Edit("a.txt", Ext(kIns) + Text("XY") + Ext(kIns) + Text("Z") + Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("a.txt"), "XYZcd\n");
 }
 
@@ -140,7 +141,7 @@ TEST_F(EditorTest, VerticalMovesKeepTheColumnAndPagesMove) {
   // PgDn moves 23 lines down to line 24; Ctrl-End to the last line, Ctrl-Home back.
   Edit("a.txt", Ext(kEnd) + Ext(kPgDn) + Text("A") + Ext(kCtrlEnd) + Text("B") +
                     Ext(kCtrlHome) + Text("C") + Ext(kPgDn) + Ext(kPgDn) + Ext(kPgUp) +
-                    Text("D") + Keys({19, kEsc}));
+                    Text("D") + Keys({kCtrlS, kEscape}));
   std::string want;
   for (int i = 1; i <= 60; ++i) {
     std::string l = "line" + std::to_string(i);
@@ -179,21 +180,21 @@ TEST_F(EditorTest, CaseInsensitiveNameOpensTheExistingFile) {
   testsupport::WriteFile("data.txt", "1 2\r\n");
   ::mkdir("sub", 0777);
   testsupport::WriteFile("sub/inner.dat", "x\n");
-  Edit("DATA.TXT", Text("0") + Keys({19, kEsc}));
+  Edit("DATA.TXT", Text("0") + Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("data.txt"), "01 2\r\n");
   EXPECT_FALSE(Exists("DATA.TXT"));
-  Edit("SUB\\INNER.DAT", Text("y") + Keys({19, kEsc}));
+  Edit("SUB\\INNER.DAT", Text("y") + Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("sub/inner.dat"), "yx\n");
 }
 
 // --- New files, failures, line ends, size ------------------------------------
 
 TEST_F(EditorTest, MissingFileIsCreatedOnlyWhenSaved) {
-  Edit("new.dat", Keys({kEsc}));
+  Edit("new.dat", Keys({kEscape}));
   EXPECT_FALSE(Exists("new.dat"));
-  Edit("new.dat", Text("ab") + Keys({kEnter}) + Text("cd") + Keys({kEsc, 'y'}));
+  Edit("new.dat", Text("ab") + Keys({kEnter}) + Text("cd") + Keys({kEscape, 'y'}));
   EXPECT_EQ(testsupport::ReadFile("new.dat"), "ab\r\ncd\r\n");
-  Edit("empty.dat", Ext(kF2) + Keys({kEsc}));
+  Edit("empty.dat", Ext(kF2) + Keys({kEscape}));
   EXPECT_TRUE(Exists("empty.dat"));
   EXPECT_EQ(testsupport::ReadFile("empty.dat"), "");
 }
@@ -201,9 +202,9 @@ TEST_F(EditorTest, MissingFileIsCreatedOnlyWhenSaved) {
 TEST_F(EditorTest, LineEndsOfTheFileAreKept) {
   testsupport::WriteFile("crlf.txt", "a\r\nb\r\nc");
   testsupport::WriteFile("lf.txt", "a\nb\n");
-  Edit("crlf.txt", Ext(kDown) + Keys({kEnter}) + Keys({19, kEsc}));
+  Edit("crlf.txt", Ext(kDown) + Keys({kEnter}) + Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("crlf.txt"), "a\r\n\r\nb\r\nc");
-  Edit("lf.txt", Ext(kDown) + Text("x") + Keys({kEnter, 19, kEsc}));
+  Edit("lf.txt", Ext(kDown) + Text("x") + Keys({kEnter, kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("lf.txt"), "a\nx\nb\n");
 }
 
@@ -222,17 +223,17 @@ TEST_F(EditorTest, ReadOnlyFileIsNotReplacedAndTheTextStays) {
   EXPECT_EQ(e.text.lines[0], "Qkeep");
   EXPECT_EQ(testsupport::ReadFile("ro.txt"), "keep\n");
   // Y at the leave question fails the same way and stays in the editor.
-  Feed(Keys({kEsc, 'y'}));
+  Feed(Keys({kEscape, 'y'}));
   edit::ProcessKey(e);
   EXPECT_FALSE(e.done);
-  Feed(Keys({kEsc, 'n'}));
+  Feed(Keys({kEscape, 'n'}));
   edit::ProcessKey(e);
   EXPECT_TRUE(e.done);
   EXPECT_EQ(testsupport::ReadFile("ro.txt"), "keep\n");
 }
 
 TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
-  Start(Text("a") + Keys({19}));
+  Start(Text("a") + Keys({kCtrlS}));
   edit::Editor e;
   edit::OpenEditor(e, "nodir\\x.dat");
   edit::ProcessKey(e);
@@ -247,7 +248,7 @@ TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
 TEST_F(EditorTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
   testsupport::WriteFile("p.txt", "x\n");
   ASSERT_EQ(::chmod("p.txt", 0640), 0);
-  Edit("p.txt", Text("y") + Keys({19, kEsc}));
+  Edit("p.txt", Text("y") + Keys({kCtrlS, kEscape}));
   struct stat st {};
   ASSERT_EQ(::stat("p.txt", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -257,7 +258,7 @@ TEST_F(EditorTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
 TEST_F(EditorTest, SaveThroughALinkReplacesTheLinkedFile) {
   testsupport::WriteFile("real.txt", "r\n");
   ASSERT_EQ(::symlink("real.txt", "link.txt"), 0);
-  Edit("link.txt", Text("L") + Keys({19, kEsc}));
+  Edit("link.txt", Text("L") + Keys({kCtrlS, kEscape}));
   EXPECT_EQ(testsupport::ReadFile("real.txt"), "Lr\n");
   struct stat st {};
   ASSERT_EQ(::lstat("link.txt", &st), 0);
@@ -269,7 +270,7 @@ TEST_F(EditorTest, LargeFileOpensAndSavesWhole) {
   const int lines = 200000;  // about 3.4 MB
   for (int i = 0; i < lines; ++i) text += "   1.50000000000000000E+0000 " + std::to_string(i) + "\r\n";
   testsupport::WriteFile("big.dat", text);
-  Edit("big.dat", Ext(kCtrlEnd) + Text("#") + Ext(kCtrlHome) + Ext(kDel) + Keys({19, kEsc}));
+  Edit("big.dat", Ext(kCtrlEnd) + Text("#") + Ext(kCtrlHome) + Ext(kDel) + Keys({kCtrlS, kEscape}));
   std::string want = text.substr(1);
   want.insert(want.size() - 2, "#");
   EXPECT_EQ(testsupport::ReadFile("big.dat"), want);
@@ -297,7 +298,7 @@ TEST_F(EditorTest, TypedSymbolsAreInsertedAsTheirBytes) {
   EXPECT_EQ(e.text.lines[0], "\x03\x13\x19\x1b\x07\x7f" "abc");
   edit::DrawEditor(e);
   EXPECT_EQ(RowUtf8(2).substr(0, 22), "♥‼↓←•⌂abc ");
-  Feed(Keys({codes::kCtrlS, kEsc}));
+  Feed(Keys({codes::kCtrlS, kEscape}));
   edit::ProcessKey(e);
   edit::ProcessKey(e);
   EXPECT_TRUE(e.done);

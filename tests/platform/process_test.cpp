@@ -100,7 +100,13 @@ TEST_F(ExecTest, HowTheChildEndedAndItsProcessWhileItRuns) {
   probe.sa_handler = [](int) { seen = proc::RunningChild(); };
   sigemptyset(&probe.sa_mask);
   sigaction(SIGUSR1, &probe, &old);
-  Put(host_ + "/bin/signal", "#!/bin/sh\necho $$ > PID.TXT\nkill -USR1 $PPID\nsleep 0.2\n", 0755);
+  // The child waits until its parent sits in the wait for it (the child is
+  // noted by then), whatever the load of the machine.
+  Put(host_ + "/bin/signal",
+      "#!/bin/sh\necho $$ > PID.TXT\nn=0\n"
+      "while [ \"$(cat /proc/$PPID/wchan)\" != do_wait ] && [ $n -lt 5000 ]; do n=$((n+1)); done\n"
+      "kill -USR1 $PPID\nsleep 0.2\n",
+      0755);
   ASSERT_EQ(proc::Exec(bin_ + "SIGNAL.EXE", ""), 0);
   sigaction(SIGUSR1, &old, nullptr);
   EXPECT_EQ(std::to_string(seen) + "\n", ReadFile(host_ + "/run/PID.TXT"));
@@ -120,18 +126,51 @@ TEST_F(ExecTest, CtrlCReachesTheChildOnly) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
+// The child starts as from a shell whatever the parent blocks or ignores (the
+// shell of the script hands its own masks on to grep by exec):
+// nothing blocked (SIGTERM and SIGHUP, held back around the start, included)
+// and Ctrl-C, Ctrl-\ and a broken pipe at their default.
+TEST_F(ExecTest, TheChildStartsWithNothingBlockedAndTheDefaultSignals) {
+  sigset_t block, old;
+  sigemptyset(&block);
+  sigaddset(&block, SIGUSR2);
+  ASSERT_EQ(sigprocmask(SIG_BLOCK, &block, &old), 0);
+  struct sigaction ignore = {}, oldPipe = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &oldPipe);
+  Put(host_ + "/bin/sigs", "#!/bin/sh\nexec grep -E '^Sig(Blk|Ign)' /proc/self/status > SIGS.TXT\n", 0755);
+  const int rc = proc::Exec(bin_ + "SIGS.EXE", "");
+  sigaction(SIGPIPE, &oldPipe, nullptr);
+  sigset_t after;
+  sigprocmask(SIG_SETMASK, &old, &after);
+  ASSERT_EQ(rc, 0);
+  // The parent's own mask is as it was: SIGUSR2 blocked, SIGTERM not.
+  EXPECT_EQ(sigismember(&after, SIGUSR2), 1);
+  EXPECT_EQ(sigismember(&after, SIGTERM), sigismember(&old, SIGTERM));
+  EXPECT_EQ(sigismember(&after, SIGHUP), sigismember(&old, SIGHUP));
+
+  const std::string text = ReadFile(host_ + "/run/SIGS.TXT");
+  auto mask = [&text](const std::string& key) {
+    const size_t at = text.find(key + ":");
+    return at == std::string::npos ? ~0ull : std::stoull(text.substr(at + key.size() + 1), nullptr, 16);
+  };
+  auto bit = [](int sig) { return 1ull << (sig - 1); };
+  EXPECT_EQ(mask("SigBlk"), 0u) << text;
+  EXPECT_EQ(mask("SigIgn") & (bit(SIGINT) | bit(SIGQUIT) | bit(SIGPIPE)), 0u) << text;
+}
+
 TEST(Process, CommandLine) {
   char prog[] = "steadyx", a1[] = "PRM.PRM", a2[] = "two words";
   char* argv[] = {prog, a1, a2, nullptr};
   proc::Init(3, argv);
-  EXPECT_EQ(proc::ArgCount(), 2);
   EXPECT_EQ(proc::Arg(0), "steadyx");
   EXPECT_EQ(proc::Arg(1), "PRM.PRM");
   EXPECT_EQ(proc::Arg(2), "two words");
   EXPECT_EQ(proc::Arg(3), "");
   EXPECT_EQ(proc::Arg(-1), "");
   proc::Init(0, nullptr);
-  EXPECT_EQ(proc::ArgCount(), 0);
+  EXPECT_EQ(proc::Arg(0), "");
   EXPECT_EQ(proc::Arg(1), "");
 }
 

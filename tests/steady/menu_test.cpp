@@ -18,10 +18,11 @@ using steadytest::FindRow;
 using steadytest::SteadyRun;
 using steadytest::TextAt;
 namespace hl = con::headless;
+namespace key = con::key;
 using hl::Keys;
 
-constexpr int kEsc = hl::kEsc;
-constexpr int kEnter = hl::kEnter;
+using key::kEnter;
+using key::kEscape;
 
 // Screen position of column x, row y of window 1 (6, 4)-(79, 14).
 int MenuX(int x) { return 5 + x; }
@@ -71,20 +72,20 @@ TEST(SteadyMenu, MenuTableAndItsOutputBlock) {
   ExpectMenu(false, false);
 
   // After a covariance list, OUTPUT with A and B; after the roots, C too.
-  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc})), -1);
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape})), -1);
   ExpectMenu(true, false);
-  ASSERT_EQ(SteadyRun::Run(prm, Keys({'r', kEsc})), -1);
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'r', kEscape})), -1);
   ExpectMenu(true, true);
-  EXPECT_TRUE(steady::ProgramState().computed);
-  EXPECT_TRUE(steady::ProgramState().rootsComputed);
+  EXPECT_TRUE(steady::sx.computed);
+  EXPECT_TRUE(steady::sx.rootsComputed);
 }
 
 TEST(SteadyMenu, ExtendedKeysAndOtherKeysOnlyRedraw) {
   SteadyRun run;
   std::string prm = run.RandomWalk();
   // Left is 0, 75 ('K'); F2 is 0, 60; neither may start a computation.
-  ASSERT_EQ(SteadyRun::Run(prm, hl::Ext(hl::kLeft) + hl::Ext(hl::kF2) + Keys({'x', kEnter, 'Q'})), 0);
-  EXPECT_FALSE(steady::ProgramState().computed);
+  ASSERT_EQ(SteadyRun::Run(prm, hl::Ext(key::kLeft) + hl::Ext(key::kF2) + Keys({'x', kEnter, 'Q'})), 0);
+  EXPECT_FALSE(steady::sx.computed);
   EXPECT_EQ(hl::KeysLeft(), 0u);
   ExpectMenu(false, false);
 }
@@ -94,11 +95,10 @@ class MenuOnState : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::Start();
-    st_ = &steady::ProgramState();
-    steady::ResetState(*st_);
+    steady::ResetSteadyx();
   }
   void Model(double phi, double q, double h, double r) {
-    steady::SteadySystem& s = st_->system;
+    steady::SteadySystem& s = steady::sx.system;
     s.n = s.m = 1;
     s.Phi(1, 1) = phi;
     s.Q(1, 1) = q;
@@ -108,22 +108,20 @@ class MenuOnState : public ::testing::Test {
   }
   // The screen row of window 3 where an entry starts, or 0.
   static int EntryRow(const std::string& prefix) { return FindRow(prefix, 6, 6, 14); }
-
-  steady::SteadyState* st_ = nullptr;
 };
 
 TEST_F(MenuOnState, GainAfterCovarianceDoesNotSolveAgain) {
   Model(1, 1, 1, 1);
-  hl::Feed(Keys({kEsc}));
-  steady::MenuChoice(*st_, 'E');
-  ASSERT_TRUE(st_->computed);
-  EXPECT_NEAR(st_->system.Pplus(1, 1), 0.618034, 1e-6);
-  EXPECT_NEAR(st_->system.Pminus(1, 1), 1.618034, 1e-6);
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('E');
+  ASSERT_TRUE(steady::sx.computed);
+  EXPECT_NEAR(steady::sx.system.Pplus(1, 1), 0.618034, 1e-6);
+  EXPECT_NEAR(steady::sx.system.Pminus(1, 1), 1.618034, 1e-6);
 
   // A gain that a new solution would replace.
-  st_->system.K(1, 1) = 42;
-  hl::Feed(Keys({kEsc}));
-  steady::MenuChoice(*st_, 'k');
+  steady::sx.system.K(1, 1) = 42;
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('k');
   int row = EntryRow("[ 1: 1]");
   ASSERT_NE(row, 0) << hl::Dump();
   EXPECT_EQ(TextAt(6, row, 40), "[ 1: 1]           42.000000");
@@ -131,17 +129,17 @@ TEST_F(MenuOnState, GainAfterCovarianceDoesNotSolveAgain) {
 
 TEST_F(MenuOnState, RootsAreComputedOnceAndListedAgain) {
   Model(0.5, 1, 1, 1);
-  hl::Feed(Keys({kEsc}));
-  steady::MenuChoice(*st_, 'R');
-  ASSERT_TRUE(st_->rootsComputed);
-  ASSERT_TRUE(st_->computed);
-  EXPECT_NEAR(st_->roots[1].re, 0.234436, 1e-6);
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('R');
+  ASSERT_TRUE(steady::sx.rootsComputed);
+  ASSERT_TRUE(steady::sx.computed);
+  EXPECT_NEAR(steady::sx.roots[1].re, 0.234436, 1e-6);
   EXPECT_EQ(TextAt(6, 6, 40), "[ 1]        0.2344        0.0000") << hl::Dump();
 
-  st_->roots[1].re = 7;
+  steady::sx.roots[1].re = 7;
   hl::Feed(Keys({}));
   try {
-    steady::MenuChoice(*st_, 'R');  // waits for Escape: look at the screen then
+    steady::MenuChoice('R');  // waits for Escape: look at the screen then
   } catch (const hl::ScriptEnded&) {
   }
   EXPECT_EQ(TextAt(5, 4, 45), "Roots of the Kalman Filter in the z-plane");
@@ -150,8 +148,8 @@ TEST_F(MenuOnState, RootsAreComputedOnceAndListedAgain) {
   EXPECT_EQ(TextAt(6, 14, 20), "[ESC] to exit");
 
   // The titles are blanked once the list ends.
-  hl::Feed(Keys({kEsc}));
-  steady::MenuChoice(*st_, 'R');
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('R');
   EXPECT_EQ(TextAt(5, 4, 45), "");
   EXPECT_EQ(TextAt(5, 5, 45), "");
 }
@@ -167,12 +165,12 @@ TEST_F(MenuOnState, NoSolutionMessageAndItsPause) {
                         Case{'R', " NO STEADY STATE SOLUTION EXISTS"}}) {
     SCOPED_TRACE(c.message);
     hl::Start();
-    steady::ResetState(*st_);
+    steady::ResetSteadyx();
     Model(2, 1, 0, 1);
-    steady::MenuChoice(*st_, c.key);
-    EXPECT_TRUE(st_->system.noSteadyState);
-    EXPECT_FALSE(st_->computed);
-    EXPECT_FALSE(st_->rootsComputed);
+    steady::MenuChoice(c.key);
+    EXPECT_TRUE(steady::sx.system.noSteadyState);
+    EXPECT_FALSE(steady::sx.computed);
+    EXPECT_FALSE(steady::sx.rootsComputed);
     EXPECT_EQ(con::Clock(), 2500);  // five steps of 500 ms, no key
     int row = FindRow(c.message, 6, 6, 14);
     ASSERT_NE(row, 0) << hl::Dump();
@@ -181,9 +179,9 @@ TEST_F(MenuOnState, NoSolutionMessageAndItsPause) {
 
     // A key cuts the pause short after its step and stays for the menu.
     hl::Start(hl::AtTime(700, Keys({'Q'})));
-    steady::ResetState(*st_);
+    steady::ResetSteadyx();
     Model(2, 1, 0, 1);
-    steady::MenuChoice(*st_, c.key);
+    steady::MenuChoice(c.key);
     EXPECT_EQ(con::Clock(), 1000);
     EXPECT_EQ(hl::KeysLeft(), 1u);
     EXPECT_EQ(con::ReadKey(), 'Q');
@@ -197,7 +195,7 @@ TEST(SteadyMenu, NoSolutionKeyGoesToTheMenuAndTheNextChoiceSolvesAgain) {
   // E's pause ended at 1000 ms with K waiting; K solved again and paused
   // until Q arrived (step ending at 1500 ms).
   EXPECT_EQ(con::Clock(), 1500);
-  EXPECT_FALSE(steady::ProgramState().computed);
+  EXPECT_FALSE(steady::sx.computed);
   ExpectMenu(false, false);
 }
 
@@ -220,12 +218,12 @@ TEST(SteadyMenu, StoreDialogueStandsInWindowOneAndKeepsAnExistingFile) {
   SteadyRun run;
   std::string prm = run.RandomWalk();
   const std::string old = run.File("old.dat", "keep\r\n");
-  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc, 'B'}) + hl::Text(old) + Keys({kEnter})), -1);
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'B'}) + hl::Text(old) + Keys({kEnter})), -1);
   EXPECT_EQ(hl::Text(MenuX(5), MenuY(3), 34), "To store steady state Kalman gains");
   EXPECT_EQ(hl::Text(MenuX(5), MenuY(4), 25), "please enter file name - ");
   EXPECT_EQ(hl::Text(MenuX(5), MenuY(5), 31), "Overwrite Existing File ? (Y/N)");
 
-  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc, 'B'}) + hl::Text(old) + Keys({kEnter, 'N', 'Q'})), 0);
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'B'}) + hl::Text(old) + Keys({kEnter, 'N', 'Q'})), 0);
   EXPECT_EQ(SteadyRun::Read(old), "keep\r\n");
   ExpectMenu(true, false);
 }

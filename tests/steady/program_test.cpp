@@ -25,9 +25,10 @@ using steadytest::hl::Text;
 using steadytest::SteadyRun;
 using steadytest::TextAt;
 namespace hl = con::headless;
+namespace key = con::key;
 
-constexpr int kEsc = hl::kEsc;
-constexpr int kEnter = hl::kEnter;
+using key::kEnter;
+using key::kEscape;
 
 const double kSqrt5 = std::sqrt(5.0);
 const double kGolden = (kSqrt5 - 1) / 2;      // K = P+ of the random walk
@@ -62,7 +63,7 @@ TEST(SteadyProgram, QuitAtOnceReadsTheMatricesAndComputesNothing) {
                               {"1.5 0 -2", "0 1 0"},
                               {"7", "8 9"});
   EXPECT_EQ(SteadyRun::Run(prm, Keys({'Q'})), 0);
-  const steady::SteadyState& st = steady::ProgramState();
+  const steady::SteadyState& st = steady::sx;
   const steady::SteadySystem& s = st.system;
   EXPECT_EQ(s.n, 3);
   EXPECT_EQ(s.m, 2);
@@ -132,8 +133,8 @@ TEST(SteadyProgram, LargestDimensionsAreAccepted) {
     sym.push_back(tri);
   }
   std::string prm = run.Model(20, 20, phi, sym, eye, sym);
-  EXPECT_EQ(SteadyRun::Run(prm, Keys({'E', kEsc, 'Q'})), 0);
-  const steady::SteadyState& st = steady::ProgramState();
+  EXPECT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'Q'})), 0);
+  const steady::SteadyState& st = steady::sx;
   ASSERT_TRUE(st.computed);
   // Each state is the scalar model PHI = 0.5, Q = H = R = 1: P+ = 0.531129.
   const double pMinus = (0.25 + std::sqrt(0.25 * 0.25 + 4)) / 2;  // P^2 - 0.25 P - 1 = 0
@@ -204,8 +205,8 @@ TEST(SteadyProgram, RandomWalkListsAndFiles) {
   EXPECT_EQ(TextAt(6, row, 40), "[ 1: 1]            0.618034");
   EXPECT_EQ(TextAt(6, 14, 20), "[ESC] to exit");
 
-  keys = Keys({'E', kEsc, 'A'}) + hl::Text(a) + Keys({kEnter, 'K', kEsc, 'B'}) + hl::Text(b) +
-         Keys({kEnter, 'R', kEsc, 'C'}) + hl::Text(c) + Keys({kEnter, 'Q'});
+  keys = Keys({'E', kEscape, 'A'}) + hl::Text(a) + Keys({kEnter, 'K', kEscape, 'B'}) + hl::Text(b) +
+         Keys({kEnter, 'R', kEscape, 'C'}) + hl::Text(c) + Keys({kEnter, 'Q'});
   ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
   EXPECT_EQ(hl::KeysLeft(), 0u);
 
@@ -255,8 +256,8 @@ TEST(SteadyProgram, TwoStateModelAgainstTheRiccatiRecursion) {
   EXPECT_NEAR(steadytest::ListValue(row + 1, 13, 20), ref.k[1], 6e-7);
   EXPECT_EQ(TextAt(6, row + 2, 20), "");
 
-  hl::Script keys = Keys({'E', kEsc, 'A'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) +
-                    Keys({kEnter, 'R', kEsc, 'C'}) + hl::Text(c) + Keys({kEnter, 'Q'});
+  hl::Script keys = Keys({'E', kEscape, 'A'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) +
+                    Keys({kEnter, 'R', kEscape, 'C'}) + hl::Text(c) + Keys({kEnter, 'Q'});
   ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
 
   auto p = FileLines(a);
@@ -287,10 +288,10 @@ TEST(SteadyProgram, TwoStateModelAgainstTheRiccatiRecursion) {
   }
 
   // The stored results read back as inputs: P+ as Q, K (2 x 1) as H (1 x 2).
-  const steady::SteadySystem solved = steady::ProgramState().system;
+  const steady::SteadySystem solved = steady::sx.system;
   run.Parameters(2, 1, {"phi.dat", a, b, "r.dat"});
   ASSERT_EQ(SteadyRun::Run(run.Path("run.prm"), Keys({'q'})), 0);
-  const steady::SteadySystem& again = steady::ProgramState().system;
+  const steady::SteadySystem& again = steady::sx.system;
   EXPECT_DOUBLE_EQ(again.Q(1, 1), solved.Pplus(1, 1));
   EXPECT_DOUBLE_EQ(again.Q(1, 2), solved.Pplus(2, 1));
   EXPECT_DOUBLE_EQ(again.Q(2, 2), solved.Pplus(2, 2));
@@ -346,7 +347,7 @@ TEST(SteadyProgram, StoredResultsOfModelsBeyondTheEigenvectorMethod) {
     SteadyRun run;
     std::string prm = run.Model(2, 1, c.phi, c.q, c.h, c.r);
     const std::string a = run.Path("p.dat"), b = run.Path("k.dat");
-    hl::Script keys = Keys({'E', kEsc, 'A'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) + Keys({kEnter, 'Q'});
+    hl::Script keys = Keys({'E', kEscape, 'A'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) + Keys({kEnter, 'Q'});
     ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
     auto p = FileLines(a);
     ASSERT_EQ(p.size(), 4u) << hl::Dump();

@@ -16,6 +16,7 @@ namespace {
 using steadytest::SteadyRun;
 using steadytest::TextAt;
 namespace hl = con::headless;
+namespace key = con::key;
 
 // Row r of the menu window (window 1: columns 6 to 79, rows 4 to 14).
 std::string MenuRow(int r) { return TextAt(6, 3 + r, 74); }
@@ -53,8 +54,8 @@ TEST_F(SteadyReadWarning, EachFaultyFileIsReportedBeforeTheMenu) {
 
 TEST_F(SteadyReadWarning, TheWarningsTakeTheirKeysAndTheMenuFollows) {
   // Two keys for the two warnings (an extended one among them), then QUIT.
-  EXPECT_EQ(SteadyRun::Run(prm_, hl::Ext(hl::kDown) + hl::Keys({'x', 'Q'})), 0) << hl::Dump();
-  const steady::SteadySystem& s = steady::ProgramState().system;
+  EXPECT_EQ(SteadyRun::Run(prm_, hl::Ext(key::kDown) + hl::Keys({'x', 'Q'})), 0) << hl::Dump();
+  const steady::SteadySystem& s = steady::sx.system;
   EXPECT_EQ(s.Phi(1, 1), 1.0);
   EXPECT_EQ(s.Phi(1, 2), 0.0);
   EXPECT_EQ(s.Phi(2, 2), 1.0);

@@ -124,7 +124,6 @@ TEST(InvertComplexMatrix, InverseAndFlag) {
 TEST(ComplexOps, Formulas) {
   const Complex a{3, 4}, b{1, -2};
   EXPECT_DOUBLE_EQ(ComplexAbs(a), 5.0);
-  EXPECT_EQ(ComplexConjugate(a).im, -4.0);
   EXPECT_EQ(ComplexAdd(a, b).re, 4.0);
   EXPECT_EQ(ComplexAdd(a, b).im, 2.0);
   EXPECT_EQ(ComplexNegate(a).re, -3.0);

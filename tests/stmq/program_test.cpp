@@ -23,9 +23,8 @@ namespace stmq {
 namespace {
 
 namespace hl = con::headless;
+namespace key = con::key;
 using hl::Text;
-
-constexpr int kEsc = 27;
 
 // A run directory with a parameter file and the data files of F and G.
 class ProgramTest : public ::testing::Test {
@@ -93,7 +92,7 @@ TEST_F(ProgramTest, MissingDataFileEndsWithTheErrorReportBeforeDrawing) {
 
 TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
   WriteDoubleIntegrator();
-  RunUntilKeysRunOut(hl::Keys({13}));
+  RunUntilKeysRunOut(hl::Keys({key::kEnter}));
   EXPECT_EQ(Text(32, 1, 17), "STM/Q COMPUTATION");
   EXPECT_EQ(WorkText(2, 1, 30), "TIME INCREMENT (in seconds) ? ");
   EXPECT_EQ(WorkColour(2, 1), 15);
@@ -105,7 +104,7 @@ TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
 TEST_F(ProgramTest, QuitAtOnceStillReadsTheIncrementAndTheMatrices) {
   WriteDoubleIntegrator();
   EXPECT_EQ(Run(Keys("0.5\rq")), 0);
-  const PhiqgenState& s = Phiqgen();
+  const PhiqgenState& s = pq;
   EXPECT_EQ(s.dt, 0.5);
   EXPECT_EQ(s.n, 2);
   EXPECT_EQ(s.r, 1);
@@ -130,13 +129,13 @@ TEST_F(ProgramTest, MenuShowsItsSaveBlockAfterAListing) {
   EXPECT_EQ(WorkColour(9, 3), 10);  // a label like the others: Q is its key
   EXPECT_EQ(WorkColour(9, 4), 7);
 
-  RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({kEsc}));
+  RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({key::kEscape}));
   EXPECT_EQ(WorkText(5, 3, 4), "SAVE");
   EXPECT_EQ(WorkColour(5, 3), 14);
   EXPECT_EQ(WorkText(6, 5, 26), "A. State Transition Matrix");
   EXPECT_EQ(WorkText(7, 1, 60), std::string(60, ' '));
 
-  RunUntilKeysRunOut(Keys("1\rp") + hl::Keys({kEsc}));
+  RunUntilKeysRunOut(Keys("1\rp") + hl::Keys({key::kEscape}));
   EXPECT_EQ(WorkText(5, 3, 4), "SAVE");
   EXPECT_EQ(WorkText(6, 1, 60), std::string(60, ' '));
   EXPECT_EQ(WorkText(7, 5, 34), "B. Process Noise Covariance Matrix");
@@ -169,7 +168,7 @@ TEST_F(ProgramTest, ListsOfTheDoubleIntegrator) {
     EXPECT_EQ(WorkText(10, 1, 13), "[ESC] to exit");
 
     // Escape ends the list; the title is blanked out and the menu is back.
-    RunUntilKeysRunOut(Keys(std::string("1\r") + c.key) + hl::Keys({kEsc}));
+    RunUntilKeysRunOut(Keys(std::string("1\r") + c.key) + hl::Keys({key::kEscape}));
     EXPECT_EQ(Text(6, 4, 29), std::string(29, ' '));
     EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
   }
@@ -201,7 +200,7 @@ TEST_F(ProgramTest, ThreeStateListsPageAfterEightEntries) {
 
 TEST_F(ProgramTest, SavedProcessNoiseFile) {
   WriteDoubleIntegrator();
-  EXPECT_EQ(Run(Keys("1\rp") + hl::Keys({kEsc}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
+  EXPECT_EQ(Run(Keys("1\rp") + hl::Keys({key::kEscape}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
   const std::string text = ReadFile("Q.DAT");
   const std::string header =
       "[2:2] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n";
@@ -224,7 +223,7 @@ TEST_F(ProgramTest, SavedProcessNoiseFile) {
 
 TEST_F(ProgramTest, SavedTransitionMatrixFile) {
   WriteDoubleIntegrator();
-  EXPECT_EQ(Run(Keys("1\rs") + hl::Keys({kEsc}) + Keys("a" + Path("PHI.DAT") + "\rq")), 0);
+  EXPECT_EQ(Run(Keys("1\rs") + hl::Keys({key::kEscape}) + Keys("a" + Path("PHI.DAT") + "\rq")), 0);
   const std::string header =
       "[2:2] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n";
   EXPECT_EQ(ReadFile("PHI.DAT"), header +
@@ -256,8 +255,8 @@ TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
   // The key after the report is taken by it; the menu follows, without a SAVE
   // block, and saving writes the header alone.
   EXPECT_EQ(Run(Keys("1\rsxpxa" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
-  EXPECT_FALSE(Phiqgen().stmShown);
-  EXPECT_FALSE(Phiqgen().qShown);
+  EXPECT_FALSE(pq.stmShown);
+  EXPECT_FALSE(pq.qShown);
   EXPECT_EQ(ReadFile("PHI.DAT"),
             "[1:1] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
   EXPECT_EQ(ReadFile("Q.DAT"),
@@ -278,8 +277,8 @@ TEST_F(ProgramTest, DivergingRecursionListsTheTrueQ) {
   EXPECT_EQ(WorkText(1, 1, 27), "[ 1: 1]            0.500000");
 
   // The Escape that ends the warning's wait also leaves the list.
-  EXPECT_EQ(Run(Keys("1E30\rp") + hl::Keys({kEsc}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
-  EXPECT_TRUE(Phiqgen().qShown);
+  EXPECT_EQ(Run(Keys("1E30\rp") + hl::Keys({key::kEscape}) + Keys("b" + Path("Q.DAT") + "\rq")), 0);
+  EXPECT_TRUE(pq.qShown);
   const std::string text = ReadFile("Q.DAT");
   const size_t line = text.find("\r\n") + 2;
   EXPECT_NEAR(std::strtod(text.c_str() + line, nullptr), 0.5, 1e-15);
@@ -288,10 +287,10 @@ TEST_F(ProgramTest, DivergingRecursionListsTheTrueQ) {
 TEST_F(ProgramTest, ExtendedKeysOnlyRedrawTheMenu) {
   WriteDoubleIntegrator();
   // Down arrow (0, 80 = "P"), Del (0, 83 = "S") and PgDn (0, 81 = "Q").
-  RunUntilKeysRunOut(Keys("1\r") + hl::Ext(hl::kDown) + hl::Ext(hl::kDel) + hl::Ext(hl::kPgDn));
-  EXPECT_FALSE(Phiqgen().stmShown);
-  EXPECT_FALSE(Phiqgen().qShown);
-  EXPECT_FALSE(Phiqgen().quit);
+  RunUntilKeysRunOut(Keys("1\r") + hl::Ext(key::kDown) + hl::Ext(key::kDel) + hl::Ext(key::kPgDn));
+  EXPECT_FALSE(pq.stmShown);
+  EXPECT_FALSE(pq.qShown);
+  EXPECT_FALSE(pq.quit);
   EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
 }
 

@@ -61,7 +61,7 @@ TEST_F(PhiqgenReadWarning, FaultsAreReportedAfterTheTimeIncrement) {
   EXPECT_EQ(WorkRow(4), "ends after line 2, 1 value missing, read as 0");
 
   EXPECT_EQ(Run(hl::Text("1\rqqq")), 0);
-  const stmq::PhiqgenState& s = stmq::Phiqgen();
+  const stmq::PhiqgenState& s = stmq::pq;
   EXPECT_EQ(s.F(1, 2), 1.0);
   EXPECT_EQ(s.F(2, 1), 7.0);  // the straddling "75" cut at column 80
   EXPECT_EQ(s.F(2, 2), 0.0);
