@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "analysis/sample_stream.h"
+#include "graphing/graph_stream.h"
 #include "graphing/state.h"
 #include "platform/dosfs.h"
 
@@ -17,9 +17,8 @@ namespace {
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 
 // One value as it is plotted: its square root when asked for; a gap where
-// there is none, or where the number lies beyond double.
-double PlotValue(long double read, bool squareRoot) {
-  const double v = static_cast<double>(read);
+// there is none, or where the number lies beyond double (read as NaN).
+double PlotValue(double v, bool squareRoot) {
   if (!std::isfinite(v)) return kGap;
   if (!squareRoot) return v;
   return v >= 0.0 ? std::sqrt(v) : kGap;
@@ -49,22 +48,22 @@ void ReadGraphFile(int fileNumber) {
   dos::TextFile file;
   if (dos::OpenRead(file, f.fullPath.empty() ? f.fileName : f.fullPath) != dos::kOk) return;
   const long skip = std::max(f.skipLines, 0);
-  for (long i = 0; i < skip && !dos::Eof(file); ++i) dos::SkipLine(file);
-  analysis::SampleStream s;
-  analysis::StartStream(s, file, skip);
+  GraphStream s;
+  StartGraphStream(s, file.f, 0);
+  for (long i = 0; i < skip && !GraphStreamAtEnd(s); ++i) SkipGraphLine(s);
 
   const long limit = f.linesToRead < 0 ? kMaxDataLines : f.linesToRead;
   std::vector<double> line(static_cast<size_t>(columns) + 1);
   std::vector<bool> full(static_cast<size_t>(columns) + 1, false);
-  while (f.lineCount < limit && !dos::Eof(file)) {
+  while (f.lineCount < limit && !GraphStreamAtEnd(s)) {
     // The numbers of one data line first, so that a line cut short by the
     // end of the file or by a bad token leaves no values behind.
     bool whole = true;
     for (int c = 1; c <= columns && whole; ++c) {
-      long double read = 0.0L;
-      const analysis::ReadResult r = analysis::NextNumber(s, read);
-      if (r == analysis::ReadResult::kNotNumber) f.stopLine = s.lineNumber;
-      whole = r == analysis::ReadResult::kNumber;
+      double read = 0.0;
+      const GraphToken r = NextGraphNumber(s, read);
+      if (r == GraphToken::kNotNumber) f.stopLine = s.line;
+      whole = r == GraphToken::kNumber;
       if (whole) line[c] = PlotValue(read, f.squareRoot);
     }
     if (!whole) break;
@@ -78,8 +77,8 @@ void ReadGraphFile(int fileNumber) {
       if (v < f.low[c]) f.low[c] = v;   // a gap compares false both ways
       if (v > f.high[c]) f.high[c] = v;
     }
-    analysis::NextLine(s);
-    for (int i = 0; i < f.jumpLines; ++i) analysis::NextLine(s);
+    SkipGraphLine(s);
+    for (int i = 0; i < f.jumpLines; ++i) SkipGraphLine(s);
     ++f.lineCount;
   }
   dos::Close(file);

@@ -10,10 +10,14 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <random>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "graphing/graph_file.h"
+#include "graphing/graph_stream.h"
+#include "platform/numtext.h"
 #include "platform/dosfs.h"
 #include "setup_fixture.h"
 
@@ -107,6 +111,9 @@ TEST_F(ReadGraph, TableOfFiles) {
       {"5 lines to read of 3", "1\r\n2\r\n3\r\n", 1, 0, 0, 5, false, 3, {{1, 2, 3}}},
       {"2 lines to read of 3", "1\r\n2\r\n3\r\n", 1, 0, 0, 2, false, 2, {{1, 2}}},
       {"0 lines to read", "1\r\n2\r\n", 1, 0, 0, 0, false, 0, {{}}},
+      {"line ends of every kind; a Ctrl-Z ends the file", "1 2\r3\t4\n5 6\r\n7 8\x1A" "9 9\r\n", 2, 0, 0, -1, false, 4,
+       {{1, 3, 5, 7}, {2, 4, 6, 8}}},
+      {"a bad token after a CR alone counts its line", "1\r2\rq\r", 1, 0, 0, -1, false, 2, {{1, 2}}, 3},
       {"a value beyond double is a gap", "1\r\n1E400\r\n3\r\n", 1, 0, 0, -1, false, 3, {{1, kGap, 3}}},
   };
   for (const ReadCase& c : cases) {
@@ -132,6 +139,48 @@ TEST_F(ReadGraph, TableOfFiles) {
         ExpectRange(f, static_cast<int>(col), c.series[col - 1]);
       }
     }
+  }
+}
+
+// The conversion of tokens against the C library's correctly rounded
+// strtod, on random tokens of every form the data files hold (short and long
+// mantissas, signs, decimal points, exponents of up to four digits), and
+// the tokens that are no number.
+TEST(GraphNumber, AgreesWithTheCLibrary) {
+  std::mt19937 gen(1234);
+  auto digits = [&](int n) {
+    std::string d;
+    for (int i = 0; i < n; ++i) d += static_cast<char>('0' + gen() % 10);
+    return d;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string t;
+    if (gen() % 3 == 0) t += (gen() % 2 ? "-" : "+");
+    t += digits(1 + static_cast<int>(gen() % 20));
+    if (gen() % 2) t += "." + digits(static_cast<int>(gen() % 20));
+    if (gen() % 2) {
+      t += (gen() % 2 ? "E" : "e");
+      if (gen() % 2) t += (gen() % 2 ? "-" : "+");
+      t += digits(1 + static_cast<int>(gen() % 4)).substr(0, 4);
+    }
+    const double want = std::strtod(t.c_str(), nullptr);
+    long double wide = 0.0L;
+    if (!num::DecimalToReal(t, wide)) continue;  // an exponent beyond the entry's limits
+    double got = 0.0;
+    ASSERT_TRUE(GraphNumber(t, got)) << t;
+    if (std::isinf(want)) EXPECT_TRUE(std::isnan(got)) << t;
+    else EXPECT_EQ(got, want) << t;
+  }
+  for (const char* t : {"", "+", "-", "1E", "1E+", "2X", "1.2.3", "--1", "1e5000", "0x10", "inf", "nan", "1,5"}) {
+    double v = 0.0;
+    EXPECT_FALSE(GraphNumber(t, v)) << t;
+  }
+  // What the numeric entry takes beyond the C library's forms.
+  const std::pair<const char*, double> entry[] = {{".", 0.0}, {"E5", 0.0}, {"5.", 5.0}, {"-.5", -0.5}, {"+7", 7.0}};
+  for (const auto& [t, want] : entry) {
+    double v = 1.0;
+    EXPECT_TRUE(GraphNumber(t, v)) << t;
+    EXPECT_EQ(v, want) << t;
   }
 }
 
