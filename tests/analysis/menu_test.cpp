@@ -11,6 +11,7 @@
 #include "analyx_run.h"
 #include "graphing/state.h"
 #include "platform/dosfs.h"
+#include "platform/key_codes.h"
 
 namespace analysis::testing {
 namespace {
@@ -138,20 +139,20 @@ TEST_F(MenuTest, GraphingRunsTheSetupScreenAndReturnsToTheMenu) {
   dir_.Put("data.dat", "1\r\n2\r\n");
   // The line questions and the square-root question of the input file lead
   // to the setup screen, where Escape with N stays.
-  const hl::Script toSetup = Name("DATA.DAT") + hl::Text("4") + DefaultLines() + hl::Keys({kEnter});
-  RunResult r = Run(toSetup + hl::Keys({kEsc}) + hl::Text("n"));
+  const hl::Script toSetup = Name("DATA.DAT") + hl::Text("4") + DefaultLines() + hl::Keys({con::key::kEnter});
+  RunResult r = Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("n"));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(hl::Text(1, 1, 22), "  CHOOSE ONE - FILE #1");
   EXPECT_EQ(hl::Text(28, 17, 25), "There is 1 column of data");
   // Escape with Y ends the graphing function: the menu is back (its Escape
   // ends the program) and nothing is left open.
-  r = Run(toSetup + hl::Keys({kEsc}) + hl::Text("y"));
+  r = Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("y"));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(hl::Text(29, 2, 23), "ANALYX - FUNCTIONS MENU");
   EXPECT_EQ(ax.chosenFunction, kGraphing);
   EXPECT_FALSE(ax.outputOpen);
   EXPECT_TRUE(graphing::graph.setup.files[1].series.empty());
-  EXPECT_EQ(Run(toSetup + hl::Keys({kEsc}) + hl::Text("y") + hl::Keys({kEsc})).code, 0);
+  EXPECT_EQ(Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("y") + hl::Keys({con::key::kEscape})).code, 0);
 }
 
 }  // namespace
