@@ -25,9 +25,4 @@ void DrawSetupScreen();
 
 void RunSetupScreen();
 
-// The column of curve j (1..3: A, B, C) of file k, and with a column its
-// legend name (cut to 15 characters). 0, or a column beyond the file's
-// count, is no curve and clears the name.
-void AskPlotColumn(int k, int j);
-
 }  // namespace graphing

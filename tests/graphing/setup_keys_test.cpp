@@ -44,8 +44,8 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
     EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
   }
-  // Rows 16 and 25 keep the light grey of the cleared screen... here the
-  // reader's screen, which clears in light grey as well.
+  // Rows 16 and 25 are not drawn: they keep the light grey that the
+  // reader's dialogue cleared the screen in.
   for (int x : {1, 40, 80}) {
     EXPECT_EQ(hl::At(x, 16).Background(), kLightGrey);
     EXPECT_EQ(hl::At(x, 25).Background(), kLightGrey);
