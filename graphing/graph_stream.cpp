@@ -23,24 +23,31 @@ constexpr int kMaxFastDigits = 15;
 constexpr int kMaxExponent = 4998;      // the numeric entry's largest exponent
 constexpr int kExponentLimit = 100000;  // digits beyond this saturate  // every integer of 15 digits is exact in a double
 
+// The next bytes into the buffer; false (with an empty buffer) at the end.
 bool Fill(GraphStream& s) {
-  if (s.end) return false;
-  s.len = std::fread(s.buf.data(), 1, s.buf.size(), s.f);
   s.pos = 0;
+  s.len = s.end ? 0 : std::fread(s.buf.data(), 1, s.buf.size(), s.f);
   if (s.len == 0) s.end = true;
   return !s.end;
+}
+
+// A Ctrl-Z at the current position ends the file there.
+void EndAtCtrlZ(GraphStream& s) {
+  s.end = true;
+  s.len = s.pos;
 }
 
 int Peek(GraphStream& s) {
   if (s.pos == s.len && !Fill(s)) return kEndOfFile;
   const char c = s.buf[s.pos];
   if (c == kCtrlZ) {
-    s.end = true;
-    s.len = s.pos;
+    EndAtCtrlZ(s);
     return kEndOfFile;
   }
   return static_cast<unsigned char>(c);
 }
+
+bool EndsToken(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == kCtrlZ; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -102,8 +109,12 @@ bool GraphStreamAtEnd(GraphStream& s) { return Peek(s) == kEndOfFile; }
 
 void SkipGraphLine(GraphStream& s) {
   for (;;) {
-    const int c = Peek(s);
-    if (c == kEndOfFile) return;
+    if (s.pos == s.len && !Fill(s)) return;
+    const char c = s.buf[s.pos];
+    if (c == kCtrlZ) {
+      EndAtCtrlZ(s);
+      return;
+    }
     ++s.pos;
     if (c == '\n') break;
     if (c == '\r') {
@@ -115,25 +126,42 @@ void SkipGraphLine(GraphStream& s) {
 }
 
 GraphToken NextGraphNumber(GraphStream& s, double& value) {
-  int c;
   for (;;) {  // blanks, tabs and line ends before the number
-    c = Peek(s);
-    if (c == kEndOfFile) return GraphToken::kEnd;
+    if (s.pos == s.len && !Fill(s)) return GraphToken::kEnd;
+    const char c = s.buf[s.pos];
     if (c == ' ' || c == '\t') {
       ++s.pos;
     } else if (c == '\n' || c == '\r') {
       SkipGraphLine(s);
+    } else if (c == kCtrlZ) {
+      EndAtCtrlZ(s);
+      return GraphToken::kEnd;
     } else {
       break;
     }
   }
+  // The token is taken from the buffer where it lies; only one that runs
+  // over the buffer's end is copied together.
   s.token.clear();
-  while (c != kEndOfFile && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-    s.token.push_back(static_cast<char>(c));
-    ++s.pos;
-    c = Peek(s);
+  bool copied = false;
+  size_t start = s.pos;
+  for (;;) {
+    while (s.pos < s.len && !EndsToken(s.buf[s.pos])) ++s.pos;
+    if (s.pos < s.len) {
+      if (s.buf[s.pos] == kCtrlZ) EndAtCtrlZ(s);
+      break;
+    }
+    s.token.append(s.buf.data() + start, s.pos - start);
+    copied = true;
+    start = 0;
+    if (!Fill(s)) break;
   }
-  return GraphNumber(s.token, value) ? GraphToken::kNumber : GraphToken::kNotNumber;
+  std::string_view token(s.buf.data() + start, s.pos - start);
+  if (copied) {
+    s.token.append(token);
+    token = s.token;
+  }
+  return GraphNumber(token, value) ? GraphToken::kNumber : GraphToken::kNotNumber;
 }
 
 }  // namespace graphing

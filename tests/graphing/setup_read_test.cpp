@@ -207,8 +207,10 @@ TEST_F(ReadGraph, AllLinesMeansAtMost100000) {
   ReadGraphFile(1);
   EXPECT_EQ(f.lineCount, 100000);
   ASSERT_EQ(f.series[1].size(), 100000u);
-  EXPECT_EQ(f.series[1].front(), 1.0);
-  EXPECT_EQ(f.series[1].back(), 100000.0);
+  // Every value in its place, also where a number runs over a boundary of
+  // the reading's buffer.
+  for (int i = 0; i < 100000; ++i)
+    if (f.series[1][i] != i + 1.0) ADD_FAILURE() << "value " << i << " is " << f.series[1][i];
   // A count asked for is read as asked, beyond 100,000 too.
   f.linesToRead = 100005;
   ReadGraphFile(1);
