@@ -1,5 +1,6 @@
 #include "analysis/extraction.h"
 
+#include <array>
 #include <string>
 
 #include "analysis/menu.h"
@@ -8,6 +9,7 @@
 #include "analysis/state.h"
 #include "common/editfile.h"
 #include "common/screen.h"
+#include "graphing/show_graph.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 
@@ -24,8 +26,11 @@ void CopyLine(dos::TextFile& in) { OutputLine(dos::ReadLine(in, kLineLength)); }
 
 void GraphingFunction() {
   ax.outputOpen = false;
-  // The graph setup screen (function 3, count 0, top 0, the array X) comes
-  // with the graphing part of the program.
+  // The graphing function asks for its own files; count, top and samples
+  // are not used by it.
+  std::array<double, graphing::kSampleCount> samples{};
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = ax.x[i];
+  graphing::ShowGraph(graphing::kDataGraph, 0, 0.0, samples);
   EndFunction();
 }
 

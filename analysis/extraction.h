@@ -5,8 +5,8 @@
 
 namespace analysis {
 
-// No output file; the graph setup screen (the graphing part of the program,
-// linked in later) asks for its own files; then EndFunction.
+// No output file; the graphing function (ShowGraph kind 3, with count 0,
+// top 0 and the samples X) asks for its own files; then EndFunction.
 void GraphingFunction();
 
 // The editor on the input file (when a name is given), then the file test.

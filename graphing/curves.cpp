@@ -1,6 +1,7 @@
 #include "graphing/curves.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,25 +39,35 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
   DualSetColor(kCurveColour[p][j]);
 
-  MoveToData(xAt(0), (*ys)[0]);
+  // A gap (a value without a square root) leaves its point out of the
+  // curve: the curve starts at its first point that has both values.
+  auto gap = [&](size_t i) { return std::isnan((*ys)[i]) || std::isnan(xAt(i)); };
+  size_t first = 0;
+  while (first < points && gap(first)) ++first;
+  if (first == points) return;
+
+  MoveToData(xAt(first), (*ys)[first]);
   if (format != kLines) {
     DualOutText(symbol);
-    MoveToData(xAt(0), (*ys)[0]);
+    MoveToData(xAt(first), (*ys)[first]);
   }
   // One loop per format, so that each point costs only its own drawing.
   switch (format) {
     case kLines:
-      for (size_t i = 0; i < points; ++i) LineToData(xAt(i), (*ys)[i]);
+      for (size_t i = first; i < points; ++i)
+        if (!gap(i)) LineToData(xAt(i), (*ys)[i]);
       break;
     case kSymbols:
-      for (size_t i = 0; i < points; ++i) {
+      for (size_t i = first; i < points; ++i) {
+        if (gap(i)) continue;
         const double y = (*ys)[i];
         MoveToData(xAt(i), y);
         if (yLow < y && y < yHigh) DualOutText(symbol);
       }
       break;
     case kLinesAndSymbols:
-      for (size_t i = 0; i < points; ++i) {
+      for (size_t i = first; i < points; ++i) {
+        if (gap(i)) continue;
         const double x = xAt(i), y = (*ys)[i];
         LineToData(x, y);
         if (yLow < y && y < yHigh) DualOutText(symbol);

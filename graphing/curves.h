@@ -4,7 +4,9 @@
 // lineCount - 1 downwards for auto-reverse) or from the time-mark column,
 // read in step with the plotted column; a curve ends with the shorter of the
 // two series. After the first point, a symbol is drawn only strictly inside
-// the Y range of the view. A curve with no values draws nothing.
+// the Y range of the view. A curve with no values draws nothing; a point
+// whose X or Y value is a gap (NaN: a negative value under the square root)
+// is left out of its curve.
 #pragma once
 
 #include "graphing/state.h"

@@ -1,7 +1,12 @@
 #include "graphing/show_graph.h"
 
+#include "analysis/state.h"
+#include "common/screen.h"
 #include "graphing/graphics.h"
 #include "graphing/plot.h"
+#include "graphing/ranges.h"
+#include "graphing/setup_files.h"
+#include "graphing/setup_screen.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 
@@ -15,10 +20,37 @@ void WaitForViewKey() {
   if (con::ReadKey() == con::key::kExtended) con::ReadKey();
 }
 
+// The graphing function: the setup screen and a view (or a print) of the
+// data graph after each Enter (Ctrl-Enter), until the end is confirmed; then
+// every series is released.
+void RunGraphingFunction() {
+  GraphSetup& g = graph.setup;
+  StartGraphing();
+  for (;;) {
+    g.printRequested = false;
+    common::SelectWindow(analysis::kMainWindows, analysis::kWholeScreen);
+    con::TextBackground(common::kLightGrey);
+    con::ClrScr();
+    RunSetupScreen();
+    if (g.terminate) break;
+    OpenGraphics(g.printRequested);
+    ComputeAxisRanges(g);
+    DrawDataGraph(g);
+    if (g.printRequested) PrintAndClosePage();
+    WaitForViewKey();
+    CloseGraphics();
+  }
+  ReleaseSeries(g);
+}
+
 }  // namespace
 
 void ShowGraph(int kind, int count, double yTop, const std::array<double, kSampleCount>& samples) {
-  if (kind < kDftGraph || kind > kAutocorrelationGraph) return;  // the graphing function: its setup screen
+  if (kind == kDataGraph) {
+    RunGraphingFunction();
+    return;
+  }
+  if (kind < kDftGraph || kind > kAutocorrelationGraph) return;  // no graph of that kind
   bool printRequested = graph.printer;
   OpenGraphics(printRequested);
   DrawResultGraph(kind, count, yTop, samples);

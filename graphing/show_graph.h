@@ -3,8 +3,11 @@
 // (0..count - 1) with yTop the top of the value axis (kinds 0 and 1). The
 // graph is printed as well when the printer flag (graph.printer) is set; a
 // key ends the view (an extended key is read whole) and the text screen
-// comes back redrawn. Kind 3, the graphing function, is started from its
-// setup screen; other kinds draw nothing.
+// comes back redrawn. Kind 3 runs the graphing function (count, yTop and
+// samples are not used): the setup screen on the functions menu's input
+// file, and a view of the data graph after each Enter or Ctrl-Enter there
+// (a key ends it, an extended key read whole), until Escape is confirmed;
+// its series are released at the end. Other kinds draw nothing.
 #pragma once
 
 #include <array>

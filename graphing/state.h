@@ -51,6 +51,7 @@ struct PlotTransform {
 // series, low and high is not used.
 struct GraphFile {
   std::string fileName;                 // at most 80 characters
+  std::string fullPath;                 // full path form, taken when the file opened
   bool isOpen = false;
   int timeMarkColumn = 0;               // 0 auto-forward, -1 auto-reverse, else a column
   std::array<int, kCurvesPerFile + 1> plotColumn{};          // [1..3]; 0: not plotted
@@ -59,7 +60,11 @@ struct GraphFile {
   int skipLines = 0;
   int jumpLines = 0;
   bool squareRoot = false;
+  long linesToRead = -1;                // line limit of the reading; negative: all
   int lineCount = 0;                    // data lines read
+  bool cut = false;                     // memory ran out: values were dropped
+  long stopLine = 0;                    // line of the file holding a token that is
+                                        // no number (the reading stopped there); 0: none
   std::vector<std::vector<double>> series;  // [1..columnCount], values in file order
   std::vector<double> low, high;            // [1..columnCount], ranges of the columns
 };
@@ -87,6 +92,7 @@ struct GraphState {
   bool printer = false;        // the printer flag: the result screens ask for a print
   PlotArea area;               // set by OpenGraphics
   PlotTransform transform;     // set by SetPlotTransform
+  GraphSetup setup;            // the graphing function's state while it runs
   // Where the last MoveToData or LineToData went, in viewport pixels before
   // rounding (see transform.cpp).
   double penX = 0.0, penY = 0.0;

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "analyx_run.h"
+#include "graphing/state.h"
 #include "platform/dosfs.h"
+#include "platform/key_codes.h"
 
 namespace analysis::testing {
 namespace {
@@ -39,7 +41,7 @@ TEST_F(MenuTest, ScreenLayout) {
 
 TEST_F(MenuTest, KeysWithAnEmptyName) {
   // "1" blanks the field and stays; "5" does nothing; Escape ends with 0.
-  RunResult r = Run(hl::Text("15") + hl::Keys({kEscape}));
+  RunResult r = Run(hl::Text("15") + hl::Keys({kEsc}));
   EXPECT_EQ(r.code, 0);
   r = Run(hl::Text("15"));
   EXPECT_TRUE(r.scriptEnded);
@@ -67,7 +69,7 @@ TEST_F(MenuTest, UsableNameStartsTheFunction) {
 }
 
 TEST_F(MenuTest, FiveOnANewNameOpensTheEditorAndSavingMakesItUsable) {
-  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Text("1.5") + hl::Keys({con::key::kCtrlS, kEscape}) + hl::Text("3"));
+  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Text("1.5") + hl::Keys({19, kEsc}) + hl::Text("3"));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(testsupport::ReadFile(dir_.Path("NEW.DAT")), "1.5\r\n");
   EXPECT_TRUE(ax.inputUsable);
@@ -76,7 +78,7 @@ TEST_F(MenuTest, FiveOnANewNameOpensTheEditorAndSavingMakesItUsable) {
 }
 
 TEST_F(MenuTest, EditorLeftWithoutSavingKeepsTheNameUnusable) {
-  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Keys({kEscape}));
+  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Keys({kEsc}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_FALSE(ax.inputUsable);
   EXPECT_EQ(ax.inputFileName, "NEW.DAT");
@@ -88,7 +90,7 @@ TEST_F(MenuTest, EnterOnAnEmptyFieldOpensThePickerAndEscapeEmptiesTheName) {
   RunResult r = Run(hl::Keys({kEnter}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(hl::Text(1, 20, 13), "  Path = *.* ");
-  Run(hl::Keys({kEnter, kEscape}));
+  Run(hl::Keys({kEnter, kEsc}));
   EXPECT_TRUE(ax.inputFileName.empty());
   EXPECT_FALSE(ax.inputUsable);
 }
@@ -128,17 +130,29 @@ TEST(ProgramDirectory, FinalBackslashRemovedRootKept) {
 TEST_F(MenuTest, ProgramDirectoryIsTheExecutablesWhateverItsName) {
   // Started as "analyx" from the temporary directory (argument 0), the
   // program directory is still that of the running executable.
-  Run(hl::Keys({kEscape}));
+  Run(hl::Keys({kEsc}));
   const std::string self = std::filesystem::canonical("/proc/self/exe").parent_path().string();
   EXPECT_EQ(ax.programDirectory, testsupport::DosForm(self));
 }
 
-TEST_F(MenuTest, GraphingReturnsToTheMenu) {
+TEST_F(MenuTest, GraphingRunsTheSetupScreenAndReturnsToTheMenu) {
   dir_.Put("data.dat", "1\r\n2\r\n");
-  RunResult r = Run(Name("DATA.DAT") + hl::Text("4") + hl::Keys({kEscape}));
-  EXPECT_EQ(r.code, 0);
+  // The line questions and the square-root question of the input file lead
+  // to the setup screen, where Escape with N stays.
+  const hl::Script toSetup = Name("DATA.DAT") + hl::Text("4") + DefaultLines() + hl::Keys({con::key::kEnter});
+  RunResult r = Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("n"));
+  EXPECT_TRUE(r.scriptEnded);
+  EXPECT_EQ(hl::Text(1, 1, 22), "  CHOOSE ONE - FILE #1");
+  EXPECT_EQ(hl::Text(28, 17, 25), "There is 1 column of data");
+  // Escape with Y ends the graphing function: the menu is back (its Escape
+  // ends the program) and nothing is left open.
+  r = Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("y"));
+  EXPECT_TRUE(r.scriptEnded);
+  EXPECT_EQ(hl::Text(29, 2, 23), "ANALYX - FUNCTIONS MENU");
   EXPECT_EQ(ax.chosenFunction, kGraphing);
   EXPECT_FALSE(ax.outputOpen);
+  EXPECT_TRUE(graphing::graph.setup.files[1].series.empty());
+  EXPECT_EQ(Run(toSetup + hl::Keys({con::key::kEscape}) + hl::Text("y") + hl::Keys({con::key::kEscape})).code, 0);
 }
 
 }  // namespace

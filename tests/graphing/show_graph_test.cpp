@@ -72,8 +72,8 @@ TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
   EXPECT_EQ(hl::Text(1, 5, 12), "RESULT TABLE");
 }
 
-TEST_F(ShowGraphTest, TheGraphingFunctionAndUnknownKindsDrawNothingHere) {
-  for (int kind : {kDataGraph, -1, 7}) {
+TEST_F(ShowGraphTest, UnknownKindsDrawNothing) {
+  for (int kind : {-1, 4, 7}) {
     StartWith({});
     ShowGraph(kind, 0, 0.0, samples);
     EXPECT_TRUE(pauses.empty());

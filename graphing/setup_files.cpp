@@ -1,0 +1,112 @@
+#include "graphing/setup_files.h"
+
+#include <string>
+
+#include "analysis/reader.h"
+#include "analysis/state.h"
+#include "common/picker.h"
+#include "common/screen.h"
+#include "graphing/graph_file.h"
+#include "graphing/setup_screen.h"
+#include "graphing/state.h"
+#include "platform/console.h"
+#include "platform/dosfs.h"
+
+namespace graphing {
+
+namespace {
+
+// "Enter ", the ordinal of the file, "File Name - ".
+constexpr const char* kOrdinal[kMaxGraphFiles + 1] = {"", "", "Second ", "Third ", "Fourth "};
+// The name field: columns 31 to 71 of the row under the question.
+constexpr int kNameLeft = 31, kNameRight = 71;
+constexpr int kUnableSteps = 3;  // "Unable To Open File" stays 1.5 s, or until a key
+
+// The line questions of the data reader for file k (with the square-root
+// question), its answers taken into the file, and its data read.
+void SetUpAndRead(int k) {
+  GraphFile& f = graph.setup.files[k];
+  analysis::ax.squareRoot = true;
+  analysis::ReadDataSetup(f.fullPath, analysis::kGraphing);
+  f.skipLines = analysis::ax.headerLines + analysis::ax.skipLines;
+  f.columnCount = analysis::ax.columns;
+  f.jumpLines = analysis::ax.jumpLines;
+  f.squareRoot = analysis::ax.squareRoot;
+  f.linesToRead = analysis::ax.linesToRead;
+  ReadGraphFile(k);
+}
+
+// Marks file k open under its name; its full path is fixed now.
+void MarkOpen(GraphFile& f) {
+  f.fullPath = dos::FullPath(f.fileName);
+  f.isOpen = true;
+}
+
+}  // namespace
+
+std::string PickerDirectory(std::string_view mask) {
+  std::string dir(mask);
+  if (dir.size() > 1 && dir.back() == '\\') dir.pop_back();
+  if (dir.size() == 2 && dir[1] == ':') dir += '\\';  // the root keeps its backslash
+  return dir;
+}
+
+void StartGraphing() {
+  graph.setup = GraphSetup{};
+  GraphFile& f = graph.setup.files[1];
+  f.fileName = analysis::ax.inputFileName.substr(0, analysis::kMaxText);
+  MarkOpen(f);
+  SetUpAndRead(1);
+}
+
+void OpenNextFile(int& k) {
+  GraphSetup& g = graph.setup;
+  GraphFile& f = g.files[k];
+  con::WriteLn();
+  con::Write("Open Another File? [Y/N]");
+  if (common::ReadYesNo()) {
+    con::GotoXY(1, con::WhereY());
+    con::Write("Enter ");
+    con::Write(kOrdinal[k]);
+    con::Write("File Name - ");
+    con::WriteLn();
+    const int row = con::WindowTop() + con::WhereY() - 1;
+    con::Window(kNameLeft, row, kNameRight, row);
+    f.fileName.clear();  // a name that did not open earlier is not offered again
+    common::EditTextField(0, f.fileName);
+    if (f.fileName.size() > analysis::kMaxText) f.fileName.resize(analysis::kMaxText);
+    SelectSetupPanel(kRightPanel);
+    if (!f.fileName.empty()) {
+      if (f.fileName.find('*') != std::string::npos) {
+        common::PickerRecord& picker = analysis::ax.graphPicker;
+        picker.mask = f.fileName;
+        con::Window(picker.left, picker.top, picker.right, picker.bottom);
+        common::PickFile(picker);
+        // A directory that cannot be made current leaves the current one.
+        if (!picker.chosen.empty()) dos::ChangeDir(PickerDirectory(picker.mask));
+        f.fileName = picker.chosen.substr(0, analysis::kMaxText);
+        SelectSetupPanel(kRightPanel);
+        con::TextBackground(common::kBlue);
+        con::ClrScr();
+      }
+      dos::TextFile probe;
+      if (!f.fileName.empty() && dos::OpenRead(probe, f.fileName) == dos::kOk) {
+        dos::Close(probe);
+        MarkOpen(f);
+        ++g.openFiles;
+      } else {
+        con::WriteLn();
+        con::Write("Unable To Open File");
+        common::PauseOrKey(kUnableSteps);
+      }
+    }
+  }
+  if (f.isOpen) {
+    SetUpAndRead(k);
+  } else {
+    f.fileName.clear();
+    --k;
+  }
+}
+
+}  // namespace graphing

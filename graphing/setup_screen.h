@@ -1,0 +1,28 @@
+// The graph setup screen of the graphing function, in text mode: the left
+// panel's menu for the current file (time mark, plotted columns A, B and C,
+// scaling of both axes, format, labels) with the key lines, the right panel
+// where every prompt appears from its row 3, and the bottom panel's sample
+// of the current file under a green bar with its column count.
+//
+// RunSetupScreen draws the screen, reads a key and handles it, and repeats
+// until Enter (view), Ctrl-Enter (print: graph.setup.printRequested set) or
+// Escape confirmed with Y (graph.setup.terminate set). Letters count in
+// either case; an extended key is read whole, and of those only Up and Down
+// do anything; any other key draws the screen again.
+#pragma once
+
+namespace graphing {
+
+// The panels, indices of analysis::kGraphSetupWindows.
+enum SetupPanel : int { kLeftPanel = 0, kRightPanel = 1, kBottomPanel = 2 };
+void SelectSetupPanel(SetupPanel panel);
+
+// The whole screen for the current file, from scratch, including a fresh
+// reading of its sample; the right panel is left selected with the cursor
+// at its column 1, row 3, white on blue. A file whose reading stopped at a
+// token that is no number has that said on the right panel's row 1.
+void DrawSetupScreen();
+
+void RunSetupScreen();
+
+}  // namespace graphing
