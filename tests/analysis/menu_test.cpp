@@ -41,7 +41,7 @@ TEST_F(MenuTest, ScreenLayout) {
 
 TEST_F(MenuTest, KeysWithAnEmptyName) {
   // "1" blanks the field and stays; "5" does nothing; Escape ends with 0.
-  RunResult r = Run(hl::Text("15") + hl::Keys({kEsc}));
+  RunResult r = Run(hl::Text("15") + hl::Keys({kEscape}));
   EXPECT_EQ(r.code, 0);
   r = Run(hl::Text("15"));
   EXPECT_TRUE(r.scriptEnded);
@@ -69,7 +69,7 @@ TEST_F(MenuTest, UsableNameStartsTheFunction) {
 }
 
 TEST_F(MenuTest, FiveOnANewNameOpensTheEditorAndSavingMakesItUsable) {
-  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Text("1.5") + hl::Keys({19, kEsc}) + hl::Text("3"));
+  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Text("1.5") + hl::Keys({con::key::kCtrlS, kEscape}) + hl::Text("3"));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(testsupport::ReadFile(dir_.Path("NEW.DAT")), "1.5\r\n");
   EXPECT_TRUE(ax.inputUsable);
@@ -78,7 +78,7 @@ TEST_F(MenuTest, FiveOnANewNameOpensTheEditorAndSavingMakesItUsable) {
 }
 
 TEST_F(MenuTest, EditorLeftWithoutSavingKeepsTheNameUnusable) {
-  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Keys({kEsc}));
+  RunResult r = Run(Name("NEW.DAT") + hl::Text("5") + hl::Keys({kEscape}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_FALSE(ax.inputUsable);
   EXPECT_EQ(ax.inputFileName, "NEW.DAT");
@@ -90,7 +90,7 @@ TEST_F(MenuTest, EnterOnAnEmptyFieldOpensThePickerAndEscapeEmptiesTheName) {
   RunResult r = Run(hl::Keys({kEnter}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(hl::Text(1, 20, 13), "  Path = *.* ");
-  Run(hl::Keys({kEnter, kEsc}));
+  Run(hl::Keys({kEnter, kEscape}));
   EXPECT_TRUE(ax.inputFileName.empty());
   EXPECT_FALSE(ax.inputUsable);
 }
@@ -130,7 +130,7 @@ TEST(ProgramDirectory, FinalBackslashRemovedRootKept) {
 TEST_F(MenuTest, ProgramDirectoryIsTheExecutablesWhateverItsName) {
   // Started as "analyx" from the temporary directory (argument 0), the
   // program directory is still that of the running executable.
-  Run(hl::Keys({kEsc}));
+  Run(hl::Keys({kEscape}));
   const std::string self = std::filesystem::canonical("/proc/self/exe").parent_path().string();
   EXPECT_EQ(ax.programDirectory, testsupport::DosForm(self));
 }
