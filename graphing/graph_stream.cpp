@@ -1,9 +1,10 @@
+// The graphing function's number reader (graph_stream.h).
 #include "graphing/graph_stream.h"
 
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 #include "platform/numtext.h"
 
@@ -15,13 +16,8 @@ constexpr size_t kBufferSize = 1 << 16;
 constexpr int kEndOfFile = -1;
 constexpr char kCtrlZ = 26;
 
-// Powers of ten that a double holds exactly.
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kMaxExactPower = 22;
-constexpr int kMaxFastDigits = 15;
 constexpr int kMaxExponent = 4998;      // the numeric entry's largest exponent
-constexpr int kExponentLimit = 100000;  // digits beyond this saturate  // every integer of 15 digits is exact in a double
+constexpr int kExponentLimit = 100000;  // exponent digits beyond this saturate
 
 // The next bytes into the buffer; false (with an empty buffer) at the end.
 bool Fill(GraphStream& s) {
