@@ -78,19 +78,8 @@ TerminalState& State() {
   return state;
 }
 
-void WriteAll(const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(STDOUT_FILENO, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
-
-void WriteAll(const std::string& text) { WriteAll(text.data(), text.size()); }
+void WriteAll(const char* data, size_t size) { view::WriteToTerminal(std::string_view(data, size)); }
+void WriteAll(const std::string& text) { view::WriteToTerminal(text); }
 
 std::string ProgramName() {
   std::string name = program_invocation_short_name;
@@ -426,3 +415,21 @@ void ResumeAfterChild() {
 }
 
 }  // namespace con
+
+namespace con::view {
+
+void WriteToTerminal(std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+}  // namespace con::view

@@ -10,6 +10,8 @@
 // return at once when nothing changed since its last call.
 #pragma once
 
+#include <string_view>
+
 namespace con::view {
 
 using Presenter = void (*)();
@@ -28,5 +30,10 @@ bool TakeRedrawWhole();
 void MarkWiped();
 // True once after MarkWiped.
 bool TakeWiped();
+
+// Sends bytes to the terminal whole (a write interrupted by a signal goes on),
+// for a presenter's picture; the terminal backend's own writes go the same
+// way.
+void WriteToTerminal(std::string_view bytes);
 
 }  // namespace con::view

@@ -47,19 +47,7 @@ ShownState& Shown() {
   return state;
 }
 
-void WriteAll(const std::string& bytes) {
-  const char* data = bytes.data();
-  size_t size = bytes.size();
-  while (size > 0) {
-    ssize_t n = write(STDOUT_FILENO, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-}
+void WriteAll(const std::string& bytes) { con::view::WriteToTerminal(bytes); }
 
 // Writes the PNG of the view once it is shown, and again when it changed.
 void SavePng() {

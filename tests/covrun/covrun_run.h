@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/process.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace covruntest {
@@ -106,23 +107,7 @@ class CovrunFolder {
   // With a hook, the screen can be looked at during each message's delay.
   static int Run(const std::string& prm, const hl::Script& keys, std::string* err = nullptr,
                  const hl::DelayHook& onDelay = {}) {
-    std::string prog = "covrun";
-    std::vector<char*> argv = {prog.data(), const_cast<char*>(prm.c_str()), nullptr};
-    proc::Init(2, argv.data());
-    hl::Start(keys);
-    if (onDelay) hl::OnDelay(onDelay);
-    ::testing::internal::CaptureStderr();
-    int code = -1;
-    try {
-      covrun::RunCovrun();
-    } catch (const con::ProgramEnd& end) {
-      code = end.code;
-    } catch (const hl::ScriptEnded&) {
-      code = -1;
-    }
-    std::string e = ::testing::internal::GetCapturedStderr();
-    if (err) *err = e;
-    return code;
+    return testsupport::RunProcessor([] { covrun::RunCovrun(); }, "covrun", prm, keys, err, onDelay);
   }
 
   // The screen as text, rows joined by line breaks.

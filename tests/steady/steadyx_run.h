@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "steady/program.h"
+#include "support/program_run.h"
 #include "support/temp_dir.h"
 
 namespace steadytest {
@@ -63,22 +64,7 @@ class SteadyRun {
   // Runs STEADYX with the parameter file and the keys: its exit code, or -1
   // when it still waited for a key at the end of the script.
   static int Run(const std::string& prm, const hl::Script& keys, std::string* err = nullptr) {
-    std::string prog = "steadyx";
-    std::vector<char*> argv = {prog.data(), const_cast<char*>(prm.c_str()), nullptr};
-    proc::Init(2, argv.data());
-    hl::Start(keys);
-    ::testing::internal::CaptureStderr();
-    int code = -1;
-    try {
-      steady::RunSteadyX();
-    } catch (const con::ProgramEnd& end) {
-      code = end.code;
-    } catch (const hl::ScriptEnded&) {
-      code = -1;
-    }
-    std::string e = ::testing::internal::GetCapturedStderr();
-    if (err) *err = e;
-    return code;
+    return testsupport::RunProcessor([] { steady::RunSteadyX(); }, "steadyx", prm, keys, err);
   }
 
  private:
