@@ -59,22 +59,38 @@ void DrawText(int x, int y, std::string_view text) {
   if (right < cx1 || left > cx2 || bottom < cy1 || top > cy2) return;
 
   const auto c = static_cast<uint8_t>(graph.colour);
-  for (size_t k = 0; k < text.size(); ++k) {
-    const font::Glyph& g = font::GlyphOf(static_cast<uint8_t>(text[k]));
-    for (int r = 0; r < 8; ++r) {
-      for (int col = 0; col < 8; ++col) {
-        if ((g[static_cast<size_t>(r)] & (0x80 >> col)) == 0) continue;
-        int64_t px, py;
-        if (vertical) {
-          // Glyph pixel (col, r) turned anticlockwise: the glyph's top row
-          // becomes its left column, its left column its bottom row.
-          px = left + int64_t{r} * size;
-          py = bottom + 1 - cell * static_cast<int64_t>(k + 1) + int64_t{7 - col} * size;
-        } else {
-          px = left + cell * static_cast<int64_t>(k) + int64_t{col} * size;
-          py = top + int64_t{r} * size;
+  if (!vertical && size == 1 && left >= cx1 && right <= cx2 && top >= cy1 && bottom <= cy2) {
+    // The common case (labels, curve symbols): one pixel per glyph bit and
+    // nothing to clip, so each glyph row goes straight into its frame row.
+    for (size_t k = 0; k < text.size(); ++k) {
+      const font::Glyph& g = font::GlyphOf(static_cast<uint8_t>(text[k]));
+      const size_t x0 = static_cast<size_t>(left) + 8 * k;
+      for (int r = 0; r < 8; ++r) {
+        const unsigned bits = g[static_cast<size_t>(r)];
+        if (bits == 0) continue;
+        uint8_t* row = graph.frame.data() + static_cast<size_t>(top + r) * kWidth + x0;
+        for (int col = 0; col < 8; ++col)
+          if (bits & (0x80U >> col)) row[col] = c;
+      }
+    }
+  } else {
+    for (size_t k = 0; k < text.size(); ++k) {
+      const font::Glyph& g = font::GlyphOf(static_cast<uint8_t>(text[k]));
+      for (int r = 0; r < 8; ++r) {
+        for (int col = 0; col < 8; ++col) {
+          if ((g[static_cast<size_t>(r)] & (0x80 >> col)) == 0) continue;
+          int64_t px, py;
+          if (vertical) {
+            // Glyph pixel (col, r) turned anticlockwise: the glyph's top row
+            // becomes its left column, its left column its bottom row.
+            px = left + int64_t{r} * size;
+            py = bottom + 1 - cell * static_cast<int64_t>(k + 1) + int64_t{7 - col} * size;
+          } else {
+            px = left + cell * static_cast<int64_t>(k) + int64_t{col} * size;
+            py = top + int64_t{r} * size;
+          }
+          Block(px, py, size, c, cx1, cy1, cx2, cy2);
         }
-        Block(px, py, size, c, cx1, cy1, cx2, cy2);
       }
     }
   }

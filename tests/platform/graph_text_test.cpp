@@ -212,6 +212,31 @@ int Count(const gfx::font::Glyph& g) {
   return n;
 }
 
+// Every glyph lands bit for bit, whether the text lies wholly inside the
+// clip area (written row by row) or crosses its edge (written pixel by pixel,
+// clipped): the pixels that stay visible are the same in both.
+TEST_F(GraphText, GlyphsLandBitForBitInsideAndAcrossTheClipEdge) {
+  for (int ch = 1; ch < 256; ++ch) {
+    const std::string text(1, static_cast<char>(ch));
+    const gfx::font::Glyph& g = gfx::font::GlyphOf(static_cast<uint8_t>(ch));
+    for (int shift : {0, 3}) {  // 0: inside; 3: the glyph's left 3 columns cut off
+      gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), true);
+      gfx::ClearViewPort();
+      gfx::SetViewPort(200 + shift, 100, 400, 300, true);
+      gfx::SetColor(14);
+      gfx::SetTextJustify(gfx::kLeftText, gfx::kTopText);
+      gfx::OutTextXY(-shift, 0, text);
+      for (int r = 0; r < 8; ++r)
+        for (int col = 0; col < 8; ++col) {
+          const bool bit = (g[static_cast<size_t>(r)] & (0x80 >> col)) != 0;
+          const bool visible = col >= shift;
+          const int shown = gfx::ShownColour(200 + col, 100 + r);
+          ASSERT_EQ(shown, bit && visible ? 14 : 0) << ch << " shift " << shift << " at " << col << "," << r;
+        }
+    }
+  }
+}
+
 TEST(GraphFont, EveryCharacterUsedHasAGlyphOfItsOwn) {
   std::set<gfx::font::Glyph> seen;
   for (uint8_t c : CharactersUsed()) {
