@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/console_screen.h"
+#include "platform/console_view.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
 
@@ -134,6 +135,7 @@ namespace con::detail {
 using headless::State;
 
 bool HeadlessKeyPressed() {
+  if (view::Presenter present = view::ActivePresenter()) present();
   auto& s = State();
   if (!s.script.empty()) {
     const auto& next = s.script.front();
@@ -155,6 +157,7 @@ bool HeadlessKeyPressed() {
 }
 
 int HeadlessReadKey() {
+  if (view::Presenter present = view::ActivePresenter()) present();
   auto& s = State();
   s.idlePolls = 0;
   if (s.script.empty()) headless::EndOfScript("a routine waited for a key");

@@ -29,6 +29,7 @@
 #include "platform/console_render.h"
 #include "platform/console_screen.h"
 #include "platform/console_terminal.h"
+#include "platform/console_view.h"
 
 namespace con {
 
@@ -249,6 +250,12 @@ void TerminalFlush() {
   auto& s = State();
   CheckSize();
   if (s.tooSmall) return;
+  // A picture view (the graphics library's frame) shows instead of the cells.
+  if (view::Presenter present = view::ActivePresenter()) {
+    present();
+    return;
+  }
+  if (view::TakeRedrawWhole()) s.fullRedraw = true;
   const auto& screen = Screen();
   std::string out = render::RenderFrame(s.shown, s.shownX, s.shownY, screen.cells,
                                         screen.cursorX, screen.cursorY, s.fullRedraw);

@@ -84,8 +84,14 @@ int GetMaxY();  // 479
 
 // --- Drawing ------------------------------------------------------------
 
+// A viewport outside the frame or with x1 > x2 or y1 > y2 is refused
+// (grError) and the old one stays; a new one moves the position to (0, 0).
+// Clipping on: nothing is drawn outside the viewport; off: drawing reaches
+// the whole frame. A clipped line keeps exactly the pixels it has unclipped.
 void SetViewPort(int x1, int y1, int x2, int y2, bool clip);
 void MoveTo(int x, int y);
+// Lines have both end points drawn and, at each step along the longer
+// axis, the pixel nearest the exact line (a tie going towards the end).
 void LineTo(int x, int y);  // draws and moves the current position
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
@@ -111,6 +117,11 @@ void SetTextStyle(int font, int direction, int size);
 TextSettings GetTextSettings();
 // Text is code page 437 bytes. OutText writes at the current position and,
 // for left-justified horizontal text, advances it by the text's width.
+// The justified box, W pixels wide and H high (horizontal text: W its
+// TextWidth, H 8 x size; vertical text the other way round), anchored at
+// (x, y) has its left edge at x (left), x - W / 2 (centre) or x - W (right)
+// and its top at y (top), y - H / 2 (centre) or y - H (bottom). Vertical
+// text runs upwards, its first character lowest.
 void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // 8 * size * length
@@ -122,15 +133,18 @@ int TextHeight(std::string_view text);  // 8 * size
 // pixels of value 0 meaning the background colour; and one pixel as the
 // colour it shows (0-15, the background substituted for 0).
 const std::vector<uint8_t>& Frame();
-int ShownColour(int x, int y);  // absolute frame coordinates
-// Every text drawn since InitGraph (or the last ClearViewPort of the whole
-// frame), with where and how it was drawn, in absolute frame coordinates of
-// its justified box, so that a presenter without pixels fine enough for an
+int ShownColour(int x, int y);  // absolute frame coordinates; -1 outside the frame
+// Every text drawn since InitGraph (texts wholly inside a cleared viewport
+// are dropped; a text wholly outside the clip area is not listed), with
+// where and how it was drawn, in absolute frame coordinates of its justified
+// box (inclusive), so that a presenter without pixels fine enough for an
 // 8 x 8 font can set the text as real characters over the picture.
 struct TextItem {
   int left = 0, top = 0, right = 0, bottom = 0;  // the box the glyphs cover
   int colour = 15;
   int direction = kHorizDir;
+  int horiz = kLeftText;  // the justification it was drawn with
+  int vert = kTopText;
   std::string text;  // code page 437
 };
 const std::vector<TextItem>& TextItems();

@@ -1,0 +1,80 @@
+#include "graphing/curves.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "graphing/curve_tables.h"
+#include "graphing/layer.h"
+#include "graphing/transform.h"
+
+namespace graphing {
+
+namespace {
+
+const std::vector<double>* Column(const GraphFile& f, int c) {
+  if (c < 1 || c > f.columnCount || static_cast<size_t>(c) >= f.series.size()) return nullptr;
+  return &f.series[c];
+}
+
+void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
+  const std::vector<double>* ys = Column(f, f.plotColumn[j]);
+  if (!ys || ys->empty()) return;
+  const std::vector<double>* xs = nullptr;
+  size_t points = ys->size();
+  if (f.timeMarkColumn > 0) {
+    xs = Column(f, f.timeMarkColumn);
+    if (!xs) return;
+    points = std::min(points, xs->size());
+    if (points == 0) return;
+  }
+  // The counter is a real: lineCount may exceed every 16-bit count.
+  const double start = f.timeMarkColumn < 0 ? f.lineCount - 1.0 : 0.0;
+  const double stepX = f.timeMarkColumn < 0 ? -1.0 : 1.0;
+  auto xAt = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+
+  const std::string symbol(1, kCurveSymbol[p][j]);
+  const PlotFormat format = setup.plotFormat;
+  const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
+  DualSetColor(kCurveColour[p][j]);
+
+  MoveToData(xAt(0), (*ys)[0]);
+  if (format != kLines) {
+    DualOutText(symbol);
+    MoveToData(xAt(0), (*ys)[0]);
+  }
+  // One loop per format, so that each point costs only its own drawing.
+  switch (format) {
+    case kLines:
+      for (size_t i = 0; i < points; ++i) LineToData(xAt(i), (*ys)[i]);
+      break;
+    case kSymbols:
+      for (size_t i = 0; i < points; ++i) {
+        const double y = (*ys)[i];
+        MoveToData(xAt(i), y);
+        if (yLow < y && y < yHigh) DualOutText(symbol);
+      }
+      break;
+    case kLinesAndSymbols:
+      for (size_t i = 0; i < points; ++i) {
+        const double x = xAt(i), y = (*ys)[i];
+        LineToData(x, y);
+        if (yLow < y && y < yHigh) DualOutText(symbol);
+        MoveToData(x, y);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawCurves(const GraphSetup& setup) {
+  for (int p = 1; p <= setup.openFiles && p <= kMaxGraphFiles; ++p) {
+    const GraphFile& f = setup.files[p];
+    if (!f.isOpen) continue;
+    for (int j = 1; j <= kCurvesPerFile; ++j)
+      if (f.plotColumn[j] > 0) DrawOneCurve(setup, f, p, j);
+  }
+}
+
+}  // namespace graphing

@@ -1,0 +1,16 @@
+// DrawCurves: the curves of a data graph, file by file and A, B, C within a
+// file, each in its colour, as lines, symbols centred on their points, or
+// both (plotFormat). X comes from a counter (0, 1, ... for auto-forward;
+// lineCount - 1 downwards for auto-reverse) or from the time-mark column,
+// read in step with the plotted column; a curve ends with the shorter of the
+// two series. After the first point, a symbol is drawn only strictly inside
+// the Y range of the view. A curve with no values draws nothing.
+#pragma once
+
+#include "graphing/state.h"
+
+namespace graphing {
+
+void DrawCurves(const GraphSetup& setup);
+
+}  // namespace graphing

@@ -1,0 +1,16 @@
+// DrawTitlesAndLegend: the axis labels, the two title lines and the legend
+// of a data graph, in yellow and the curve colours, placed relative to the
+// plot area's corner with clipping off. The legend gives each file a column
+// 0.2 MX wide and each curve a fixed row (A, then B 0.03 MY lower, then C);
+// a curve without a legend name leaves its row empty, and the symbol comes
+// before the name unless the format is Lines. Leaves colour 15, the plot
+// area with clipping on, horizontal text of size 1, justification left, bottom.
+#pragma once
+
+#include "graphing/state.h"
+
+namespace graphing {
+
+void DrawTitlesAndLegend(const GraphSetup& setup);
+
+}  // namespace graphing

@@ -1,0 +1,25 @@
+#include "graphing/state.h"
+
+namespace graphing {
+
+GraphState graph;
+
+void PrepareColumns(GraphFile& file, int columnCount) {
+  if (columnCount < 0) columnCount = 0;
+  file.columnCount = columnCount;
+  file.series.assign(static_cast<size_t>(columnCount) + 1, {});
+  file.low.assign(static_cast<size_t>(columnCount) + 1, 1.0E25);
+  file.high.assign(static_cast<size_t>(columnCount) + 1, -1.0E25);
+  file.lineCount = 0;
+}
+
+void ReleaseSeries(GraphSetup& setup) {
+  for (GraphFile& f : setup.files) {
+    // swap with empty vectors so the memory itself goes back, not only the size
+    std::vector<std::vector<double>>().swap(f.series);
+    std::vector<double>().swap(f.low);
+    std::vector<double>().swap(f.high);
+  }
+}
+
+}  // namespace graphing

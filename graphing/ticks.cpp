@@ -1,0 +1,76 @@
+#include "graphing/ticks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphing/rounding.h"
+
+namespace graphing {
+
+namespace {
+
+// t runs over powers of ten; 10^±400 lies beyond every finite double width,
+// so the search for a finite width ends well inside this many rounds.
+constexpr int kMaxSearchRounds = 1000;
+
+// t = 10^n, taken as a power rather than by repeated multiplication so that
+// u and s are the nearest doubles to their powers of ten.
+double PowerOfTen(int n) { return std::pow(10.0, n); }
+
+}  // namespace
+
+TickStep ChooseTickStep(double d) {
+  TickStep r;
+  if (!(d > 0.0) || !std::isfinite(d)) return r;
+  int n = 0;  // t = 10^n
+  for (int round = 0; round < kMaxSearchRounds; ++round) {
+    double t = PowerOfTen(n);
+    double a = t * d / 8.0;
+    double b = t * d / 3.0;
+    int m = 0;
+    if (a < 1.0 && 1.0 < b) m = 1;
+    else if (a < 2.0 && 2.0 < b) m = 2;
+    else if (a < 5.0 && 5.0 < b) m = 5;
+    if (m != 0) {
+      r.unit = PowerOfTen(-n);
+      r.step = m * PowerOfTen(-n);
+      return r;
+    }
+    if (b <= 1.0) ++n;  // t := 10 t
+    else --n;           // a >= 5: t := 0.1 t
+  }
+  return r;
+}
+
+LabelFormat ChooseLabelFormat(double step) {
+  LabelFormat f;
+  double e = std::log10(step);
+  if (!std::isfinite(e) || std::fabs(e) > 3.0) {
+    f.exponentForm = true;
+    return f;
+  }
+  f.decimals = e < 0.0 ? RoundToInt(std::fabs(e - 0.5 + 1.0E-8)) : 0;
+  return f;
+}
+
+std::string FormatTickLabel(double value, bool exponentForm, int decimals) {
+  char buf[64];
+  if (exponentForm) {
+    // Rounding to the shown digits decides the sign: -0.00 shows as 0.
+    std::snprintf(buf, sizeof buf, "%.1E", value);
+    if (buf[0] == '-' && std::strtod(buf, nullptr) == 0.0) std::snprintf(buf, sizeof buf, "%.1E", 0.0);
+    std::string text = buf;
+    return text[0] == '-' ? text : " " + text;
+  }
+  if (decimals < 0) decimals = 0;
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  std::string text = buf;
+  if (text[0] == '-' && std::strtod(buf, nullptr) == 0.0) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, 0.0);
+    text = buf;
+  }
+  return text;
+}
+
+}  // namespace graphing

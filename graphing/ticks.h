@@ -1,0 +1,36 @@
+// Tick steps and tick labels of a graph axis.
+//
+// ChooseTickStep finds, for an axis of width d, the tick unit u (a power of
+// ten; a minor tick stands at every multiple of u) and the label step s (u,
+// 2u or 5u) such that the axis is more than 3 and less than 8 label steps
+// wide. ChooseLabelFormat gives the label form for a step: the exponent form
+// when |log10 s| > 3, otherwise fixed with as many decimals as s has.
+#pragma once
+
+#include <string>
+
+namespace graphing {
+
+struct TickStep {
+  double unit = 1.0;  // u
+  double step = 1.0;  // s
+};
+
+struct LabelFormat {
+  bool exponentForm = false;
+  int decimals = 0;
+};
+
+// A width that is 0 or less or not finite has no step of its own: it gets
+// u = s = 1 (the callers widen such an axis before they draw it). The search
+// ends after a bounded number of rounds for every input.
+TickStep ChooseTickStep(double d);
+LabelFormat ChooseLabelFormat(double step);
+// Fixed form: the value with `decimals` digits after the point, no leading
+// blank ("5", "-10", "0.25"). Exponent form: mantissa of two significant
+// digits, "E", the exponent's sign and at least two digits, after a blank
+// when the value is not negative (" 2.0E+03", "-5.0E-04"). Zero never shows
+// a minus sign.
+std::string FormatTickLabel(double value, bool exponentForm, int decimals);
+
+}  // namespace graphing

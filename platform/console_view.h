@@ -1,0 +1,26 @@
+// The console's hand-over to a picture view (the graphics library's frame
+// shown in place of the text screen). While a presenter is set, each flush
+// of the terminal backend before a key wait, delay or tone calls it instead
+// of sending the text cells, and the headless backend calls it before every
+// key read or key test, so the view is shown (and kept) when the program
+// waits. Clearing the presenter asks the next flush to redraw the text
+// screen whole, so nothing of the picture stays behind.
+//
+// A presenter is called often (every key test of a polling loop): it must
+// return at once when nothing changed since its last call.
+#pragma once
+
+namespace con::view {
+
+using Presenter = void (*)();
+
+// Sets the presenter (nullptr: the text screen again, redrawn whole at the
+// next flush).
+void SetPresenter(Presenter presenter);
+// The presenter in force, nullptr when the text screen is shown.
+Presenter ActivePresenter();
+// True once after the presenter was cleared: the text screen must be sent
+// whole.
+bool TakeRedrawWhole();
+
+}  // namespace con::view

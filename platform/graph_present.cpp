@@ -1,0 +1,129 @@
+// The presenter (graph_present.h): terminal geometry, the choice of mode,
+// when to show the frame again. The image itself is made by chafa in
+// graph_chafa.cpp.
+#include "platform/graph_present.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/graph_png.h"
+#include "platform/graph_state.h"
+
+namespace gfx::present {
+
+using detail::graph;
+
+namespace {
+
+struct Geometry {
+  int columns = 0, rows = 0, cellWidth = 0, cellHeight = 0;
+  bool operator==(const Geometry&) const = default;
+};
+
+bool TerminalGeometry(Geometry& g) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return false;
+  g.columns = size.ws_col;
+  g.rows = size.ws_row;
+  g.cellWidth = size.ws_col > 0 ? size.ws_xpixel / size.ws_col : 0;
+  g.cellHeight = size.ws_row > 0 ? size.ws_ypixel / size.ws_row : 0;
+  return true;
+}
+
+struct ShownState {
+  Geometry geometry;
+  uint64_t generation = 0;
+  bool shown = false;
+  Mode mode = Mode::kSymbols;
+};
+
+ShownState& Shown() {
+  static ShownState state;
+  return state;
+}
+
+void WriteAll(const std::string& bytes) {
+  const char* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    ssize_t n = write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// Writes the PNG of the view once it is shown, and again when it changed.
+void SavePng() {
+  const char* dir = std::getenv("ESTIMO_GRAPH_PNG");
+  if (dir == nullptr || *dir == '\0') return;
+  if (!graph.pngPath.empty() && graph.pngGeneration == graph.generation) return;
+  if (graph.pngPath.empty()) graph.pngPath = png::NextPngPath(dir);
+  png::WritePng(graph.pngPath, graph.frame, graph.bk);
+  graph.pngGeneration = graph.generation;
+}
+
+}  // namespace
+
+bool TerminalCanShow() {
+  if (!con::TerminalActive()) return false;
+  Geometry g;
+  if (!TerminalGeometry(g)) return false;
+  return g.columns >= con::kColumns && g.rows >= con::kRows;
+}
+
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
+  if (cellWidth <= 0 || cellHeight <= 0) {
+    cellWidth = 1;
+    cellHeight = 2;
+  }
+  if (mode != Mode::kSymbols && rows > 1) --rows;
+  Placement p;
+  // The widest 4:3 picture that fits, in pixels of the terminal.
+  const long long areaW = static_cast<long long>(columns) * cellWidth;
+  const long long areaH = static_cast<long long>(rows) * cellHeight;
+  long long w = areaW, h = areaW * kHeight / kWidth;
+  if (h > areaH) {
+    h = areaH;
+    w = areaH * kWidth / kHeight;
+  }
+  p.columns = std::max(1, static_cast<int>(w / cellWidth));
+  p.rows = std::max(1, static_cast<int>(h / cellHeight));
+  p.left = (columns - p.columns) / 2;
+  p.top = (rows - p.rows) / 2;
+  return p;
+}
+
+void PresentView() {
+  if (!graph.active) return;
+  SavePng();
+  if (!con::TerminalActive()) return;
+  auto& s = Shown();
+  Geometry g;
+  if (!TerminalGeometry(g)) return;
+  if (s.shown && s.geometry == g && s.generation == graph.generation) return;
+  if (!s.shown) s.mode = ChooseMode();
+  WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight));
+  s.shown = true;
+  s.geometry = g;
+  s.generation = graph.generation;
+}
+
+void LeaveView() {
+  auto& s = Shown();
+  if (s.shown && con::TerminalActive()) {
+    // Kitty keeps its images apart from the text: delete them all.
+    if (s.mode == Mode::kKitty) WriteAll("\x1b_Ga=d\x1b\\");
+    WriteAll("\x1b[0m\x1b[2J");
+  }
+  s = ShownState{};
+}
+
+}  // namespace gfx::present

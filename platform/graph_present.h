@@ -1,0 +1,62 @@
+// Showing the graphics library's frame (graph.h) in the user's terminal
+// while the program waits for a key, and writing it as PNG.
+//
+// The terminal's own capabilities choose how: a sixel, kitty or iTerm2 image
+// where chafa's terminal detection (from the environment) finds support for
+// one, colour Unicode symbols elsewhere (tmux, the Linux console, a plain
+// xterm). ESTIMO_GRAPHICS=sixel|kitty|iterm|symbols forces a mode. The view
+// fills the whole terminal, centred, with the frame's 4:3 shape kept (the
+// cell size comes from the terminal when it tells it, otherwise a cell
+// twice as high as wide is assumed).
+//
+// In symbol mode the 8 x 8 font is too fine for character cells, so the
+// picture is drawn without its texts (the library keeps it apart) and every
+// text of TextItems() is set as real characters, in its colour on the graph
+// background, in the cells nearest to where it was drawn: a horizontal text
+// anchored as it was justified (its left end, middle or right end), a
+// vertical text as a column of characters read from top to bottom, centred
+// on its box. A later text overwrites an earlier one where they meet, as on
+// the frame.
+//
+// With ESTIMO_GRAPH_PNG set to a directory, each view is also written there
+// as a PNG of the frame (graph_png.h), named graph-001.png, graph-002.png,
+// ... in the order shown, numbering on from the highest already there.
+#pragma once
+
+#include <string>
+
+namespace gfx::present {
+
+enum class Mode { kSymbols, kSixel, kKitty, kIterm };
+
+// The mode for the terminal the program runs in: ESTIMO_GRAPHICS when it
+// names one, otherwise what chafa detects from the environment.
+Mode ChooseMode();
+// The mode named by ESTIMO_GRAPHICS-style text; false when it names none.
+bool ParseMode(const std::string& name, Mode& mode);
+
+// Where the view stands on a terminal of columns x rows cells of
+// cellWidth x cellHeight pixels: the largest 4:3 area that fits, centred, in
+// whole cells (left and top are 0-based cells). Pixel modes keep the last
+// row free, so that an image never scrolls the terminal.
+struct Placement {
+  int left = 0, top = 0, columns = 0, rows = 0;
+};
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+
+// The bytes that show the current frame on such a terminal: clear, the
+// picture at its placement, the cursor hidden.
+std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+
+// The presenter of the console hook (console_view.h): shows the frame when
+// it changed or the terminal's size did (terminal backend) and writes the
+// PNG when ESTIMO_GRAPH_PNG asks for it (both backends).
+void PresentView();
+// Leaving the view: removes what an image protocol may keep (kitty's
+// images), so that the text screen that is redrawn next is all there is.
+void LeaveView();
+
+// True when a terminal of at least 80 x 25 runs the program.
+bool TerminalCanShow();
+
+}  // namespace gfx::present

@@ -1,0 +1,91 @@
+// A headless graphics screen for the pixel tests of the graphs, and the
+// layout of the plot area worked out from its rules (margins of 7 % of the
+// largest coordinates; the area from (2 mx, my) to (MX - mx, MY - 4 my)),
+// independently of the code under test.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphing/graphics.h"
+#include "graphing/layer.h"
+#include "graphing/state.h"
+#include "platform/graph.h"
+#include "platform/headless.h"
+
+namespace graphing::testing_frame {
+
+inline int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+struct Layout {
+  int MX = 639, MY = 479;
+  int mx = Round(0.07 * 639), my = Round(0.07 * 479);
+  int x1 = 2 * mx, y1 = my, x2 = MX - mx, y2 = MY - 4 * my;
+  int W = x2 - x1, H = y2 - y1;
+};
+
+// The data-to-pixel rule for a range, in absolute frame coordinates.
+struct Mapping {
+  Layout L;
+  double xLow, xHigh, yLow, yHigh;
+  int X(double x) const {
+    double f = L.W / (xHigh - xLow);
+    return L.x1 + Round(-xLow * f + x * f);
+  }
+  int Y(double y) const {
+    double f = -L.H / (yHigh - yLow);
+    return L.y1 + Round(L.H - yLow * f + y * f);
+  }
+};
+
+// The point a text was anchored at, read back from its box with the given
+// justification (left: its left edge; right: one past its right edge;
+// centre: the middle; top: its top; bottom: one past its bottom).
+inline int AnchorX(const gfx::TextItem& t, int horiz) {
+  if (horiz == gfx::kLeftText) return t.left;
+  if (horiz == gfx::kRightText) return t.right + 1;
+  return (t.left + t.right + 1) / 2;
+}
+inline int AnchorY(const gfx::TextItem& t, int vert) {
+  if (vert == gfx::kTopText) return t.top;
+  if (vert == gfx::kBottomText) return t.bottom + 1;
+  return (t.top + t.bottom + 1) / 2;
+}
+
+// The texts drawn so far in one colour, in the order they were drawn.
+inline std::vector<gfx::TextItem> TextsIn(int colour) {
+  std::vector<gfx::TextItem> out;
+  for (const gfx::TextItem& t : gfx::TextItems())
+    if (t.colour == colour) out.push_back(t);
+  return out;
+}
+
+inline int Shown(int x, int y) { return gfx::ShownColour(x, y); }
+
+// Pixels of a colour outside the plot area (frame edges included in the area).
+inline int CountOutsideArea(const Layout& L, int colour) {
+  int n = 0;
+  for (int y = 0; y <= L.MY; ++y)
+    for (int x = 0; x <= L.MX; ++x) {
+      bool inside = x >= L.x1 && x <= L.x2 && y >= L.y1 && y <= L.y2;
+      if (!inside && Shown(x, y) == colour) ++n;
+    }
+  return n;
+}
+
+class GraphFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    con::headless::Start();
+    ResetDrawingLayer();
+    bool print = false;
+    OpenGraphics(print);
+  }
+  void TearDown() override { CloseGraphics(); }
+  Layout L;
+};
+
+}  // namespace graphing::testing_frame

@@ -1,0 +1,291 @@
+// Showing the frame: where the view stands in the terminal, the sixel image
+// chafa makes (decoded back with sixel2png and compared with the frame), the
+// PNG files of the views (read back with libpng) and their numbering.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <set>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/graph.h"
+#include "platform/graph_png.h"
+#include "platform/graph_present.h"
+#include "platform/headless.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gfx::present::Mode;
+
+// Sixteen blocks of 160 x 120, one in each colour, drawn as lines.
+void DrawColourBlocks() {
+  for (int c = 0; c < 16; ++c) {
+    gfx::SetColor(c);
+    const int x0 = (c % 4) * 160, y0 = (c / 4) * 120;
+    for (int y = y0; y < y0 + 120; ++y) gfx::Line(x0, y, x0 + 159, y);
+  }
+}
+
+void StartGraphics() {
+  int driver = gfx::kDetect, mode = 0;
+  gfx::InitGraph(driver, mode, "");
+  ASSERT_EQ(gfx::GraphResult(), gfx::grOk);
+}
+
+struct Image {
+  int width = 0, height = 0;
+  bool colourMapped = false;
+  std::vector<uint8_t> rgb;  // 3 bytes a pixel
+  uint32_t At(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
+  }
+};
+
+// Reads a PNG with libpng's simplified reader into RGB.
+Image ReadPng(const std::string& path) {
+  Image image;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+  image.colourMapped = (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  png.format = PNG_FORMAT_RGB;
+  image.width = static_cast<int>(png.width);
+  image.height = static_cast<int>(png.height);
+  image.rgb.resize(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) return Image{};
+  return image;
+}
+
+// Each colour channel within tol.
+bool Near(uint32_t a, uint32_t b, int tol) {
+  for (int shift : {16, 8, 0}) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+        tol) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsShapeKept) {
+  struct Case {
+    Mode mode;
+    int columns, rows, cellW, cellH;
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      // 80 x 25 cells twice as high as wide: 25 rows are 50 units high,
+      // 4:3 of that is 66.7 columns.
+      {Mode::kSymbols, 80, 25, 0, 0, 7, 0, 66, 25},
+      // A wide terminal of 10 x 20 pixel cells: height decides (49 rows
+      // of 20 pixels, the last row kept free), 980 * 4 / 3 = 1306 pixels.
+      {Mode::kSixel, 200, 50, 10, 20, 35, 0, 130, 49},
+      // A tall terminal: width decides, 800 pixels wide, 600 high (37
+      // whole rows), centred in the 79 rows above the free one.
+      {Mode::kKitty, 100, 80, 8, 16, 0, 21, 100, 37},
+  };
+  for (const Case& c : cases) {
+    const auto p = gfx::present::PlaceView(c.mode, c.columns, c.rows, c.cellW, c.cellH);
+    EXPECT_EQ(p.left, c.left) << c.columns << "x" << c.rows;
+    EXPECT_EQ(p.top, c.top) << c.columns << "x" << c.rows;
+    EXPECT_EQ(p.columns, c.width) << c.columns << "x" << c.rows;
+    EXPECT_EQ(p.rows, c.height) << c.columns << "x" << c.rows;
+  }
+}
+
+TEST(GraphPresent, ModesAreNamedAsTheEnvironmentNamesThem) {
+  Mode m = Mode::kSymbols;
+  EXPECT_TRUE(gfx::present::ParseMode("sixel", m));
+  EXPECT_EQ(m, Mode::kSixel);
+  EXPECT_TRUE(gfx::present::ParseMode("kitty", m));
+  EXPECT_EQ(m, Mode::kKitty);
+  EXPECT_TRUE(gfx::present::ParseMode("iterm", m));
+  EXPECT_EQ(m, Mode::kIterm);
+  EXPECT_TRUE(gfx::present::ParseMode("symbols", m));
+  EXPECT_EQ(m, Mode::kSymbols);
+  EXPECT_FALSE(gfx::present::ParseMode("ascii", m));
+  EXPECT_EQ(m, Mode::kSymbols);
+}
+
+TEST(GraphPresent, SixelImageDecodesToTheFrameAtReducedSize) {
+  if (std::system("command -v sixel2png >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sixel2png";
+  testsupport::TempDir dir;
+  con::headless::Start();
+  StartGraphics();
+  DrawColourBlocks();
+  // 80 x 25 cells of 8 x 16 pixels: 24 rows of 16 = 384 pixels high, 512 wide.
+  const std::string out = gfx::present::RenderView(Mode::kSixel, 80, 25, 8, 16);
+  gfx::CloseGraph();
+  const size_t begin = out.find("\x1bP");
+  const size_t end = out.find("\x1b\\", begin);
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  // The image starts at the top of the placement, centred: column 9, row 1.
+  EXPECT_NE(out.rfind("\x1b[1;9H", begin), std::string::npos);
+  testsupport::WriteFile(dir.Path("view.six"), out.substr(begin, end + 2 - begin));
+  ASSERT_EQ(std::system(("sixel2png -i " + dir.Path("view.six") + " -o " + dir.Path("view.png") +
+                         " 2>/dev/null")
+                            .c_str()),
+            0);
+  const Image image = ReadPng(dir.Path("view.png"));
+  ASSERT_EQ(image.width, 512);
+  ASSERT_GE(image.height, 384);
+  // The middle of each block shows its colour (sixel colours are given in
+  // percent, so a channel may be off by a few steps).
+  for (int c = 0; c < 16; ++c) {
+    const int x = ((c % 4) * 160 + 80) * 512 / 640, y = ((c / 4) * 120 + 60) * 384 / 480;
+    EXPECT_TRUE(Near(image.At(x, y), gfx::kPalette[static_cast<size_t>(c)], 4))
+        << "colour " << c << " shows as " << std::hex << image.At(x, y);
+  }
+  // Over the whole image, nearly every pixel is the colour of the frame
+  // pixel it stands for (only the block edges may blend).
+  int wrong = 0;
+  for (int y = 0; y < 384; ++y) {
+    for (int x = 0; x < 512; ++x) {
+      const int colour = gfx::ShownColour(x * 640 / 512, y * 480 / 384);
+      wrong += !Near(image.At(x, y), gfx::kPalette[static_cast<size_t>(colour)], 4);
+    }
+  }
+  EXPECT_LT(wrong, 512 * 384 / 50);
+}
+
+TEST(GraphPresent, KittyAndItermImagesUseTheirOwnProtocols) {
+  con::headless::Start();
+  StartGraphics();
+  DrawColourBlocks();
+  const std::string kitty = gfx::present::RenderView(Mode::kKitty, 80, 25, 8, 16);
+  const std::string iterm = gfx::present::RenderView(Mode::kIterm, 80, 25, 8, 16);
+  gfx::CloseGraph();
+  EXPECT_NE(kitty.find("\x1b_G"), std::string::npos);
+  EXPECT_EQ(kitty.find("\x1bP"), std::string::npos);
+  EXPECT_NE(iterm.find("\x1b]1337;File="), std::string::npos);
+}
+
+// Symbol mode writes the picture in cells: every character is a block
+// symbol or one of the texts; on the Linux console only the half blocks of
+// its font are used.
+TEST(GraphPresent, SymbolsAreBlocksAndTheTextsCharacters) {
+  con::headless::Start();
+  StartGraphics();
+  gfx::SetBkColor(1);
+  gfx::SetColor(15);
+  gfx::Rectangle(100, 100, 500, 400);
+  gfx::Line(100, 100, 500, 400);
+  gfx::SetColor(14);
+  gfx::OutTextXY(200, 420, "Qz");
+  const char* term = std::getenv("TERM");
+  const std::string saved = term ? term : "";
+  std::u32string allowed[2];
+  for (int linux = 0; linux < 2; ++linux) {
+    setenv("TERM", linux ? "linux" : "xterm-256color", 1);
+    std::string out = gfx::present::RenderView(Mode::kSymbols, 80, 25, 0, 0);
+    // Drop the control sequences, keep what is shown.
+    std::string shown;
+    for (size_t i = 0; i < out.size(); ++i) {
+      if (out[i] == '\x1b') {
+        while (i < out.size() && !std::isalpha(static_cast<unsigned char>(out[i])) ) ++i;
+        if (i < out.size() && out[i] == '[') ++i;
+        while (i < out.size() && !std::isalpha(static_cast<unsigned char>(out[i]))) ++i;
+        continue;
+      }
+      shown += out[i];
+    }
+    EXPECT_NE(shown.find("Qz"), std::string::npos) << linux;
+    std::set<std::string> symbols;
+    for (size_t i = 0; i < shown.size();) {
+      const auto b = static_cast<unsigned char>(shown[i]);
+      const size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      symbols.insert(shown.substr(i, len));
+      i += len;
+    }
+    symbols.erase("Q");
+    symbols.erase("z");
+    symbols.erase(" ");
+    const std::set<std::string> half = {"\u2580", "\u2584", "\u2588"};
+    const std::set<std::string> blocks = {"\u2580", "\u2584", "\u2588", "\u258C", "\u2590",
+                                          "\u2596", "\u2597", "\u2598", "\u2599", "\u259A",
+                                          "\u259B", "\u259C", "\u259D", "\u259E", "\u259F"};
+    EXPECT_FALSE(symbols.empty()) << linux << shown;
+    for (const auto& sym : symbols) {
+      EXPECT_TRUE((linux ? half : blocks).count(sym)) << linux << " shows " << sym;
+    }
+  }
+  if (term) {
+    setenv("TERM", saved.c_str(), 1);
+  } else {
+    unsetenv("TERM");
+  }
+  gfx::CloseGraph();
+}
+
+class GraphPng : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("ESTIMO_GRAPH_PNG", dir_.Host().c_str(), 1); }
+  void TearDown() override {
+    unsetenv("ESTIMO_GRAPH_PNG");
+    gfx::CloseGraph();
+  }
+  // One view: graphics opened, drawn, shown while the program waits for a
+  // key, closed.
+  static void View(int bk) {
+    con::headless::Start(con::headless::Text("x"));
+    StartGraphics();
+    gfx::SetBkColor(bk);
+    DrawColourBlocks();
+    gfx::SetColor(15);
+    gfx::OutTextXY(10, 10, "PNG");
+    con::ReadKey();
+  }
+  testsupport::TempDir dir_{false};
+};
+
+TEST_F(GraphPng, EachViewIsWrittenAsAPngEqualToTheFrame) {
+  View(1);
+  const Image image = ReadPng(dir_.Path("graph-001.png"));
+  ASSERT_EQ(image.width, gfx::kWidth);
+  ASSERT_EQ(image.height, gfx::kHeight);
+  EXPECT_TRUE(image.colourMapped);
+  int wrong = 0;
+  for (int y = 0; y < gfx::kHeight; ++y) {
+    for (int x = 0; x < gfx::kWidth; ++x) {
+      wrong += image.At(x, y) != gfx::kPalette[static_cast<size_t>(gfx::ShownColour(x, y))];
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // The block of colour 0 shows the background, blue.
+  EXPECT_EQ(image.At(80, 60), gfx::kPalette[1]);
+  gfx::CloseGraph();
+  View(0);
+  EXPECT_TRUE(fs::exists(dir_.Path("graph-002.png")));
+  EXPECT_EQ(ReadPng(dir_.Path("graph-002.png")).At(80, 60), gfx::kPalette[0]);
+  EXPECT_FALSE(fs::exists(dir_.Path("graph-003.png")));
+}
+
+TEST_F(GraphPng, NumberingGoesOnFromTheHighestThere) {
+  testsupport::WriteFile(dir_.Path("graph-041.png"), "x");
+  testsupport::WriteFile(dir_.Path("graph-7.png"), "x");
+  testsupport::WriteFile(dir_.Path("graph-999x.png"), "x");
+  testsupport::WriteFile(dir_.Path("other-500.png"), "x");
+  EXPECT_EQ(gfx::png::NextPngPath(dir_.Host()), dir_.Path("graph-042.png"));
+  View(1);
+  EXPECT_TRUE(fs::exists(dir_.Path("graph-042.png")));
+  EXPECT_EQ(ReadPng(dir_.Path("graph-042.png")).width, gfx::kWidth);
+  testsupport::WriteFile(dir_.Path("graph-1200.png"), "x");
+  EXPECT_EQ(gfx::png::NextPngPath(dir_.Host()), dir_.Path("graph-1201.png"));
+}
+
+TEST_F(GraphPng, NothingIsWrittenWithoutTheVariableOrToADirectoryThatIsNone) {
+  unsetenv("ESTIMO_GRAPH_PNG");
+  View(1);
+  EXPECT_TRUE(fs::is_empty(dir_.Host()));
+  gfx::CloseGraph();
+  EXPECT_FALSE(gfx::png::WritePng(dir_.Path("no/such/dir/graph-001.png"), gfx::Frame(), 1));
+}
+
+}  // namespace
