@@ -6,8 +6,10 @@
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/page.h"
+#include "graphing/printer_config.h"
 #include "graphing/transform.h"
 #include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "platform/process.h"
 
@@ -16,13 +18,50 @@ namespace graphing {
 namespace {
 
 constexpr int kSetupPauseMs = 1000;
+constexpr int kFontMissingPauseMs = 3000;
+constexpr int kViewColumns = 80;  // characters of the 8 x 8 font across the view
 
-// Printer settings of a print job; PRINTER.CFG chooses them once the printer
-// kit is there, until then the defaults (EpsonFX, medium resolution, portrait).
-constexpr int kDefaultPrinterType = 3;
-constexpr int kDefaultPrintMode = 11;
-constexpr int kPortrait = 0;
-constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
+std::string printerFilesDirectory;  // empty: the program directory
+
+// The directory without its final backslash, then "\" and the name.
+std::string PrinterFile(std::string_view name) {
+  std::string dir = PrinterFilesDirectory();
+  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+  return dir + "\\" + std::string(name);
+}
+
+void WriteMessages(const PrinterConfigReading& reading) {
+  if (reading.clearFirst) {
+    con::ClrScr();
+    con::WriteLn();
+    con::WriteLn();
+  }
+  for (const std::string& line : reading.messages) con::WriteLn(line);
+}
+
+// The font file must open before a page can be printed.
+bool FontFileOpens() {
+  dos::TextFile f;
+  if (dos::OpenRead(f, PrinterFile("DEFFONT.GLF")) != 0) return false;
+  dos::Close(f);
+  return true;
+}
+
+// The print result on the bottom row of the view, on the screen only.
+void ShowPrintResult(const std::string& line) {
+  const gfx::TextSettings saved = gfx::GetTextSettings();
+  const int colour = gfx::GetColor();
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), false);
+  gfx::SetColor(kDrawingColour);
+  gfx::SetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+  gfx::SetTextJustify(gfx::kLeftText, gfx::kBottomText);
+  gfx::OutTextXY(0, gfx::GetMaxY() + 1, line);
+  gfx::SetTextStyle(saved.font, saved.direction, saved.charSize);
+  gfx::SetTextJustify(saved.horiz, saved.vert);
+  gfx::SetColor(colour);
+  const PlotArea& a = graph.area;
+  gfx::SetViewPort(a.x1, a.y1, a.x2, a.y2, true);
+}
 
 [[noreturn]] void GraphicsFailed(int code) {
   const std::string message = gfx::GraphErrorMsg(code);
@@ -36,7 +75,35 @@ constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
 
 }  // namespace
 
+void SetPrinterFilesDirectory(const std::string& directory) { printerFilesDirectory = directory; }
+
+std::string PrinterFilesDirectory() {
+  return printerFilesDirectory.empty() ? proc::ProgramDirectory() : printerFilesDirectory;
+}
+
+std::string PrintResultLine(const prn::PrintReport& report) {
+  std::string line = report.printed ? "Page printed " + report.where
+                                    : "Page not printed " + report.where + ": " + report.reason;
+  if (line.size() > kViewColumns) line = line.substr(0, kViewColumns - 3) + "...";
+  return line;
+}
+
 void OpenGraphics(bool& printRequested) {
+  if (printRequested && !FontFileOpens()) {
+    con::ClrScr();
+    con::WriteLn();
+    con::WriteLn();
+    con::WriteLn("     Printer font file DEFFONT.GLF is not");
+    con::WriteLn("     in directory containing ANALYX");
+    con::Delay(kFontMissingPauseMs);
+    printRequested = false;
+  }
+  PrinterSettings settings;
+  if (printRequested) {
+    PrinterConfigReading reading = ReadPrinterConfig(PrinterFilesDirectory());
+    WriteMessages(reading);
+    settings = reading.settings;
+  }
   con::Delay(kSetupPauseMs);
 
   int driver = gfx::kDetect, mode = 0;
@@ -50,9 +117,10 @@ void OpenGraphics(bool& printRequested) {
   if (printRequested) {
     int result = 0;
     // Expanded memory belongs to the old machine: the page always lives in memory.
-    OpenPrinterPage(kDefaultPrinterType, kDefaultPrintMode, kPortrait, false, kPortraitWidth,
-                    kPortraitHeight, proc::ProgramDirectory(), result);
+    OpenPrinterPage(settings.printerType, settings.printMode, settings.orientation, false,
+                    settings.pageWidth, settings.pageHeight, PrinterFilesDirectory(), result);
     if (result == 0) {
+      prn::PageSetDestination(settings.destination);
       layer.screenOn = true;
       layer.printerOn = true;
     } else {
@@ -70,7 +138,10 @@ void OpenGraphics(bool& printRequested) {
 void PrintAndClosePage() {
   PagePrint(true);
   layer.printerOn = false;
+  const std::string line = PrintResultLine(prn::PageLastPrint());
   PageClose();
+  // A print that failed must not pass for one that worked: the view says so.
+  ShowPrintResult(line);
 }
 
 void CloseGraphics() { CloseAllGraphics(); }
