@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,13 +65,17 @@ inline PclJob DecodePcl(const std::string& s) {
     // (upper case ends the sequence; lower case would combine; we take one).
     const char param = s[i + 1], group = s[i + 2];
     size_t k = i + 3;
+    // Parameters of one group combine: a lower-case letter ends one value
+    // and another follows; an upper-case letter ends the sequence.
+    for (;;) {
     std::string value;
     while (k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) || s[k] == '-')) value += s[k++];
     if (k >= s.size()) {
       j.ok = false;
       return j;
     }
-    const char term = s[k++];
+    const char lower = s[k++];
+    const char term = static_cast<char>(std::toupper(static_cast<unsigned char>(lower)));
     const int v = value.empty() ? 0 : std::stoi(value);
     if (param == '&' && group == 'l' && term == 'O') j.orientation = v;
     else if (param == '*' && group == 't' && term == 'R') j.resolution = v;
@@ -87,6 +92,8 @@ inline PclJob DecodePcl(const std::string& s) {
       }
       j.rows.push_back(s.substr(k, v));
       k += v;
+    }
+    if (std::isupper(static_cast<unsigned char>(lower))) break;
     }
     i = k;
   }
