@@ -1,0 +1,187 @@
+// The print job on the headless console: the font check and the reading of
+// PRINTER.CFG in OpenGraphics with their messages and pauses, the page of the
+// configured size with the scale factors of the drawing layer, the width fit
+// on the page, and PrintAndClosePage with the line that says what became of
+// the page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphing/graphics.h"
+#include "graphing/layer.h"
+#include "graphing/show_graph.h"
+#include "graphing/state.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "platform/headless.h"
+#include "platform/key_codes.h"
+#include "platform/printkit.h"
+#include "support/temp_dir.h"
+
+namespace graphing {
+namespace {
+
+namespace hl = con::headless;
+const std::string kFont = std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF";
+
+class PrintJob : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingLayer();
+    SetPrinterFilesDirectory(dir.Host());
+    hl::Start(hl::Keys({con::key::kEnter}));
+    con::Window(41, 5, 80, 20);  // a panel as the setup screen leaves it
+    hl::OnDelay([this](int64_t, int ms) { pauses.push_back(ms); });
+  }
+  void TearDown() override {
+    CloseGraphics();
+    SetPrinterFilesDirectory("");
+    graph.printer = false;
+  }
+  void PutFont() { dir.Put("DEFFONT.GLF", testsupport::ReadFile(kFont)); }
+  // The panel's rows from its third line on, as far as they hold text.
+  std::vector<std::string> PanelLines() {
+    std::vector<std::string> out;
+    for (int y = 7; y <= 20; ++y) {
+      std::string row = hl::Text(41, y, 40);
+      row.erase(row.find_last_not_of(' ') + 1);
+      if (row.empty()) break;
+      out.push_back(row);
+    }
+    return out;
+  }
+  std::string LastText() {
+    const auto& items = gfx::TextItems();
+    return items.empty() ? "" : items.back().text;
+  }
+  testsupport::TempDir dir;
+  std::vector<int> pauses;
+};
+
+TEST_F(PrintJob, AMissingFontFileIsSaidAndTheGraphIsShownOnly) {
+  dir.Put("PRINTER.CFG", "PDF\nHIGH RESOLUTION\nLANDSCAPE\n");
+  bool print = true;
+  OpenGraphics(print);
+  EXPECT_FALSE(print);
+  EXPECT_FALSE(layer.printerOn);
+  EXPECT_FALSE(prn::PageIsOpen());
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"     Printer font file DEFFONT.GLF is no",
+                                                    "t", "     in directory containing ANALYX"}));
+  EXPECT_EQ(pauses, (std::vector<int>{3000, 1000}));
+}
+
+TEST_F(PrintJob, NoPrintRequestTouchesNeitherFileButStillPauses) {
+  bool print = false;
+  OpenGraphics(print);
+  EXPECT_TRUE(PanelLines().empty());
+  EXPECT_EQ(pauses, std::vector<int>{1000});
+  EXPECT_FALSE(prn::PageIsOpen());
+}
+
+TEST_F(PrintJob, AMissingConfigurationPrintsWithTheDefaultsAndScalesThePage) {
+  PutFont();
+  bool print = true;
+  OpenGraphics(print);
+  ASSERT_TRUE(print);
+  EXPECT_EQ(PanelLines()[0], "     PRINTER.CFG file not found in progr");
+  EXPECT_EQ(pauses, std::vector<int>{1000});
+  // EpsonFX, medium resolution, portrait: 7 x 6 inches at 120 x 72.
+  EXPECT_TRUE(layer.printerOn);
+  EXPECT_EQ(prn::PageMaxX(), 839);
+  EXPECT_EQ(prn::PageMaxY(), 431);
+  EXPECT_DOUBLE_EQ(layer.xScale, 839.0 / 639.0);
+  EXPECT_DOUBLE_EQ(layer.yScale, 431.0 / 479.0);
+  DualSetViewPort(0, 0, 639, 479, true);
+  DualSetColor(15);
+  DualMoveTo(320, 240);
+  DualLineTo(639, 479);
+  EXPECT_TRUE(prn::Page().Dot(420, 216));
+  EXPECT_TRUE(prn::Page().Dot(839, 431));
+  PrintAndClosePage();
+  EXPECT_FALSE(layer.printerOn);
+  EXPECT_FALSE(prn::PageIsOpen());
+  EXPECT_EQ(dir.Get("PRINTER.PRN").substr(0, 2), "\x1b@");  // ESC/P in the current directory
+  EXPECT_EQ(LastText(), "Page printed to file " + dir.Host() + "/PRINTER.PRN");
+  EXPECT_TRUE(gfx::GraphActive());  // the graph stays on the screen
+}
+
+TEST_F(PrintJob, PageTextCoversTheShareOfTheWidthItCoversOnTheScreen) {
+  PutFont();
+  dir.Put("PRINTER.CFG", "HPLASERJET\nHIGH RESOLUTION\nLANDSCAPE\nFILE out.pcl\n");
+  bool print = true;
+  OpenGraphics(print);
+  ASSERT_TRUE(layer.printerOn);
+  EXPECT_EQ(prn::PageMaxX(), 2699);
+  DualSetViewPort(0, 0, 639, 479, true);
+  DualSetColor(14);
+  DualSetTextJustify(gfx::kLeftText, gfx::kTopText);
+  DualSetTextStyle(0, gfx::kHorizDir, 1);
+  DualOutTextXY(100, 100, "MMMMMMMMMM");  // 80 pixels on the screen
+  int left = 1 << 30, right = -1;
+  for (int y = 0; y <= prn::PageMaxY(); ++y)
+    for (int x = 0; x <= prn::PageMaxX(); ++x)
+      if (prn::Page().Dot(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  // From 100 to 180 screen pixels: 422 to 760 dots, less the cell's margins.
+  const double scale = 2699.0 / 639.0;
+  EXPECT_NEAR(left, 100 * scale, 0.1 * 80 * scale);
+  EXPECT_NEAR(right, 180 * scale, 0.1 * 80 * scale);
+  EXPECT_GT(right - left, 0.8 * 80 * scale);
+}
+
+TEST_F(PrintJob, AResultGraphPrintsToTheConfiguredFileAndSaysSo) {
+  PutFont();
+  dir.Put("PRINTER.CFG", "pdf\nhigh resolution\nlandscape\nFILE graph.pdf\n");
+  std::array<double, kSampleCount> samples{};
+  for (int i = 0; i < 8; ++i) samples[i] = 0.25 * i;
+  graph.printer = true;
+  ShowGraph(kDftGraph, 8, 2.1, samples);
+  EXPECT_EQ(dir.Get("graph.pdf").substr(0, 5), "%PDF-");
+  EXPECT_EQ(LastText(), "Page printed to file " + dir.Host() + "/graph.pdf");
+}
+
+TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
+  PutFont();
+  struct Case { std::string destination, line; };
+  const Case cases[] = {
+      {"COMMAND false", "Page not printed through false: false ended with exit code 1"},
+      {"DEVICE " + dir.Path("lp0"), "Page not printed to device " + dir.Path("lp0") +
+                                        ": No such file or directory"},
+      {"FILE " + dir.Host(), "Page not printed to file " + dir.Host() + ": Is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    dir.Put("PRINTER.CFG", "EPSONLQ\nHIGH RESOLUTION\nPORTRAIT\n" + c.destination + "\n");
+    bool print = true;
+    OpenGraphics(print);
+    ASSERT_TRUE(layer.printerOn);
+    PrintAndClosePage();
+    std::string expected = c.line;
+    if (expected.size() > 80) expected = expected.substr(0, 77) + "...";
+    EXPECT_EQ(LastText(), expected);
+    // The line stands on the bottom row of the view.
+    EXPECT_EQ(gfx::TextItems().back().bottom, gfx::GetMaxY());
+    EXPECT_EQ(gfx::TextItems().back().left, 0);
+    CloseGraphics();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
+}
+
+TEST(PrintResultLine, LongLinesAreCutToTheView) {
+  prn::PrintReport r;
+  r.printed = true;
+  r.where = "to file /" + std::string(100, 'a');
+  const std::string line = PrintResultLine(r);
+  EXPECT_EQ(line.size(), 80u);
+  EXPECT_EQ(line.substr(0, 22), "Page printed to file /");
+  EXPECT_EQ(line.substr(77), "...");
+}
+
+}  // namespace
+}  // namespace graphing
