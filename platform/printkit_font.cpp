@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dosfs.h"
 #include "platform/printkit_state.h"
 
 namespace prn {
@@ -164,11 +165,10 @@ bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error
 }
 
 bool LoadStrokeFont(const std::string& path, StrokeFont& font) {
-  // The kit is given DOS names (C:\...\DEFFONT.GLF); it reads host paths.
-  std::string host = path;
-  if (host.size() >= 2 && host[1] == ':') host.erase(0, 2);
-  for (char& c : host)
-    if (c == '\\') c = '/';
+  // The kit is given DOS names (C:\...\DEFFONT.GLF, in upper case): the
+  // host file is found ignoring case, as every lookup of a DOS name is.
+  const std::string host = dos::HostPath(path);
+  if (host.empty()) return false;
   std::ifstream in(host, std::ios::binary);
   if (!in) return false;
   std::stringstream ss;
