@@ -55,7 +55,7 @@ TEST_F(TerminalPrint, ADestinationThatFailsIsSaid) {
   ASSERT_TRUE(term.Start(dir.Path("work"), {dir.Path("bin/printgraphview")}));
   ASSERT_TRUE(term.Wait("PRINT TEST"));
   term.Keys({"Enter"});
-  ASSERT_TRUE(term.Wait("Page not printed through nosuchlp: program nosuchlp not found")) << term.Screen();
+  ASSERT_TRUE(term.Wait("Page not printed through nosuchlp -d x: program nosuchlp not found")) << term.Screen();
   term.Keys({"x"});
   ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
   term.Keys({"x"});
