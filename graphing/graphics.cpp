@@ -130,6 +130,10 @@ void OpenGraphics(bool& printRequested) {
 
   DualSetBkColor(kGraphBackground);
   DualSetColor(kDrawingColour);
+  // The page starts with the screen's text style (the default font at size
+  // 1, as graphics start), so that a graph that never sets one prints its
+  // labels at the screen's size scaled to the page, not in 8-dot letters.
+  DualSetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   graph.area = ComputePlotArea(gfx::GetMaxX(), gfx::GetMaxY());
   const PlotArea& a = graph.area;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, true);

@@ -135,6 +135,26 @@ TEST_F(PrintJob, PageTextCoversTheShareOfTheWidthItCoversOnTheScreen) {
   EXPECT_GT(right - left, 0.8 * 80 * scale);
 }
 
+TEST_F(PrintJob, TextWithoutAStyleIsPrintedAtTheScreensSizeScaled) {
+  PutFont();
+  dir.Put("PRINTER.CFG", "HPLASERJET\nHIGH RESOLUTION\nLANDSCAPE\n");
+  bool print = true;
+  OpenGraphics(print);
+  ASSERT_TRUE(layer.printerOn);
+  DualOutTextXY(10, 10, "H");  // as the result graphs write their labels
+  int top = 1 << 30, bottom = -1;
+  for (int y = 0; y <= prn::PageMaxY(); ++y)
+    for (int x = 0; x <= prn::PageMaxX(); ++x)
+      if (prn::Page().Dot(x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  // The 8-pixel cell of size 1 is 8 x 2099 / 479 = 35 dots on the page; a
+  // capital covers the upper two thirds of the stroke font's cell.
+  const double cell = 8.0 * 2099 / 479;
+  EXPECT_NEAR(bottom - top, cell * 6 / 9, 3);
+}
+
 TEST_F(PrintJob, AResultGraphPrintsToTheConfiguredFileAndSaysSo) {
   PutFont();
   dir.Put("PRINTER.CFG", "pdf\nhigh resolution\nlandscape\nFILE graph.pdf\n");

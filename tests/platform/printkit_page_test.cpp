@@ -88,6 +88,13 @@ TEST_F(PageTest, AFontFileThatIsNoFontOpensNoPage) {
   EXPECT_EQ(PageResult(), kPageNoFont);
 }
 
+TEST_F(PageTest, TheFontIsFoundIgnoringCaseInADosDirectoryName) {
+  testsupport::TempDir dir;
+  dir.Put("deffont.glf", testsupport::ReadFile(kFontDir + "/DEFFONT.GLF"));
+  PageOpen(3, 11, 0, false, 7, 6, dir.Dos() + "\\");
+  EXPECT_EQ(PageResult(), kPageOk);
+}
+
 TEST_F(PageTest, LinesKeepToTheViewportAndItsClipping) {
   Open(100, 4, 0, 2, 2);  // 150 x 150 dots at 75 dpi, a one-dot pen
   PageSetColor(15);
