@@ -118,7 +118,15 @@ void PageSetDestination(const Destination& destination);
 void PagePrint(bool eject);
 const PrintReport& PageLastPrint();
 
-// The encoders, pure: the page image in, the printer's bytes out.
+// A landscape page as it lies on the paper: turned a quarter, so that the
+// graph's width runs along the paper feed (paper column c, row r show the
+// graph's dot (r, height - 1 - c): the graph's bottom on the paper's left),
+// with the densities swapped to across x along the feed.
+PageImage TurnForPaper(const PageImage& graph);
+
+// The encoders, pure: the page image in, the printer's bytes out. Printers
+// get a landscape page turned onto the paper (TurnForPaper); PDF and PNG
+// keep the graph upright on a page of its own shape.
 std::string EncodePcl(const PageImage& page, int orientation, bool eject);
 std::string EncodeEscp(const PageImage& page, int printerType, int printMode, int orientation,
                        bool eject);

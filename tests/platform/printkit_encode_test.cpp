@@ -99,12 +99,13 @@ TEST_F(EncodeTest, PclCarriesEveryRasterRowAndEjectsThePage) {
       EXPECT_TRUE(j.resetLast);
       EXPECT_TRUE(j.formFeed);
       EXPECT_TRUE(j.rasterEnded);
-      EXPECT_EQ(j.orientation, orientation);
+      EXPECT_EQ(j.orientation, 0);  // portrait: a landscape graph comes turned
       EXPECT_EQ(j.resolution, mode == 4 ? 75 : mode == 15 ? 150 : 300);
       EXPECT_EQ(j.rowsStarted, 1);
-      // Raster rows follow the page's orientation: no turn.
-      ASSERT_EQ(static_cast<int>(j.rows.size()), Page().height);
-      EXPECT_EQ(Differences(testsupport::PclToGrid(j, Page().width), FromPage(Page())), 0);
+      const DotGrid graph = FromPage(Page());
+      const DotGrid paper = orientation ? Turned(graph) : graph;
+      ASSERT_EQ(static_cast<int>(j.rows.size()), paper.height);
+      EXPECT_EQ(Differences(testsupport::PclToGrid(j, paper.width), paper), 0);
       // Without the eject no form feed is sent.
       EXPECT_FALSE(testsupport::DecodePcl(EncodePcl(Page(), orientation, false)).formFeed);
     }
