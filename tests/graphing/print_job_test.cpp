@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,6 +154,40 @@ TEST_F(PrintJob, TextWithoutAStyleIsPrintedAtTheScreensSizeScaled) {
   // capital covers the upper two thirds of the stroke font's cell.
   const double cell = 8.0 * 2099 / 479;
   EXPECT_NEAR(bottom - top, cell * 6 / 9, 3);
+}
+
+TEST_F(PrintJob, TextStylesAndTheWidthRatioReachThePage) {
+  PutFont();
+  dir.Put("PRINTER.CFG", "HPLASERJET\nHIGH RESOLUTION\nLANDSCAPE\n");
+  bool print = true;
+  OpenGraphics(print);
+  ASSERT_TRUE(layer.printerOn);
+  const double xScale = 2699.0 / 639.0, yScale = 2099.0 / 479.0;
+  // The stroke font's cell is 6 units wide and 9 high: a text of n letters
+  // at size s is n * 6 * s / 9 dots long at ratio 1:1.
+  auto oneToOneWidth = [](int n, int size) { return static_cast<int>(std::lround(n * 6.0 * size / 9)); };
+  struct Case { int font, direction, size; double height; };
+  const Case cases[] = {
+      {0, gfx::kHorizDir, 1, 8 * yScale},  {0, gfx::kVertDir, 2, 16 * xScale},
+      {0, gfx::kHorizDir, 0, 8 * yScale},  {1, gfx::kHorizDir, 4, 28 * 1.259 * yScale},
+      {3, gfx::kVertDir, 12, 112 * 1.259 * xScale},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.font << "/" << c.direction << "/" << c.size);
+    DualSetTextStyle(c.font, c.direction, c.size);
+    prn::PageSetUserCharSize(1, 1, 1, 1);
+    EXPECT_EQ(prn::PageTextWidth("ABC"), oneToOneWidth(3, static_cast<int>(std::lround(c.height))));
+  }
+  // The width ratio: the screen's 8 x 8 letters at size 1 against the page's.
+  DualSetTextStyle(0, gfx::kHorizDir, 1);
+  DualOutTextXY(10, 10, "Frequency");
+  const int kw = oneToOneWidth(9, static_cast<int>(std::lround(8 * yScale)));
+  int xMul = 0, xDiv = 0, yMul = 0, yDiv = 0;
+  prn::PageGetUserCharSize(xMul, xDiv, yMul, yDiv);
+  EXPECT_EQ(xMul, static_cast<int>(std::lround(15 * 72 * xScale / kw)));
+  EXPECT_EQ(xDiv, 15);
+  EXPECT_EQ(yMul, 1);
+  EXPECT_EQ(yDiv, 1);
 }
 
 TEST_F(PrintJob, AResultGraphPrintsToTheConfiguredFileAndSaysSo) {
