@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kSetupPauseMs = 1000;
 constexpr int kFontMissingPauseMs = 3000;
-constexpr int kViewColumns = 80;  // characters of the 8 x 8 font across the view
+// The longest print result line: what the view shows across in a terminal
+// of 80 x 25 symbols (the 4:3 picture is some 66 columns wide there).
+constexpr size_t kResultLineLength = 64;
 
 std::string printerFilesDirectory;  // empty: the program directory
 
@@ -82,9 +84,20 @@ std::string PrinterFilesDirectory() {
 }
 
 std::string PrintResultLine(const prn::PrintReport& report) {
-  std::string line = report.printed ? "Page printed " + report.where
-                                    : "Page not printed " + report.where + ": " + report.reason;
-  if (line.size() > kViewColumns) line = line.substr(0, kViewColumns - 3) + "...";
+  const std::string head = report.printed ? "Page printed " : "Page not printed ";
+  const std::string tail = report.printed ? "" : ": " + report.reason;
+  std::string where = report.where;
+  // A long path loses its middle, so that the start of the destination, the
+  // file's own name and the reason all stay in sight.
+  const size_t room = kResultLineLength > head.size() + tail.size() + 3
+                          ? kResultLineLength - head.size() - tail.size()
+                          : 3;
+  if (where.size() > room) {
+    const size_t keep = room - 3;
+    where = where.substr(0, keep / 2) + "..." + where.substr(where.size() - (keep - keep / 2));
+  }
+  std::string line = head + where + tail;
+  if (line.size() > kResultLineLength) line = line.substr(0, kResultLineLength - 3) + "...";
   return line;
 }
 

@@ -32,7 +32,8 @@ void PrintAndClosePage();
 void CloseGraphics();
 
 // The line of the graph view about a print: "Page printed to file ...", or
-// "Page not printed to file ...: why", cut to the 80 columns of the view.
+// "Page not printed to file ...: why", at most 64 characters (a long
+// destination loses its middle to "...").
 std::string PrintResultLine(const prn::PrintReport& report);
 
 // The directory in which OpenGraphics looks for DEFFONT.GLF and PRINTER.CFG:

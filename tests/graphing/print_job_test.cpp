@@ -217,9 +217,10 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
     OpenGraphics(print);
     ASSERT_TRUE(layer.printerOn);
     PrintAndClosePage();
-    std::string expected = c.line;
-    if (expected.size() > 80) expected = expected.substr(0, 77) + "...";
-    EXPECT_EQ(LastText(), expected);
+    prn::PrintReport r = prn::PageLastPrint();
+    EXPECT_FALSE(r.printed);
+    EXPECT_EQ("Page not printed " + r.where + ": " + r.reason, c.line);
+    EXPECT_EQ(LastText(), PrintResultLine(r));
     // The line stands on the bottom row of the view.
     EXPECT_EQ(gfx::TextItems().back().bottom, gfx::GetMaxY());
     EXPECT_EQ(gfx::TextItems().back().left, 0);
@@ -228,14 +229,26 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
 }
 
-TEST(PrintResultLine, LongLinesAreCutToTheView) {
-  prn::PrintReport r;
-  r.printed = true;
-  r.where = "to file /" + std::string(100, 'a');
-  const std::string line = PrintResultLine(r);
-  EXPECT_EQ(line.size(), 80u);
-  EXPECT_EQ(line.substr(0, 22), "Page printed to file /");
-  EXPECT_EQ(line.substr(77), "...");
+TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
+  struct Case { bool printed; std::string where, reason, line; };
+  const std::string longPath = "to file /home/anna/courses/kalman/week7/results/spectra/GRAPH.PDF";
+  const Case cases[] = {
+      {true, "to file /tmp/GRAPH.PDF", "", "Page printed to file /tmp/GRAPH.PDF"},
+      {false, "through lp -d laser", "lp ended with exit code 1",
+       "Page not printed through lp -d laser: lp ended with exit code 1"},
+      {true, longPath, "", "Page printed to file /home/anna/cours...esults/spectra/GRAPH.PDF"},
+      {false, longPath, "Permission denied",
+       "Page not printed to file /hom...tra/GRAPH.PDF: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    prn::PrintReport r;
+    r.printed = c.printed;
+    r.where = c.where;
+    r.reason = c.reason;
+    const std::string line = PrintResultLine(r);
+    EXPECT_EQ(line, c.line);
+    EXPECT_LE(line.size(), 64u);  // the whole line stays in sight
+  }
 }
 
 }  // namespace
