@@ -20,8 +20,8 @@ namespace {
 constexpr int kSetupPauseMs = 1000;
 constexpr int kFontMissingPauseMs = 3000;
 // The longest print result line: what the view shows across in a terminal
-// of 80 x 25 symbols (the 4:3 picture is some 66 columns wide there).
-constexpr size_t kResultLineLength = 64;
+// of 80 x 25 symbols (the 4:3 picture is 66 columns wide there).
+constexpr size_t kResultLineLength = 66;
 
 std::string printerFilesDirectory;  // empty: the program directory
 

@@ -32,7 +32,7 @@ void PrintAndClosePage();
 void CloseGraphics();
 
 // The line of the graph view about a print: "Page printed to file ...", or
-// "Page not printed to file ...: why", at most 64 characters (a long
+// "Page not printed to file ...: why", at most 66 characters (a long
 // destination loses its middle to "...").
 std::string PrintResultLine(const prn::PrintReport& report);
 
