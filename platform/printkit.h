@@ -91,9 +91,6 @@ struct PageImage {
 };
 // The open page (an empty image when none is open).
 const PageImage& Page();
-int PagePrinterType();
-int PagePrintMode();
-int PageOrientation();
 
 // --- Printing -------------------------------------------------------------
 

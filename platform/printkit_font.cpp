@@ -179,7 +179,7 @@ bool LoadStrokeFont(const std::string& path, StrokeFont& font) {
 
 void PageSetTextStyle(int font, int direction, int size) {
   if (direction != 0 && direction != 1) return;
-  page.font_ = font;
+  page.fontNumber = font;
   page.direction = direction;
   page.textSize = size < 1 ? 1 : size;
 }

@@ -166,9 +166,6 @@ void PageClose() {
 }
 
 const PageImage& Page() { return page.image; }
-int PagePrinterType() { return page.printerType; }
-int PagePrintMode() { return page.printMode; }
-int PageOrientation() { return page.orientation; }
 
 void PageSetViewPort(int x1, int y1, int x2, int y2, bool clip) {
   if (!page.open) return;

@@ -21,7 +21,8 @@ struct PageState {
   int cpx = 0, cpy = 0;  // current position, relative to the viewport
   int colour = 15, bkColour = 0;
   int horiz = 0, vert = 2;  // left, top
-  int font_ = 0, direction = 0, textSize = 8;
+  int fontNumber = 0;  // kept only: every font prints in the stroke font
+  int direction = 0, textSize = 8;  // textSize: the cell height in dots
   int xMul = 1, xDiv = 1, yMul = 1, yDiv = 1;
   Destination destination;
   PrintReport lastPrint;
