@@ -118,7 +118,12 @@ bool SendToCommand(const std::string& command, std::string_view bytes, std::stri
   ::close(fds[1]);
   sigaction(SIGPIPE, &old, nullptr);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited = 0;
+  while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited != pid) {
+    reason = "the end of " + words[0] + " could not be awaited (" + ErrnoText(errno) + ")";
+    return false;
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     reason = words[0] + " ended with exit code " + std::to_string(WEXITSTATUS(status));
