@@ -154,7 +154,12 @@ TEST_F(EncodeTest, PngShowsThePageBlackOnWhiteAtItsDensity) {
 }
 
 TEST_F(EncodeTest, PdfOpensAndShowsTheSamePicture) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) {
+    // tools/deps installs poppler-utils: on CI its absence is a failure.
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string(ci) == "true") ADD_FAILURE() << "pdftoppm is missing on CI";
+    GTEST_SKIP() << "pdftoppm missing";
+  }
   testsupport::TempDir dir;
   for (int orientation : {0, 1}) {
     SCOPED_TRACE(orientation);
