@@ -9,6 +9,7 @@
 
 #include "platform/printkit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace prn {
 namespace {
@@ -55,6 +56,19 @@ TEST(SendJob, EveryFailureIsReportedWithItsReason) {
     EXPECT_EQ(reason, c.reason);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
+}
+
+TEST(SendJob, AFileThatMayNotBeWrittenIsAFailure) {
+  testsupport::TempDir dir;
+  testsupport::OpenToEveryone(dir.Host());
+  dir.Put("GRAPH.PDF", "old page");
+  ::chmod(dir.Path("GRAPH.PDF").c_str(), 0444);
+  const std::string path = dir.Path("GRAPH.PDF");
+  EXPECT_TRUE(testsupport::AsUnprivileged([&] {
+    std::string reason;
+    return !SendJob({Kind::File, path}, kJob, reason) && reason == "Permission denied";
+  }));
+  EXPECT_EQ(dir.Get("GRAPH.PDF"), "old page");  // left as it was
 }
 
 TEST(SendJob, ACommandThatStopsReadingIsAFailureAndNoCrash) {
