@@ -6,8 +6,10 @@
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/page.h"
+#include "graphing/printer_config.h"
 #include "graphing/transform.h"
 #include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "platform/process.h"
 
@@ -16,13 +18,52 @@ namespace graphing {
 namespace {
 
 constexpr int kSetupPauseMs = 1000;
+constexpr int kFontMissingPauseMs = 3000;
+// The longest print result line: what the view shows across in a terminal
+// of 80 x 25 symbols (the 4:3 picture is 66 columns wide there).
+constexpr size_t kResultLineLength = 66;
 
-// Printer settings of a print job; PRINTER.CFG chooses them once the printer
-// kit is there, until then the defaults (EpsonFX, medium resolution, portrait).
-constexpr int kDefaultPrinterType = 3;
-constexpr int kDefaultPrintMode = 11;
-constexpr int kPortrait = 0;
-constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
+std::string printerFilesDirectory;  // empty: the program directory
+
+// The directory without its final backslash, then "\" and the name.
+std::string PrinterFile(std::string_view name) {
+  std::string dir = PrinterFilesDirectory();
+  if (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+  return dir + "\\" + std::string(name);
+}
+
+void WriteMessages(const PrinterConfigReading& reading) {
+  if (reading.clearFirst) {
+    con::ClrScr();
+    con::WriteLn();
+    con::WriteLn();
+  }
+  for (const std::string& line : reading.messages) con::WriteLn(line);
+}
+
+// The font file must open before a page can be printed.
+bool FontFileOpens() {
+  dos::TextFile f;
+  if (dos::OpenRead(f, PrinterFile("DEFFONT.GLF")) != 0) return false;
+  dos::Close(f);
+  return true;
+}
+
+// The print result on the bottom row of the view, on the screen only.
+void ShowPrintResult(const std::string& line) {
+  const gfx::TextSettings saved = gfx::GetTextSettings();
+  const int colour = gfx::GetColor();
+  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), false);
+  gfx::SetColor(kDrawingColour);
+  gfx::SetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+  gfx::SetTextJustify(gfx::kLeftText, gfx::kBottomText);
+  gfx::OutTextXY(0, gfx::GetMaxY() + 1, line);
+  gfx::SetTextStyle(saved.font, saved.direction, saved.charSize);
+  gfx::SetTextJustify(saved.horiz, saved.vert);
+  gfx::SetColor(colour);
+  const PlotArea& a = graph.area;
+  gfx::SetViewPort(a.x1, a.y1, a.x2, a.y2, true);
+}
 
 [[noreturn]] void GraphicsFailed(int code) {
   const std::string message = gfx::GraphErrorMsg(code);
@@ -36,7 +77,46 @@ constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
 
 }  // namespace
 
+void SetPrinterFilesDirectory(const std::string& directory) { printerFilesDirectory = directory; }
+
+std::string PrinterFilesDirectory() {
+  return printerFilesDirectory.empty() ? proc::ProgramDirectory() : printerFilesDirectory;
+}
+
+std::string PrintResultLine(const prn::PrintReport& report) {
+  const std::string head = report.printed ? "Page printed " : "Page not printed ";
+  const std::string tail = report.printed ? "" : ": " + report.reason;
+  std::string where = report.where;
+  // A long path loses its middle, so that the start of the destination, the
+  // file's own name and the reason all stay in sight.
+  const size_t room = kResultLineLength > head.size() + tail.size() + 3
+                          ? kResultLineLength - head.size() - tail.size()
+                          : 3;
+  if (where.size() > room) {
+    const size_t keep = room - 3;
+    where = where.substr(0, keep / 2) + "..." + where.substr(where.size() - (keep - keep / 2));
+  }
+  std::string line = head + where + tail;
+  if (line.size() > kResultLineLength) line = line.substr(0, kResultLineLength - 3) + "...";
+  return line;
+}
+
 void OpenGraphics(bool& printRequested) {
+  if (printRequested && !FontFileOpens()) {
+    con::ClrScr();
+    con::WriteLn();
+    con::WriteLn();
+    con::WriteLn("     Printer font file DEFFONT.GLF is not");
+    con::WriteLn("     in directory containing ANALYX");
+    con::Delay(kFontMissingPauseMs);
+    printRequested = false;
+  }
+  PrinterSettings settings;
+  if (printRequested) {
+    PrinterConfigReading reading = ReadPrinterConfig(PrinterFilesDirectory());
+    WriteMessages(reading);
+    settings = reading.settings;
+  }
   con::Delay(kSetupPauseMs);
 
   int driver = gfx::kDetect, mode = 0;
@@ -50,9 +130,10 @@ void OpenGraphics(bool& printRequested) {
   if (printRequested) {
     int result = 0;
     // Expanded memory belongs to the old machine: the page always lives in memory.
-    OpenPrinterPage(kDefaultPrinterType, kDefaultPrintMode, kPortrait, false, kPortraitWidth,
-                    kPortraitHeight, proc::ProgramDirectory(), result);
+    OpenPrinterPage(settings.printerType, settings.printMode, settings.orientation, false,
+                    settings.pageWidth, settings.pageHeight, PrinterFilesDirectory(), result);
     if (result == 0) {
+      prn::PageSetDestination(settings.destination);
       layer.screenOn = true;
       layer.printerOn = true;
     } else {
@@ -62,6 +143,10 @@ void OpenGraphics(bool& printRequested) {
 
   DualSetBkColor(kGraphBackground);
   DualSetColor(kDrawingColour);
+  // The page starts with the screen's text style (the default font at size
+  // 1, as graphics start), so that a graph that never sets one prints its
+  // labels at the screen's size scaled to the page, not in 8-dot letters.
+  DualSetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   graph.area = ComputePlotArea(gfx::GetMaxX(), gfx::GetMaxY());
   const PlotArea& a = graph.area;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, true);
@@ -70,7 +155,10 @@ void OpenGraphics(bool& printRequested) {
 void PrintAndClosePage() {
   PagePrint(true);
   layer.printerOn = false;
+  const std::string line = PrintResultLine(prn::PageLastPrint());
   PageClose();
+  // A print that failed must not pass for one that worked: the view says so.
+  ShowPrintResult(line);
 }
 
 void CloseGraphics() { CloseAllGraphics(); }

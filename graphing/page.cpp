@@ -1,29 +1,39 @@
-// No printer page yet: every call is empty and no page ever opens.
+// The page calls of the drawing layer, passed to the printer graphics kit.
 #include "graphing/page.h"
 
 namespace graphing {
 
-void PageOpen(int, int, int, bool, double, double, std::string_view) {}
-int PageResult() { return kNoPage; }
-int PageMaxX() { return 0; }
-int PageMaxY() { return 0; }
-void PagePrint(bool) {}
-void PageClose() {}
-
-void PageSetViewPort(int, int, int, int, bool) {}
-void PageMoveTo(int, int) {}
-void PageLineTo(int, int) {}
-void PageRectangle(int, int, int, int) {}
-void PageSetBkColor(int) {}
-void PageSetColor(int) {}
-void PageSetTextJustify(int, int) {}
-void PageSetTextStyle(int, int, int) {}
-void PageGetUserCharSize(int& xMul, int& xDiv, int& yMul, int& yDiv) {
-  xMul = xDiv = yMul = yDiv = 1;
+void PageOpen(int printerType, int printMode, int orientation, bool useExpandedMemory,
+              double width, double height, std::string_view fontDirectory) {
+  prn::PageOpen(printerType, printMode, orientation, useExpandedMemory, width, height,
+                fontDirectory);
 }
-void PageSetUserCharSize(int, int, int, int) {}
-int PageTextWidth(std::string_view) { return 0; }
-void PageOutText(std::string_view) {}
-void PageOutTextXY(int, int, std::string_view) {}
+int PageResult() { return prn::PageResult(); }
+int PageMaxX() { return prn::PageMaxX(); }
+int PageMaxY() { return prn::PageMaxY(); }
+void PagePrint(bool eject) { prn::PagePrint(eject); }
+void PageClose() { prn::PageClose(); }
+
+void PageSetViewPort(int x1, int y1, int x2, int y2, bool clip) {
+  prn::PageSetViewPort(x1, y1, x2, y2, clip);
+}
+void PageMoveTo(int x, int y) { prn::PageMoveTo(x, y); }
+void PageLineTo(int x, int y) { prn::PageLineTo(x, y); }
+void PageRectangle(int x1, int y1, int x2, int y2) { prn::PageRectangle(x1, y1, x2, y2); }
+void PageSetBkColor(int colour) { prn::PageSetBkColor(colour); }
+void PageSetColor(int colour) { prn::PageSetColor(colour); }
+void PageSetTextJustify(int horiz, int vert) { prn::PageSetTextJustify(horiz, vert); }
+void PageSetTextStyle(int font, int direction, int size) {
+  prn::PageSetTextStyle(font, direction, size);
+}
+void PageGetUserCharSize(int& xMul, int& xDiv, int& yMul, int& yDiv) {
+  prn::PageGetUserCharSize(xMul, xDiv, yMul, yDiv);
+}
+void PageSetUserCharSize(int xMul, int xDiv, int yMul, int yDiv) {
+  prn::PageSetUserCharSize(xMul, xDiv, yMul, yDiv);
+}
+int PageTextWidth(std::string_view text) { return prn::PageTextWidth(text); }
+void PageOutText(std::string_view text) { prn::PageOutText(text); }
+void PageOutTextXY(int x, int y, std::string_view text) { prn::PageOutTextXY(x, y, text); }
 
 }  // namespace graphing

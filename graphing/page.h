@@ -1,16 +1,17 @@
-// The printer page calls that the drawing layer makes (the operations of the
-// printer graphics kit, named by their role). Until the printer kit is built
-// they do nothing: PageOpen opens no page, PageResult reports that (kNoPage),
-// and every drawing call on the page is ignored. The drawing layer keeps its
-// page side exactly as it will be used, so printing only has to fill these.
+// The printer page calls that the drawing layer makes: the operations of the
+// printer graphics kit (platform/printkit.h), named by their role. Each one
+// passes straight to the kit, which keeps the page image and its state;
+// before a page is open PageResult reports kNoPage and drawing is ignored.
 #pragma once
 
 #include <string_view>
 
+#include "platform/printkit.h"
+
 namespace graphing {
 
-// PageResult when no page could be opened (the kit is not there yet).
-constexpr int kNoPage = -1;
+// PageResult when no page is open.
+constexpr int kNoPage = prn::kPageNotOpen;
 
 void PageOpen(int printerType, int printMode, int orientation, bool useExpandedMemory,
               double width, double height, std::string_view fontDirectory);

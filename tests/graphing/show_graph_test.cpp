@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "graphing/graphics.h"
 #include "graphing/layer.h"
 #include "graphing/show_graph.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
 #include "platform/key_codes.h"
+#include "support/temp_dir.h"
 
 namespace graphing {
 namespace {
@@ -63,9 +65,16 @@ TEST_F(ShowGraphTest, AnExtendedKeyIsTakenWhole) {
 }
 
 TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
+  // The printer files are there, but the kit refuses the configured printer
+  // (EPSONMX at high resolution): no page opens and nothing is said.
+  testsupport::TempDir dir(false);
+  dir.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
+  dir.Put("PRINTER.CFG", "EPSONMX\nHIGH RESOLUTION\nPORTRAIT\n");
+  SetPrinterFilesDirectory(dir.Host());
   graph.printer = true;
   StartWith(hl::Keys({con::key::kEscape}));
   ShowGraph(kAutocorrelationGraph, 12, 1.0, samples);
+  SetPrinterFilesDirectory("");
   EXPECT_EQ(hl::KeysLeft(), 0u);
   EXPECT_FALSE(layer.printerOn);
   EXPECT_TRUE(graph.printer);  // the result screens' flag is theirs to change

@@ -1,0 +1,160 @@
+#include "graphing/printer_config.h"
+
+#include "platform/dosfs.h"
+
+namespace graphing {
+
+namespace {
+
+struct PrinterKeyword {
+  std::string_view keyword;
+  int printerType;
+};
+constexpr PrinterKeyword kPrinterKeywords[] = {
+    {"EPSON9", 0},    {"EPSONMX", 1},   {"EPSONRX", 2},    {"EPSONFX", 3},
+    {"EPSONLX", 5},   {"EPSONLQ", 6},   {"IBMPRO", 7},     {"IBMQUIET", 8},
+    {"NEC24", 9},     {"TOSHIBA24", 10}, {"HPLASERJET", 100}, {"HPDESKJET", 100},
+    // For today's users: the page as a file to open or print elsewhere.
+    {"PDF", prn::kTypePdf}, {"PNG", prn::kTypePng},
+};
+
+constexpr std::string_view kResolutions[] = {"LOW RESOLUTION", "MEDIUM RESOLUTION",
+                                             "HIGH RESOLUTION"};
+
+// Print modes by resolution: one row shared by the types up to 5, one row for
+// each of the types 6 to 10, one for 100; then PDF (always 300 dots per
+// inch) and PNG.
+struct ModeRow {
+  int firstType, lastType;
+  int modes[3];
+};
+constexpr ModeRow kModeRows[] = {
+    {0, 5, {1, 11, 18}},   {6, 6, {0, 9, 16}},    {7, 7, {1, 11, 18}},  {8, 8, {0, 13, 19}},
+    {9, 9, {0, 9, 21}},    {10, 10, {16, 16, 21}}, {100, 100, {4, 15, 20}},
+    {prn::kTypePdf, prn::kTypePdf, {20, 20, 20}}, {prn::kTypePng, prn::kTypePng, {4, 15, 20}},
+};
+
+constexpr std::string_view kDefaultDestinationText = "  FILE PRINTER.PRN will be used";
+
+bool StartsWithWord(std::string_view line, std::string_view word, std::string_view& rest) {
+  if (line.size() <= word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = line[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  if (line[word.size()] != ' ' && line[word.size()] != '\t') return false;
+  rest = line.substr(word.size());
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+  return !rest.empty();
+}
+
+// The fourth line: false when it names no destination the kit knows.
+bool DestinationOf(std::string_view raw, prn::Destination& d) {
+  std::string_view line = raw.substr(0, std::min(raw.size(), kDestinationLineLength));
+  std::string_view rest;
+  if (StartsWithWord(line, "FILE", rest)) d = {prn::Destination::Kind::File, std::string(rest)};
+  else if (StartsWithWord(line, "DEVICE", rest))
+    d = {prn::Destination::Kind::Device, std::string(rest)};
+  else if (StartsWithWord(line, "COMMAND", rest))
+    d = {prn::Destination::Kind::Command, std::string(rest)};
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+std::string ConfigLine(std::string_view raw) {
+  std::string line(raw.substr(0, std::min(raw.size(), kConfigLineLength)));
+  for (char& c : line)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return line;
+}
+
+bool PrinterTypeOf(std::string_view line, int& printerType) {
+  for (const PrinterKeyword& k : kPrinterKeywords) {
+    if (line == k.keyword) {
+      printerType = k.printerType;
+      return true;
+    }
+  }
+  return false;
+}
+
+int PrintModeFor(int printerType, int resolution) {
+  if (resolution < 0 || resolution > 2) resolution = 1;
+  for (const ModeRow& r : kModeRows)
+    if (printerType >= r.firstType && printerType <= r.lastType) return r.modes[resolution];
+  return 11;
+}
+
+PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& lines) {
+  PrinterConfigReading r;
+  PrinterSettings& s = r.settings;
+  auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+
+  if (!PrinterTypeOf(ConfigLine(line(0)), s.printerType)) {
+    r.messages.push_back("Printer type not specified:");
+    r.messages.push_back("  EpsonFX Mode will be used");
+    s.printerType = 3;
+  }
+  const std::string resolution = ConfigLine(line(1));
+  s.resolution = -1;
+  for (int i = 0; i < 3; ++i)
+    if (resolution == kResolutions[i]) s.resolution = i;
+  if (s.resolution < 0) {
+    r.messages.push_back("Resolution not specified:");
+    r.messages.push_back("  Medium Resolution will be used");
+    s.resolution = 1;
+  }
+  s.printMode = PrintModeFor(s.printerType, s.resolution);
+  const std::string orientation = ConfigLine(line(2));
+  if (orientation == "PORTRAIT") {
+    s.orientation = 0;
+  } else if (orientation == "LANDSCAPE") {
+    s.orientation = 1;
+  } else {
+    r.messages.push_back("No Orientation Mode specified:");
+    r.messages.push_back("  Portrait Mode will be used");
+    s.orientation = 0;
+  }
+  if (s.orientation == 1) {
+    s.pageWidth = 9.0;
+    s.pageHeight = 7.0;
+  }
+  // The destination: no fourth line, or an empty one, is the default file;
+  // a line that names none is said, and the default file is used.
+  const std::string dest = line(3);
+  if (dest.find_first_not_of(" \t") != std::string::npos && !DestinationOf(dest, s.destination)) {
+    r.messages.push_back("Printer destination not specified:");
+    r.messages.push_back(std::string(kDefaultDestinationText));
+    s.destination = prn::Destination{};
+  }
+  return r;
+}
+
+PrinterConfigReading MissingPrinterConfig() {
+  PrinterConfigReading r;
+  r.clearFirst = true;
+  // The file is looked for in the program directory, and the message says so.
+  r.messages = {"     PRINTER.CFG file not found in program directory -",
+                "     Default parameters will be used:", "       EpsonFX",
+                "       Medium Resolution", "       Portrait"};
+  return r;
+}
+
+PrinterConfigReading ReadPrinterConfig(const std::string& programDirectory) {
+  std::string name = programDirectory;
+  if (!name.empty() && name.back() == '\\') name.pop_back();
+  name += "\\PRINTER.CFG";
+  dos::TextFile f;
+  if (dos::OpenRead(f, name) != 0) return MissingPrinterConfig();
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4 && !dos::Eof(f); ++i)
+    lines.push_back(dos::ReadLine(f, i < 3 ? kConfigLineLength : kDestinationLineLength));
+  dos::Close(f);
+  return InterpretPrinterConfig(lines);
+}
+
+}  // namespace graphing

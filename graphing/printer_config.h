@@ -1,0 +1,63 @@
+// PRINTER.CFG: the printer settings of a printed graph, and the lines that
+// OpenGraphics writes about what it found.
+//
+// The file has three keyword lines (printer, resolution, orientation) and an
+// optional fourth, the destination of the print job. Lines 1-3 are read up to
+// 40 characters, lower-case letters a-z are raised to upper case, and the
+// whole line must then equal a keyword exactly; anything else (also a missing
+// line) counts as not specified, writes that line's two-line message and
+// keeps its default. The fourth line is read whole, up to 255 characters, and
+// keeps its case: "FILE name", "DEVICE path" or "COMMAND program args..."
+// (keyword in any case, then blanks, then the rest); no fourth line, or an
+// empty one, sends the job to the file PRINTER.PRN in the current directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printkit.h"
+
+namespace graphing {
+
+struct PrinterSettings {
+  int printerType = 3;  // EPSONFX
+  int resolution = 1;   // 0 low, 1 medium, 2 high
+  int printMode = 11;
+  int orientation = 0;  // 0 portrait, 1 landscape
+  double pageWidth = 7.0, pageHeight = 6.0;  // inches, in the screen's orientation
+  prn::Destination destination;              // FILE PRINTER.PRN
+};
+
+// What reading the configuration gives: the settings and the lines to write
+// in the current text window (after clearing it and two empty lines when
+// clearFirst is set).
+struct PrinterConfigReading {
+  PrinterSettings settings;
+  bool clearFirst = false;
+  std::vector<std::string> messages;
+};
+
+// The length up to which lines 1-3 and the destination line are read.
+constexpr size_t kConfigLineLength = 40;
+constexpr size_t kDestinationLineLength = 255;
+
+// The print mode of a printer type at a resolution (the table of seven rows,
+// with the rows of the PDF and PNG keywords); 11 for an unknown type.
+int PrintModeFor(int printerType, int resolution);
+// The printer type of a keyword line as read (cut and raised); false when the
+// line is not a printer keyword.
+bool PrinterTypeOf(std::string_view line, int& printerType);
+// Cut to the length and raise a-z, as lines 1-3 are read.
+std::string ConfigLine(std::string_view raw);
+
+// Interprets the file's lines as read (each without its line end, at most
+// the first four used; a file of fewer lines gives empty lines for the rest).
+PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& lines);
+// The settings and messages when PRINTER.CFG does not open.
+PrinterConfigReading MissingPrinterConfig();
+// Reads PRINTER.CFG from the program directory (a DOS directory name, with or
+// without its final backslash).
+PrinterConfigReading ReadPrinterConfig(const std::string& programDirectory);
+
+}  // namespace graphing

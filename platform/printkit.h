@@ -1,0 +1,141 @@
+// The printer graphics kit: a monochrome page image in memory, drawn by the
+// page calls of ANALYX's drawing layer, and sent to the printer encoded for
+// its family (HP PCL raster graphics for type 100, Epson ESC/P bit images for
+// the dot-matrix families, a one-page PDF or a PNG for today's users).
+//
+// The page measures width x height inches times the densities of its printer
+// type and print mode, in the orientation of the screen (dots across the
+// graph x dots down it). Page coordinates are dots, origin at the top left of
+// the current page viewport, Y growing downwards. Colour 0 leaves a dot
+// white, every other colour prints it black; the page starts white, and the
+// background colour never paints the paper. Drawing outside the page or the
+// clip rectangle is dropped.
+//
+// Text is drawn in the stroke font loaded from DEFFONT.GLF (the format is
+// described in printkit_font.h). The text size is the character cell height
+// in dots; the user character size stretches the cell along the writing
+// direction by xMul / xDiv and across it by yMul / yDiv. Justification and
+// direction follow the graphics library: the justified box, W dots wide and
+// H high (horizontal text: W its width, H its height; vertical text the other
+// way round), anchored at (x, y), has its left edge at x, x - W / 2 or x - W
+// and its top at y, y - H / 2 or y - H; vertical text runs upwards.
+//
+// Expanded memory belongs to the old machine: the page always lives in
+// ordinary memory and the flag of PageOpen is accepted and not used.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prn {
+
+// Results of PageResult.
+constexpr int kPageOk = 0;
+constexpr int kPageNotOpen = -1;     // no page is open
+constexpr int kPageBadMode = -2;     // printer type or print mode refused
+constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing or unreadable
+constexpr int kPageNoMemory = -5;    // the page image could not be had
+constexpr int kPageBadSize = -6;     // a page size of no dots or beyond the kit's limit
+
+// Printer type codes of the families; PDF and PNG are files for today's users.
+constexpr int kTypeHpLaser = 100;
+constexpr int kTypePdf = 200;
+constexpr int kTypePng = 201;
+
+// The density of a printer type and print mode, dots per inch across and
+// along the paper feed; false when the kit refuses the pair.
+bool ModeDensity(int printerType, int printMode, int& across, int& along);
+
+// --- The page -------------------------------------------------------------
+
+void PageOpen(int printerType, int printMode, int orientation, bool useExpandedMemory,
+              double width, double height, std::string_view fontDirectory);
+int PageResult();
+bool PageIsOpen();
+int PageMaxX();  // page width in dots - 1
+int PageMaxY();
+// Releases the page; nothing happens when none is open.
+void PageClose();
+
+void PageSetViewPort(int x1, int y1, int x2, int y2, bool clip);
+void PageMoveTo(int x, int y);
+void PageLineTo(int x, int y);
+void PageRectangle(int x1, int y1, int x2, int y2);
+void PageSetBkColor(int colour);
+void PageSetColor(int colour);
+void PageSetTextJustify(int horiz, int vert);
+// size: the character cell height in dots (0 counts as 1).
+void PageSetTextStyle(int font, int direction, int size);
+void PageGetUserCharSize(int& xMul, int& xDiv, int& yMul, int& yDiv);
+// A divisor below 1 or a multiplier below 0 is refused and the old size stays.
+void PageSetUserCharSize(int xMul, int xDiv, int yMul, int yDiv);
+// The text's extent along its writing direction, in dots.
+int PageTextWidth(std::string_view text);
+// Writes at the current position; left-justified horizontal text advances it.
+void PageOutText(std::string_view text);
+void PageOutTextXY(int x, int y, std::string_view text);
+
+// The page image: row-major, one bit per dot, the most significant bit the
+// leftmost, rows padded to whole bytes; a set bit is a black dot.
+struct PageImage {
+  int width = 0, height = 0;
+  int dpiX = 0, dpiY = 0;  // dots per inch across and down the graph
+  int stride = 0;          // bytes per row
+  std::vector<uint8_t> bits;
+  bool Dot(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width && y < height &&
+           (bits[static_cast<size_t>(y) * stride + x / 8] & (0x80 >> (x % 8))) != 0;
+  }
+};
+// The open page (an empty image when none is open).
+const PageImage& Page();
+
+// --- Printing -------------------------------------------------------------
+
+// Where a print job goes: a file (created or replaced), a device, or the
+// standard input of a program started without a shell.
+struct Destination {
+  enum class Kind { File, Device, Command };
+  Kind kind = Kind::File;
+  std::string target = "PRINTER.PRN";  // file or device path, or the whole command
+};
+
+// What became of the last PagePrint.
+struct PrintReport {
+  bool printed = false;
+  std::string where;   // "file GRAPH.PDF", "device /dev/usb/lp0", "command lp -d laser"
+  std::string reason;  // why it was not printed
+};
+
+void PageSetDestination(const Destination& destination);
+// Encodes the page for its family (with a page eject when asked) and sends it
+// to the destination; the outcome is kept for PageLastPrint.
+void PagePrint(bool eject);
+const PrintReport& PageLastPrint();
+
+// A landscape page as it lies on the paper: turned a quarter, so that the
+// graph's width runs along the paper feed (paper column c, row r show the
+// graph's dot (r, height - 1 - c): the graph's bottom on the paper's left),
+// with the densities swapped to across x along the feed.
+PageImage TurnForPaper(const PageImage& graph);
+
+// The encoders, pure: the page image in, the printer's bytes out. Printers
+// get a landscape page turned onto the paper (TurnForPaper); PDF and PNG
+// keep the graph upright on a page of its own shape.
+std::string EncodePcl(const PageImage& page, int orientation, bool eject);
+std::string EncodeEscp(const PageImage& page, int printerType, int printMode, int orientation,
+                       bool eject);
+std::string EncodePdf(const PageImage& page);
+std::string EncodePng(const PageImage& page);
+// The bytes of a job for the open page's family.
+std::string EncodeJob(bool eject);
+
+// Sends bytes to a destination; false with the reason when they did not all
+// arrive (a file or device that cannot be opened or written, a program that
+// is missing, refuses its input or ends with a failure).
+bool SendJob(const Destination& destination, std::string_view bytes, std::string& reason);
+std::string DescribeDestination(const Destination& destination);
+
+}  // namespace prn
