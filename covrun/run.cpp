@@ -66,6 +66,21 @@ bool Finite(const Mat& P, long k) {
   return false;
 }
 
+// One forward step of the covariance types: the gain of step k, P+(k) in
+// Joseph's form, the step's results kept in cv, then P-(k+1) into P. False,
+// with the fault set, when the step cannot be completed.
+bool CovarianceStep(long k, Mat& P, Mat& Pplus) {
+  Mat K;
+  if (!Finite(P, k) || !StepGain(k, P, K)) return false;
+  Pplus = JosephUpdate(P, K, H(k), R(k));
+  if (!Finite(Pplus, k)) return false;
+  cv.finalPminus = P;
+  cv.finalPplus = Pplus;
+  cv.completed = k + 1;
+  P = Predict(Phi(k), Pplus, Q(k));
+  return true;
+}
+
 // A noise factor, computed again only when the matrix of the step changes.
 struct FactorCache {
   const Mat* of = nullptr;
@@ -133,20 +148,14 @@ void RunCovarianceTypes() {
   OpenHistory(h, cv.names[kSlotSeven],
               {Title() + ": diagonal of P- (first line of a step) and P+ (second line)",
                ColumnNames({"P"}, cv.n)});
-  Mat P = cv.sources[kSlotP0].At(0);
-  Mat K;
+  Mat P = cv.sources[kSlotP0].At(0), Pplus;
   for (long k = 0; k < cv.steps; ++k) {
     ShowStep(k + 1);
-    if (!Finite(P, k) || !StepGain(k, P, K)) break;
-    const Mat Pplus = JosephUpdate(P, K, H(k), R(k));
-    if (!Finite(Pplus, k)) break;
-    const Vec before = Diagonal(P), after = Diagonal(Pplus);
+    const Vec before = Diagonal(P);
+    if (!CovarianceStep(k, P, Pplus)) break;
+    const Vec after = Diagonal(Pplus);
     HistoryLine(h, k, {&before});
     HistoryLine(h, k, {&after});
-    cv.finalPminus = P;
-    cv.finalPplus = Pplus;
-    cv.completed = k + 1;
-    P = Predict(Phi(k), Pplus, Q(k));
   }
   CloseHistory(h);
 }
@@ -159,17 +168,10 @@ void RunCovarianceSmoother() {
   plus.reserve(static_cast<size_t>(cv.steps));
   minusNext.reserve(static_cast<size_t>(cv.steps));
   plusDiagonal.reserve(static_cast<size_t>(cv.steps));
-  Mat P = cv.sources[kSlotP0].At(0);
-  Mat K;
+  Mat P = cv.sources[kSlotP0].At(0), Pplus;
   for (long k = 0; k < cv.steps; ++k) {
     ShowStep(k + 1);
-    if (!Finite(P, k) || !StepGain(k, P, K)) break;
-    const Mat Pplus = JosephUpdate(P, K, H(k), R(k));
-    if (!Finite(Pplus, k)) break;
-    cv.finalPminus = P;
-    cv.finalPplus = Pplus;
-    cv.completed = k + 1;
-    P = Predict(Phi(k), Pplus, Q(k));
+    if (!CovarianceStep(k, P, Pplus)) break;
     plus.push_back(Pplus);
     plusDiagonal.push_back(Pplus.diagonal());
     minusNext.push_back(P);
