@@ -15,6 +15,7 @@
 #include "covrun/state.h"
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "platform/key_codes.h"
 #include "platform/process.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -76,6 +77,17 @@ inline std::vector<double> Numbers(const std::string& line) {
   std::istringstream in(line);
   for (double v; in >> v;) out.push_back(v);
   return out;
+}
+
+// The keys of an answer typed at a question: the text, then Enter.
+inline hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
+inline const hl::Script kQuit = hl::Text("q");
+
+// The header line of a matrix data file of the given size and entry-mode word.
+inline std::string Header(const std::string& size, const std::string& word) {
+  std::string h = "[" + size + "] " + word;
+  h.resize(31, ' ');
+  return h + ":  test matrix";
 }
 
 // A temporary run folder and the whole program.

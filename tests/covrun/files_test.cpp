@@ -16,15 +16,6 @@ namespace {
 
 using namespace covruntest;
 
-hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
-const hl::Script kQuit = hl::Text("q");
-
-std::string Header(const std::string& size, const std::string& word) {
-  std::string h = "[" + size + "] " + word;
-  h.resize(31, ' ');
-  return h + ":  test matrix";
-}
-
 class CovrunFiles : public ::testing::Test {
  protected:
   // The constant-velocity target: Phi = [1 1; 0 1], H = [1 0] (or the three

@@ -20,17 +20,6 @@ namespace {
 using namespace covruntest;
 namespace fe = frontend;
 
-// The keys of an answer typed at a question: the text, then Enter.
-hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
-const hl::Script kQuit = hl::Text("q");
-
-// One matrix data file: a header of the given letters, then the lines.
-std::string Header(const std::string& size, const std::string& word) {
-  std::string h = "[" + size + "] " + word;
-  h.resize(31, ' ');
-  return h + ":  test matrix";
-}
-
 class CovrunProgram : public ::testing::Test {
  protected:
   // The scalar model files: Phi, Q, H, R constant, P0.
