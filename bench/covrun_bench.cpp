@@ -14,7 +14,7 @@
 
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/headless.h"
 
 namespace {
@@ -73,8 +73,8 @@ void Run(benchmark::State& state, int mode) {
   }
 }
 
-void BM_CovarianceN20M10Steps10000(benchmark::State& state) { Run(state, frontend::kCovariance); }
-void BM_MonteSmoothN20M10Steps10000(benchmark::State& state) { Run(state, frontend::kMonteSmooth); }
+void BM_CovarianceN20M10Steps10000(benchmark::State& state) { Run(state, common::kCovariance); }
+void BM_MonteSmoothN20M10Steps10000(benchmark::State& state) { Run(state, common::kMonteSmooth); }
 
 BENCHMARK(BM_CovarianceN20M10Steps10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonteSmoothN20M10Steps10000)->Unit(benchmark::kMillisecond);

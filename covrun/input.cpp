@@ -7,7 +7,7 @@
 #include "common/numentry.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
@@ -65,14 +65,14 @@ Shape ShapeOf(int slot) {
     case kSlotH: return {cv.m, cv.n, false};
     case kSlotR: return {cv.m, cv.m, true};
     case kSlotFive:
-      return cv.mode == frontend::kSuboptimal ? Shape{cv.n, cv.m, false} : Shape{cv.m, 1, false};
+      return cv.mode == common::kSuboptimal ? Shape{cv.n, cv.m, false} : Shape{cv.m, 1, false};
     case kSlotSeven: return {cv.n, 1, false};
     default: return {cv.n, cv.n, true};  // P0
   }
 }
 
 bool IsInput(int slot) {
-  return frontend::RequiredInputs(cv.mode).Has(slot) || frontend::OptionalInputs(cv.mode).Has(slot);
+  return common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot);
 }
 
 // Asks a whole number at a prompt in the current window until it lies in
@@ -104,13 +104,13 @@ void ReadCovrunParameters() {
   const std::string name = proc::Arg(1);
   dos::TextFile f;
   if (dos::OpenRead(f, name) != dos::kOk) con::EndProgram(0);
-  const int mode = frontend::FindModeType(dos::ReadLine(f, kLineMax));
-  if (mode < frontend::kCovariance || mode > frontend::kMonteSchmidt) {
+  const int mode = common::FindModeType(dos::ReadLine(f, kLineMax));
+  if (mode < common::kCovariance || mode > common::kMonteSchmidt) {
     dos::Close(f);
     RefuseParameterFile("line 1 names no mode type COVRUN runs (COVARIANCE ... MONTE_SCHMIDT)");
   }
   const std::vector<long> line2 = LeadingWholes(dos::ReadLine(f, kLineMax));
-  const int count = frontend::ParameterCount(mode);
+  const int count = common::ParameterCount(mode);
   std::vector<char> letters;
   for (int p = 1; p <= count; ++p) {
     std::string line = dos::ReadLine(f, kLineMax);
@@ -123,15 +123,15 @@ void ReadCovrunParameters() {
   cv.n = cv.run.n;
   cv.m = cv.run.second;
   cv.r = cv.n;
-  if (mode == frontend::kCovSchmidt || mode == frontend::kMonteSchmidt) {
+  if (mode == common::kCovSchmidt || mode == common::kMonteSchmidt) {
     if (line2.size() < 2 || line2[1] < 1 || line2[1] > cv.n)
       RefuseParameterFile("line 2 must give m and the estimated states r, 1 <= r <= n");
     cv.r = static_cast<int>(line2[1]);
   }
   for (int p = 1; p <= count; ++p) {
-    const int slot = frontend::PositionSlot(p);
+    const int slot = common::PositionSlot(p);
     cv.names[slot] = cv.run.names[static_cast<size_t>(p - 1)];
-    cv.entry[slot] = slot <= frontend::PrefixLimit(mode) ? EntryModeOf(letters[static_cast<size_t>(p - 1)])
+    cv.entry[slot] = slot <= common::PrefixLimit(mode) ? EntryModeOf(letters[static_cast<size_t>(p - 1)])
                                                          : kConstant;
   }
   // Open the inputs that are named, in slot order.
@@ -162,8 +162,8 @@ bool ReadModelSources(std::string& fault) {
 
 bool AskRunLength(std::string& fault) {
   const long largest = LargestSteps();
-  const bool fromMeasurements = (cv.mode == frontend::kMonteCarlo || cv.mode == frontend::kMonteSmooth ||
-                                 cv.mode == frontend::kMonteSchmidt) &&
+  const bool fromMeasurements = (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth ||
+                                 cv.mode == common::kMonteSchmidt) &&
                                 cv.sources[kSlotFive].mode != kConstant;
   if (fromMeasurements) {
     const MatrixSource& z = cv.sources[kSlotFive];
@@ -187,7 +187,7 @@ bool AskRunLength(std::string& fault) {
                             : "The number of steps must be a whole number from 1 to " + std::to_string(largest);
     cv.steps = AskWhole("NUMBER OF STEPS ? ", true, 0, 1, largest, refusal);
   }
-  if (cv.mode == frontend::kRdmProcGen)
+  if (cv.mode == common::kRdmProcGen)
     cv.seed = static_cast<uint64_t>(AskWhole("RANDOM SEED ? ", false, 1, 0, 1L << 53,
                                              "The seed must be a whole number from 0 to 2^53"));
   return true;

@@ -3,7 +3,7 @@
 
 #include "common/menu_table.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 
@@ -36,20 +36,20 @@ constexpr common::MenuLine kMenu[] = {
 
 
 bool MonteCarlo() {
-  return cv.mode == frontend::kMonteCarlo || cv.mode == frontend::kMonteSmooth ||
-         cv.mode == frontend::kMonteSchmidt;
+  return cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth ||
+         cv.mode == common::kMonteSchmidt;
 }
-bool Smoothing() { return cv.mode == frontend::kCovSmooth || cv.mode == frontend::kMonteSmooth; }
+bool Smoothing() { return cv.mode == common::kCovSmooth || cv.mode == common::kMonteSmooth; }
 bool Results() { return cv.completed > 0; }
-bool HasCovariances() { return Results() && cv.mode != frontend::kRdmProcGen; }
+bool HasCovariances() { return Results() && cv.mode != common::kRdmProcGen; }
 
 const Eigen::VectorXd& StateShown() {
-  return cv.mode == frontend::kMonteSmooth ? cv.firstSmoothedState : cv.finalState;
+  return cv.mode == common::kMonteSmooth ? cv.firstSmoothedState : cv.finalState;
 }
 
 std::string StateTitle() {
-  if (cv.mode == frontend::kRdmProcGen) return "True State (last step)";
-  if (cv.mode == frontend::kMonteSmooth) return "Smoothed State Estimate (first step)";
+  if (cv.mode == common::kRdmProcGen) return "True State (last step)";
+  if (cv.mode == common::kMonteSmooth) return "Smoothed State Estimate (first step)";
   return "State Estimate x+ (last step)";
 }
 
@@ -100,7 +100,7 @@ void DrawMenu() {
                              HasCovariances(),
                              Results() && Smoothing(),
                              estimate,
-                             Results() && cv.mode == frontend::kRdmProcGen,
+                             Results() && cv.mode == common::kRdmProcGen,
                              estimate && !Smoothing(),
                              estimate && Smoothing()};
   common::DrawMenuTable(kMenu, conditions);
@@ -120,7 +120,7 @@ void MenuChoice(int key) {
       if (Results() && Smoothing()) ShowList("Smoothed Error Covariance Ps (first step)", CovarianceElements(cv.firstSmoothed));
       break;
     case 'X': case 'x':
-      if (Results() && (MonteCarlo() || cv.mode == frontend::kRdmProcGen)) ShowList(StateTitle(), VectorElements(StateShown()));
+      if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen)) ShowList(StateTitle(), VectorElements(StateShown()));
       break;
     case 'A': case 'a':
       if (HasCovariances())
@@ -138,7 +138,7 @@ void MenuChoice(int key) {
               CovarianceElements(cv.firstSmoothed));
       break;
     case 'D': case 'd':
-      if (Results() && (MonteCarlo() || cv.mode == frontend::kRdmProcGen))
+      if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen))
         Store("To store the state", StateTitle(), 12, n, 1, VectorElements(StateShown()));
       break;
     case 'Q': case 'q': cv.quit = true; break;

@@ -6,7 +6,7 @@
 #include "covrun/menu.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 
@@ -40,7 +40,7 @@ int RunCovrun() {
   ReadCovrunParameters();
   if (!con::headless::Active() && !con::StartTerminal()) return 1;
 
-  common::DrawProcessorFrame(frontend::ParametersTitle(cv.mode), frontend::TitleColumn(cv.mode),
+  common::DrawProcessorFrame(common::ParametersTitle(cv.mode), common::TitleColumn(cv.mode),
                              kCovrunWindows, kFramedWindow, kMenuWindow);
   std::string fault;
   bool ready = ReadModelSources(fault);

@@ -9,7 +9,7 @@
 #include "covrun/history.h"
 #include "covrun/simulate.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
 
@@ -39,7 +39,7 @@ Vec Diagonal(const Mat& P) { return P.diagonal(); }
 Vec Sigmas(const Mat& P) { return P.diagonal().cwiseMax(0.0).cwiseSqrt(); }
 
 std::string Title() {
-  std::string t(frontend::ParametersTitle(cv.mode));
+  std::string t(common::ParametersTitle(cv.mode));
   t.erase(0, t.find_first_not_of(' '));
   t.erase(t.find_last_not_of(' ') + 1);
   return t;
@@ -48,7 +48,7 @@ std::string Title() {
 // The gain of step k for the covariance and Monte Carlo types; false (with
 // the fault set) when the innovation covariance is singular.
 bool StepGain(long k, const Mat& P, Mat& K) {
-  if (cv.mode == frontend::kSuboptimal) {
+  if (cv.mode == common::kSuboptimal) {
     K = cv.sources[kSlotFive].At(k);
     return true;
   }
@@ -56,7 +56,7 @@ bool StepGain(long k, const Mat& P, Mat& K) {
     Fault("Innovation covariance HPH'+R is not positive definite", k);
     return false;
   }
-  if (cv.mode == frontend::kCovSchmidt || cv.mode == frontend::kMonteSchmidt) ConsiderStates(K, cv.r);
+  if (cv.mode == common::kCovSchmidt || cv.mode == common::kMonteSchmidt) ConsiderStates(K, cv.r);
   return true;
 }
 
@@ -133,7 +133,7 @@ long SmoothBackward(std::vector<Mat>& plus, const std::vector<Mat>& minusNext, s
 }  // namespace
 
 long LargestSteps() {
-  if (cv.mode != frontend::kCovSmooth && cv.mode != frontend::kMonteSmooth) return kMaxSteps;
+  if (cv.mode != common::kCovSmooth && cv.mode != common::kMonteSmooth) return kMaxSteps;
   // P+(k) and P-(k+1) of every step, and the diagonal of P+(k) (COV_SMOOTH)
   // or the estimates x+(k) and x-(k+1) (MONTE_SMOOTH), with what the heap
   // spends on each block besides its numbers.
@@ -189,7 +189,7 @@ void RunCovarianceSmoother() {
 }
 
 void RunMonteCarloTypes() {
-  const bool smoothing = cv.mode == frontend::kMonteSmooth;
+  const bool smoothing = cv.mode == common::kMonteSmooth;
   std::vector<Mat> plus, minusNext;
   std::vector<Vec> xplus, xminusNext;
   if (smoothing) {
@@ -302,11 +302,11 @@ void RunAnalysis() {
   cv.completed = 0;
   cv.fault.clear();
   switch (cv.mode) {
-    case frontend::kCovSmooth: RunCovarianceSmoother(); break;
-    case frontend::kMonteCarlo:
-    case frontend::kMonteSmooth:
-    case frontend::kMonteSchmidt: RunMonteCarloTypes(); break;
-    case frontend::kRdmProcGen: RunProcessGeneration(); break;
+    case common::kCovSmooth: RunCovarianceSmoother(); break;
+    case common::kMonteCarlo:
+    case common::kMonteSmooth:
+    case common::kMonteSchmidt: RunMonteCarloTypes(); break;
+    case common::kRdmProcGen: RunProcessGeneration(); break;
     default: RunCovarianceTypes(); break;
   }
 }

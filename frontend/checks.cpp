@@ -5,7 +5,7 @@
 
 #include "common/limits.h"
 #include "common/screen.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
@@ -26,7 +26,7 @@ void Report(const std::string& text, int pauseSteps) {
   common::PauseOrKey(pauseSteps);
 }
 
-std::string Position(int slot) { return std::to_string(PositionSlot(slot)); }
+std::string Position(int slot) { return std::to_string(common::PositionSlot(slot)); }
 
 // 1-based place of the first c in h, 0 when there is none.
 size_t Place(const std::string& h, char c) {
@@ -89,24 +89,24 @@ void ReadDataHeader(int slot, std::string h, int mode, CheckFaults& faults) {
     if (second != std::string::npos) h.erase(second);
   }
 
-  if (!HeaderWithoutEntryMode(mode).Has(slot)) {
+  if (!common::HeaderWithoutEntryMode(mode).Has(slot)) {
     int entry;
     if (HasLetter(h, 'C')) {
-      entry = kEntryC;
+      entry = common::kEntryC;
     } else if (HasLetter(h, 'Q')) {
-      entry = kEntryE;
+      entry = common::kEntryE;
     } else if (HasLetter(h, 'F')) {
-      entry = kEntryF;
+      entry = common::kEntryF;
     } else {
       entry = -1;
       faults.entryModeUndefined = slot;
     }
-    if (entry >= 0) fe.entryModes[static_cast<size_t>(EntryModeCell(slot))] = entry;
+    if (entry >= 0) fe.entryModes[static_cast<size_t>(common::EntryModeCell(slot))] = entry;
   }
 
   Dimension& d = fe.dimensions[static_cast<size_t>(slot)];
   bool ok;
-  if (VectorSlots().Has(slot) && c == 0) {
+  if (common::VectorSlots().Has(slot) && c == 0) {
     ok = Whole(Between(h, b, e), d.rows);
     d.cols = 1;
   } else {
@@ -141,12 +141,12 @@ bool CheckFiles(SlotNames& names, int mode) {
   fe.dimensions = DimensionTable{};
   fe.checksPassed = false;
 
-  const int count = ParameterCount(mode);
+  const int count = common::ParameterCount(mode);
   // The names are checked as the parameter file will hold them: without
   // blanks (the writer removes them), in upper case unless that would name
   // another file than the one given.
   for (int p = 1; p <= count; ++p) {
-    std::string& name = names[static_cast<size_t>(PositionSlot(p))];
+    std::string& name = names[static_cast<size_t>(common::PositionSlot(p))];
     // A picked host file whose name holds a blank cannot travel in the
     // parameter file: the processor would be given the name without it.
     if (name.find(' ') != std::string::npos && dos::FileExists(name)) {
@@ -157,7 +157,7 @@ bool CheckFiles(SlotNames& names, int mode) {
     StoredForm(name);
   }
   for (int p = 1; p <= count; ++p) {
-    if (names[static_cast<size_t>(PositionSlot(p))].size() > kMaxNameLength) {
+    if (names[static_cast<size_t>(common::PositionSlot(p))].size() > kMaxNameLength) {
       Report("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxNameLength) +
                  " Characters",
              5);
@@ -165,10 +165,10 @@ bool CheckFiles(SlotNames& names, int mode) {
     }
   }
   for (int p = 1; p <= count; ++p) {
-    std::string a = names[static_cast<size_t>(PositionSlot(p))];
+    std::string a = names[static_cast<size_t>(common::PositionSlot(p))];
     common::UpperCase(a);
     for (int q = p + 1; q <= count; ++q) {
-      std::string b = names[static_cast<size_t>(PositionSlot(q))];
+      std::string b = names[static_cast<size_t>(common::PositionSlot(q))];
       common::UpperCase(b);
       if (!a.empty() && a == b) {
         Report("Identical Entries in File Name Set", 5);
@@ -177,9 +177,9 @@ bool CheckFiles(SlotNames& names, int mode) {
     }
   }
 
-  for (int s = 1; s <= kSlotCount; ++s) {
+  for (int s = 1; s <= common::kSlotCount; ++s) {
     std::string& name = names[static_cast<size_t>(s)];
-    if (RequiredInputs(mode).Has(s)) {
+    if (common::RequiredInputs(mode).Has(s)) {
       if (name.empty()) {
         faults.missing = s;
         break;
@@ -187,15 +187,15 @@ bool CheckFiles(SlotNames& names, int mode) {
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
       if (faults.inaccessible != 0 || faults.improperData != 0 || faults.entryModeUndefined != 0)
         break;
-    } else if (RequiredOutputs(mode).Has(s)) {
+    } else if (common::RequiredOutputs(mode).Has(s)) {
       if (name.empty()) {
         faults.missing = s;
         break;
       }
       if (!ConfirmOverwrite(name)) faults.inaccessible = s;
-    } else if (OptionalOutputs(mode).Has(s)) {
+    } else if (common::OptionalOutputs(mode).Has(s)) {
       if (!name.empty()) ConfirmOverwrite(name);
-    } else if (OptionalInputs(mode).Has(s)) {
+    } else if (common::OptionalInputs(mode).Has(s)) {
       if (name.empty()) continue;
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
       if (faults.inaccessible != 0) break;
@@ -224,7 +224,7 @@ bool CheckDimensions(int mode) {
   // The limits are tested only on the sizes this check sets: an n or m left
   // from the parameter file or an earlier check says nothing of these data.
   bool nSet = false, mSet = false;
-  if (mode == kStmqCompute) {
+  if (mode == common::kStmqCompute) {
     if (cols(1) != rows(1)) error = 1;
     if (rows(1) != rows(2)) error = 2;
     if (error == 0) {
@@ -246,21 +246,21 @@ bool CheckDimensions(int mode) {
     if (cols(4) != rows(4)) error = 4;
     if (rows(4) != rows(3)) error = 3;
     if (cols(3) != cols(2)) error = 3;
-    if (mode == kMonteCarlo && rows(5) != rows(3)) error = 5;
+    if (mode == common::kMonteCarlo && rows(5) != rows(3)) error = 5;
     if (error == 0) {
       fe.m = rows(3);
       mSet = true;
     }
-    if (mode == kSuboptimal && (rows(5) != cols(3) || cols(5) != rows(3))) error = 5;
-    if (mode != kRdmProcGen && mode != kSteadyState && (cols(8) != rows(8) || rows(8) != rows(1)))
+    if (mode == common::kSuboptimal && (rows(5) != cols(3) || cols(5) != rows(3))) error = 5;
+    if (mode != common::kRdmProcGen && mode != common::kSteadyState && (cols(8) != rows(8) || rows(8) != rows(1)))
       error = 8;
-    if (mode == kMonteCarlo && (rows(7) != rows(8) || rows(7) != rows(1))) error = 7;
+    if (mode == common::kMonteCarlo && (rows(7) != rows(8) || rows(7) != rows(1))) error = 7;
   }
 
   // A size below 1 leaves nothing to compute (and no reduced order 1 .. n
   // could ever be answered): a dimension error of the matrix that gives it.
   if (error == 0 && fe.n < 1) error = 1;
-  if (error == 0 && fe.m < 1) error = mode == kStmqCompute ? 2 : 3;
+  if (error == 0 && fe.m < 1) error = mode == common::kStmqCompute ? 2 : 3;
 
   fe.checksPassed = false;
   if (error != 0) {

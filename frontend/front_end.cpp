@@ -29,10 +29,10 @@ void MainLoopPass() {
   fe.changed = false;
   fe.back = false;
   SelectFunction();
-  if (fe.mode == kAnalysisUtility) {
+  if (fe.mode == common::kAnalysisUtility) {
     if (!fe.back) {
       // Restores the previous mode and clears the status band afterwards.
-      LaunchProgram(kAnalysisUtility, "EXEC");
+      LaunchProgram(common::kAnalysisUtility, "EXEC");
     } else {
       fe.mode = fe.previousMode;
       ClearStatusArea();

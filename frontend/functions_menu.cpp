@@ -7,7 +7,7 @@
 
 #include "common/picker.h"
 #include "common/screen.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/state.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
@@ -123,15 +123,15 @@ std::string DirectoryOf(const std::string& mask) {
 
 int ModeOfMenuKey(int key, bool extended) {
   if (extended) {
-    if (key == kF1) return kStmqCompute;
-    if (key == kF2) return kSteadyState;
-    return kNoMode;
+    if (key == kF1) return common::kStmqCompute;
+    if (key == kF2) return common::kSteadyState;
+    return common::kNoMode;
   }
-  for (int mode = 0; mode < kModeTypeCount; ++mode) {
-    const std::string_view menuKey = kModeTable[mode].menuKey;
+  for (int mode = 0; mode < common::kModeTypeCount; ++mode) {
+    const std::string_view menuKey = common::kModeTable[mode].menuKey;
     if (menuKey.size() == 1 && menuKey[0] == key) return mode;
   }
-  return kNoMode;
+  return common::kNoMode;
 }
 
 void DrawNameField() {
@@ -177,8 +177,8 @@ void ChooseParameterFile() {
     }
   }
   fe.modeNotRecognised = false;
-  const int mode = FindModeType(line);
-  if (mode != kNoMode) {
+  const int mode = common::FindModeType(line);
+  if (mode != common::kNoMode) {
     fe.mode = mode;
   } else {
     fe.modeNotRecognised = true;
@@ -193,12 +193,12 @@ void ShowModeType() {
     con::GotoXY(x, y);
     con::ClrEol();
   }
-  if (fe.modeNotRecognised || !IsModeType(fe.mode)) {
+  if (fe.modeNotRecognised || !common::IsModeType(fe.mode)) {
     fe.modeShown = false;
   } else {
     WriteAt(46, 19, "MODE TYPE: ");
     con::TextColor(common::kLightGrey);
-    WriteAt(46, 20, ModeTypeName(fe.mode));
+    WriteAt(46, 20, common::ModeTypeName(fe.mode));
     con::TextColor(common::kCyan);
     WriteAt(40, 24, "[ENTER] To Choose Selected Mode Type");
     fe.modeShown = true;
@@ -216,16 +216,16 @@ void SelectFunction() {
       const int scan = con::ReadKey();
       if (scan == kF3) {
         fe.previousMode = fe.mode;
-        fe.mode = kAnalysisUtility;
+        fe.mode = common::kAnalysisUtility;
         return;
       }
-      if (const int mode = ModeOfMenuKey(scan, true); mode != kNoMode) {
+      if (const int mode = ModeOfMenuKey(scan, true); mode != common::kNoMode) {
         SelectMode(mode);
         return;
       }
       continue;  // other extended keys
     }
-    if (const int mode = ModeOfMenuKey(key, false); mode != kNoMode) {
+    if (const int mode = ModeOfMenuKey(key, false); mode != common::kNoMode) {
       SelectMode(mode);
       return;
     }

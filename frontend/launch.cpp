@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/screen.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/console.h"
@@ -57,7 +57,7 @@ std::string StartReport(const std::string& program, const std::string& file, int
 }  // namespace
 
 int LaunchProgram(int mode, std::string_view tail) {
-  const std::string program(ProcessorName(mode));
+  const std::string program(common::ProcessorName(mode));
   const std::string file = program + ".EXE";
   int rc = 2;
   // The interrupt-vector swap around the start belongs to the old machine;
@@ -72,7 +72,7 @@ int LaunchProgram(int mode, std::string_view tail) {
     common::PauseOrKey(5);
     ClearStatusArea();
   }
-  if (mode == kAnalysisUtility) {
+  if (mode == common::kAnalysisUtility) {
     fe.mode = fe.previousMode;
     ClearStatusArea();
   }

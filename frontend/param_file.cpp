@@ -20,10 +20,10 @@ void ReadDimension(dos::TextFile& file, int& value) {
 }
 
 std::string_view Prefix(int mode, int slot, const EntryModes& entryModes) {
-  if (slot > PrefixLimit(mode)) return "  ";
-  const int entryMode = entryModes[EntryModeCell(slot)];
-  if (entryMode < 0 || entryMode >= static_cast<int>(kEntryPrefix.size())) return kEntryPrefix[kEntryF];
-  return kEntryPrefix[entryMode];
+  if (slot > common::PrefixLimit(mode)) return "  ";
+  const int entryMode = entryModes[common::EntryModeCell(slot)];
+  if (entryMode < 0 || entryMode >= static_cast<int>(common::kEntryPrefix.size())) return common::kEntryPrefix[common::kEntryF];
+  return common::kEntryPrefix[entryMode];
 }
 
 }  // namespace
@@ -40,27 +40,27 @@ void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames
   dos::SkipLine(file);
   ReadDimension(file, m);
   dos::SkipLine(file);
-  for (int p = 1; p <= ParameterCount(mode); ++p) {
+  for (int p = 1; p <= common::ParameterCount(mode); ++p) {
     std::string line = dos::ReadLine(file, 80);
     line.erase(0, 2);
-    slotNames[PositionSlot(p)] = common::StripSpaces(line);
+    slotNames[common::PositionSlot(p)] = common::StripSpaces(line);
   }
   dos::Close(file);
 }
 
 int WriteParameterFile(std::string_view runFileName, int mode, int n, int m, int r,
                        SlotNames& slotNames, EntryModes& entryModes) {
-  if (mode == kSuboptimal || mode == kRdmProcGen) entryModes[EntryModeCell(5)] = kEntryF;
+  if (mode == common::kSuboptimal || mode == common::kRdmProcGen) entryModes[common::EntryModeCell(5)] = common::kEntryF;
   dos::TextFile file;
   // The file replaces an old one only once it is whole: a failed write
   // leaves the old parameter file as it was.
   if (const int rc = dos::CreateReplacement(file, runFileName); rc != dos::kOk) return rc;
-  int rc = dos::WriteLine(file, std::to_string(n) + " " + std::string(ModeTypeName(mode)));
+  int rc = dos::WriteLine(file, std::to_string(n) + " " + std::string(common::ModeTypeName(mode)));
   std::string line2 = std::to_string(m);
-  if (mode == kCovSchmidt || mode == kMonteSchmidt) line2 += " " + std::to_string(r);
+  if (mode == common::kCovSchmidt || mode == common::kMonteSchmidt) line2 += " " + std::to_string(r);
   if (rc == dos::kOk) rc = dos::WriteLine(file, line2);
-  for (int p = 1; p <= ParameterCount(mode); ++p) {
-    const int s = PositionSlot(p);
+  for (int p = 1; p <= common::ParameterCount(mode); ++p) {
+    const int s = common::PositionSlot(p);
     slotNames[s] = common::StripSpaces(slotNames[s]);
     if (rc == dos::kOk) rc = dos::WriteLine(file, std::string(Prefix(mode, s, entryModes)) + slotNames[s]);
   }

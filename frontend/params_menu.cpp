@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/editfile.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -50,7 +50,7 @@ void WriteCellText(int position) {
   CellCorner c = ParameterCell(position);
   SelectInner();
   con::GotoXY(c.x + 1, c.y + 1);
-  con::Write(ParameterLabel(pm.mode, position));
+  con::Write(common::ParameterLabel(pm.mode, position));
   SelectNameField(position);
   con::Write(pm.names[static_cast<size_t>(position)]);
   SelectInner();
@@ -135,7 +135,7 @@ common::WindowRect NameFieldOf(int position) {
 
 void RemindSymmetricMatrix(int position, int mode) {
   SelectNameField(position);
-  if ((position == 2 || position == 4 || position == 6) && mode != kStmqCompute) {
+  if ((position == 2 || position == 4 || position == 6) && mode != common::kStmqCompute) {
     con::TextBackground(common::kLightGreen);
     con::TextColor(common::kWhite);
     con::WriteLn();
@@ -185,16 +185,16 @@ void DrawParametersMenu() {
   con::GotoXY(33, 21);
   con::Write("PARAMETERS MENU");
   con::TextColor(common::kWhite);
-  con::GotoXY(TitleColumn(pm.mode), 1);
-  con::Write(ParametersTitle(pm.mode));
+  con::GotoXY(common::TitleColumn(pm.mode), 1);
+  con::Write(common::ParametersTitle(pm.mode));
 
   SelectInner();
   con::ClrScr();
-  const int count = ParameterCount(pm.mode);
+  const int count = common::ParameterCount(pm.mode);
   for (int p = 1; p <= count; ++p) {
     CellCorner c = ParameterCell(p);
     con::GotoXY(c.x + 1, c.y + 1);
-    con::Write(ParameterLabel(pm.mode, p));
+    con::Write(common::ParameterLabel(pm.mode, p));
   }
   for (int p = 1; p <= count; ++p) {
     SelectNameField(p);
@@ -231,15 +231,15 @@ void MoveSelection(int from, int to) {
 
 void EditParameters(SlotNames& slotNames, int mode) {
   pm.mode = mode;
-  for (int p = 1; p <= kSlotCount; ++p)
-    pm.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(PositionSlot(p))];
+  for (int p = 1; p <= common::kSlotCount; ++p)
+    pm.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(common::PositionSlot(p))];
   FillPickerRecord(pm.picker);
 
   DrawParametersMenu();
   DrawKeyHints();
   pm.current = 1;
   MoveSelection(pm.current, pm.current);
-  const int count = ParameterCount(mode);
+  const int count = common::ParameterCount(mode);
   for (bool leave = false; !leave;) {
     int key = con::ReadKey();
     if (key == con::key::kExtended) {
@@ -272,8 +272,8 @@ void EditParameters(SlotNames& slotNames, int mode) {
         break;
     }
   }
-  for (int s = 1; s <= kSlotCount; ++s)
-    slotNames[static_cast<size_t>(s)] = pm.names[static_cast<size_t>(PositionSlot(s))];
+  for (int s = 1; s <= common::kSlotCount; ++s)
+    slotNames[static_cast<size_t>(s)] = pm.names[static_cast<size_t>(common::PositionSlot(s))];
 }
 
 }  // namespace frontend

@@ -29,8 +29,8 @@ common::WindowRect NameFieldOf(int position);
 
 // The menu's own state while it runs.
 struct ParametersMenu {
-  std::array<std::string, kSlotCount + 1> names;  // by menu position (0 unused)
-  int mode = kNoMode;
+  std::array<std::string, common::kSlotCount + 1> names;  // by menu position (0 unused)
+  int mode = common::kNoMode;
   int current = 1;
   common::PickerRecord picker;  // (1,22)-(80,25), list 2/15, header 4/14, mark 15/0
 };

@@ -7,7 +7,7 @@
 
 #include "frontend/checks.h"
 #include "frontend/launch.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/params_menu.h"
 #include "frontend/save.h"
 #include "frontend/state.h"
@@ -24,7 +24,7 @@ void RunParameterStage() {
   bool ready = CheckFiles(fe.slotNames, fe.mode) && CheckDimensions(fe.mode);
   std::string runFileName;
   if (ready) {
-    if (fe.mode == kCovSchmidt || fe.mode == kMonteSchmidt) fe.r = AskReducedOrder(fe.n);
+    if (fe.mode == common::kCovSchmidt || fe.mode == common::kMonteSchmidt) fe.r = AskReducedOrder(fe.n);
     // A parameter file that could not be written is never handed on.
     ready = SaveParameterFile(fe.slotNames, runFileName);
   }

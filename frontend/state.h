@@ -12,14 +12,14 @@
 #include <string>
 
 #include "common/picker.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 
 namespace frontend {
 
 // File names of the run's parameters, by slot (index 0 unused).
-using SlotNames = std::array<std::string, kSlotCount + 1>;
+using SlotNames = std::array<std::string, common::kSlotCount + 1>;
 // Entry mode of each cell (values of EntryMode), indexed by EntryModeCell.
-using EntryModes = std::array<int, kEntryModeCells>;
+using EntryModes = std::array<int, common::kEntryModeCells>;
 
 // Rows and columns of one slot's data file, as its header gives them.
 struct Dimension {
@@ -27,13 +27,13 @@ struct Dimension {
   int cols = 0;
 };
 // The dimension table, by slot (index 0 unused).
-using DimensionTable = std::array<Dimension, kSlotCount + 1>;
+using DimensionTable = std::array<Dimension, common::kSlotCount + 1>;
 
 struct FrontEnd {
   // Selected mode type 0..9, kAnalysisUtility (10) to start ANALYX, or
   // kNoMode before any choice (so that a first choice by key is a change).
-  int mode = kNoMode;
-  int previousMode = kNoMode;       // mode saved when 10 is chosen
+  int mode = common::kNoMode;
+  int previousMode = common::kNoMode;       // mode saved when 10 is chosen
   bool modeNotRecognised = false;   // the parameter file names no mode type
   bool modeShown = false;           // the menu shows a mode type: Enter leaves
   std::string parameterFileName;    // typed or picked in the functions menu

@@ -9,12 +9,11 @@
 
 #include "covrun_run.h"
 #include "covrun/filter.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 
 namespace {
 
 using namespace covruntest;
-namespace fe = frontend;
 
 const double kSqrt5 = std::sqrt(5.0);
 const double kGoldenPminus = (1 + kSqrt5) / 2;  // 1.618034: P- of the random walk
@@ -37,7 +36,7 @@ Mat RandomMatrix(std::mt19937& g, int rows, int cols, double scale) {
 }
 
 TEST(CovarianceTypes, RandomWalkReachesTheSteadyStateOfTheRiccatiEquation) {
-  Model(fe::kCovariance, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 60);
+  Model(common::kCovariance, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 60);
   RunModel();
   ASSERT_TRUE(cv.fault.empty()) << cv.fault;
   EXPECT_EQ(cv.completed, 60);
@@ -50,7 +49,7 @@ TEST(CovarianceTypes, FirstStepsFollowTheScalarRecursion) {
   const double phi = 0.9, q = 0.5, r = 2.0, p0 = 4.0;
   double pm = p0, pp = 0;
   for (long steps = 1; steps <= 5; ++steps) {
-    Model(fe::kCovariance, Scalar(phi), Scalar(q), Scalar(1), Scalar(r), Scalar(p0), steps);
+    Model(common::kCovariance, Scalar(phi), Scalar(q), Scalar(1), Scalar(r), Scalar(p0), steps);
     RunModel();
     pp = pm * r / (pm + r);
     EXPECT_NEAR(cv.finalPminus(0, 0), pm, 1e-13) << steps;
@@ -75,10 +74,10 @@ TEST(CovarianceTypes, JosephFormAgreesWithTheStandardFormForTheOptimalGain) {
 }
 
 TEST(CovarianceTypes, SuboptimalWithTheSteadyGainEqualsTheOptimalFilterInSteadyState) {
-  Model(fe::kCovariance, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 200);
+  Model(common::kCovariance, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 200);
   RunModel();
   const double pm = cv.finalPminus(0, 0), pp = cv.finalPplus(0, 0);
-  Model(fe::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 200);
+  Model(common::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 200);
   Constant(covrun::kSlotFive, Scalar(kGoldenPplus));  // the gain STEADYX stores, one matrix
   RunModel();
   EXPECT_NEAR(cv.finalPminus(0, 0), pm, 1e-9);
@@ -89,7 +88,7 @@ TEST(CovarianceTypes, SuboptimalGainGivesTheTrueErrorCovarianceOfThatFilter) {
   // A fixed gain k: P+ = (1-k)^2 P- + k^2 R, P- = P+ + Q; its fixed point
   // solves P+ = (1-k)^2 (P+ + Q) + k^2 R.
   const double k = 0.3;
-  Model(fe::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(3), 400);
+  Model(common::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(3), 400);
   Constant(covrun::kSlotFive, Scalar(k));
   RunModel();
   const double a = (1 - k) * (1 - k);
@@ -103,10 +102,10 @@ TEST(CovarianceTypes, SchmidtWithEveryStateEstimatedEqualsTheOptimalFilter) {
   const int n = 4, m = 2;
   const Mat phi = RandomMatrix(g, n, n, 0.4), q = RandomSpd(g, n, 0.1), h = RandomMatrix(g, m, n, 1.0),
             r = RandomSpd(g, m, 0.3), p0 = RandomSpd(g, n, 1.0);
-  Model(fe::kCovariance, phi, q, h, r, p0, 30);
+  Model(common::kCovariance, phi, q, h, r, p0, 30);
   RunModel();
   const Mat pm = cv.finalPminus, pp = cv.finalPplus;
-  Model(fe::kCovSchmidt, phi, q, h, r, p0, 30);
+  Model(common::kCovSchmidt, phi, q, h, r, p0, 30);
   cv.r = n;
   RunModel();
   EXPECT_LT((cv.finalPminus - pm).norm(), 1e-12 * pm.norm());
@@ -118,10 +117,10 @@ TEST(CovarianceTypes, SchmidtLeavesTheConsideredStatesUnmeasuredAndCostsAccuracy
   const int n = 3, m = 2;
   const Mat phi = RandomMatrix(g, n, n, 0.4), q = RandomSpd(g, n, 0.1), h = RandomMatrix(g, m, n, 1.0),
             r = RandomSpd(g, m, 0.3), p0 = RandomSpd(g, n, 1.0);
-  Model(fe::kCovariance, phi, q, h, r, p0, 25);
+  Model(common::kCovariance, phi, q, h, r, p0, 25);
   RunModel();
   const Mat optimal = cv.finalPplus;
-  Model(fe::kCovSchmidt, phi, q, h, r, p0, 25);
+  Model(common::kCovSchmidt, phi, q, h, r, p0, 25);
   cv.r = 1;
   RunModel();
   // The considered block is not changed by the update...
@@ -133,7 +132,7 @@ TEST(CovarianceTypes, SchmidtLeavesTheConsideredStatesUnmeasuredAndCostsAccuracy
 
 TEST(CovarianceSmoother, RandomWalkMidIntervalVarianceIsOneOverRootFive) {
   // Steady state of the random walk: A = P+/P-, Ps = (P+ - A^2 P-)/(1 - A^2) = 1/sqrt(5).
-  Model(fe::kCovSmooth, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 121);
+  Model(common::kCovSmooth, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 121);
   RunModel();
   ASSERT_TRUE(cv.fault.empty()) << cv.fault;
   EXPECT_NEAR(cv.finalPplus(0, 0), kGoldenPplus, 1e-12);
@@ -143,7 +142,7 @@ TEST(CovarianceSmoother, RandomWalkMidIntervalVarianceIsOneOverRootFive) {
 
 TEST(CovarianceSmoother, HistoryGivesPsBelowPplusEqualAtTheEndAndTheClosedFormInTheMiddle) {
   CovrunFolder dir;
-  Model(fe::kCovSmooth, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 121);
+  Model(common::kCovSmooth, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 121);
   cv.names[covrun::kSlotSeven] = dir.Path("ps.out");
   RunModel();
   const auto lines = Lines(dir.Get("ps.out"));
@@ -165,12 +164,12 @@ TEST(CovarianceSmoother, MatrixSmootherIsBelowTheFilterEverywhere) {
   const int n = 3, m = 1;
   const Mat phi = RandomMatrix(g, n, n, 0.5), q = RandomSpd(g, n, 0.2), h = RandomMatrix(g, m, n, 1.0),
             r = RandomSpd(g, m, 0.5), p0 = RandomSpd(g, n, 1.0);
-  Model(fe::kCovSmooth, phi, q, h, r, p0, 40);
+  Model(common::kCovSmooth, phi, q, h, r, p0, 40);
   RunModel();
   ASSERT_TRUE(cv.fault.empty()) << cv.fault;
   // Ps(0) against the filter's P+(0), which a one-step run gives.
   const Mat ps0 = cv.firstSmoothed;
-  Model(fe::kCovariance, phi, q, h, r, p0, 1);
+  Model(common::kCovariance, phi, q, h, r, p0, 1);
   RunModel();
   Eigen::SelfAdjointEigenSolver<Mat> diff(cv.finalPplus - ps0);
   EXPECT_GT(diff.eigenvalues().minCoeff(), -1e-10);
@@ -179,7 +178,7 @@ TEST(CovarianceSmoother, MatrixSmootherIsBelowTheFilterEverywhere) {
 TEST(RunFaults, SingularInnovationStopsTheRunAndNamesTheStep) {
   CovrunFolder dir;
   // H = 0 and R = 0: HPH' + R = 0 at the first step.
-  Model(fe::kCovariance, Scalar(1), Scalar(1), Scalar(0), Scalar(0), Scalar(1), 10);
+  Model(common::kCovariance, Scalar(1), Scalar(1), Scalar(0), Scalar(0), Scalar(1), 10);
   cv.names[covrun::kSlotSeven] = dir.Path("p.out");
   RunModel();
   EXPECT_NE(cv.fault.find("step 0"), std::string::npos) << cv.fault;
@@ -187,7 +186,7 @@ TEST(RunFaults, SingularInnovationStopsTheRunAndNamesTheStep) {
   EXPECT_EQ(Lines(dir.Get("p.out")).size(), 2u);  // the header lines alone, no NaN
 
   // A measurement that loses its noise later: R of a sequence turns 0 at step 3.
-  Model(fe::kCovariance, Scalar(1), Scalar(0), Scalar(1), Scalar(1), Scalar(1), 10);
+  Model(common::kCovariance, Scalar(1), Scalar(0), Scalar(1), Scalar(1), Scalar(1), 10);
   covrun::MatrixSource rs;
   rs.named = true;
   rs.mode = covrun::kSequence;
@@ -205,13 +204,13 @@ TEST(RunFaults, SingularInnovationStopsTheRunAndNamesTheStep) {
 
 TEST(RunLimits, SmoothingTypesBoundTheirHistoriesByMemory) {
   cv = covrun::Covrun{};
-  cv.mode = fe::kCovSmooth;
+  cv.mode = common::kCovSmooth;
   cv.n = 20;
   const long largest = covrun::LargestSteps();
   EXPECT_GT(largest, 70000);
   EXPECT_LT(largest, 90000);
   EXPECT_LE(largest * 8L * (2 * 400 + 40), covrun::kSmootherBytes);
-  cv.mode = fe::kCovariance;
+  cv.mode = common::kCovariance;
   EXPECT_EQ(covrun::LargestSteps(), covrun::kMaxSteps);
 }
 

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "covrun_run.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 
 namespace {
 
 using namespace covruntest;
-namespace fe = frontend;
 
 class CovrunProgram : public ::testing::Test {
  protected:

@@ -75,65 +75,65 @@ const std::map<int, std::string> kRdmNames = {
 TEST_F(ChecksTest, FileReports) {
   using namespace frontend;
   const FilesCase cases[] = {
-      {"all good", kCovariance, kCovarianceNames, kGoodCovariance, {}, "     All Files OK", true},
-      {"P0 (slot 8) missing is file 6", kCovariance, With(kCovarianceNames, 8, ""),
+      {"all good", common::kCovariance, kCovarianceNames, kGoodCovariance, {}, "     All Files OK", true},
+      {"P0 (slot 8) missing is file 6", common::kCovariance, With(kCovarianceNames, 8, ""),
        kGoodCovariance, {}, "File #6 Missing", false},
-      {"first missing stops the scan", kCovariance,
+      {"first missing stops the scan", common::kCovariance,
        With(With(kCovarianceNames, 1, ""), 2, ""), kGoodCovariance, {}, "File #1 Missing",
        false},
-      {"named file absent", kCovariance, With(kCovarianceNames, 3, "none.dat"), kGoodCovariance,
+      {"named file absent", common::kCovariance, With(kCovarianceNames, 3, "none.dat"), kGoodCovariance,
        {}, "File #3 Inaccessible", false},
-      {"vector header for H", kCovariance, kCovarianceNames,
+      {"vector header for H", common::kCovariance, kCovarianceNames,
        With(kGoodCovariance, "h.dat", "[3] C"), {}, "Improper Data In File #3", false},
-      {"no entry-mode letter for phi", kCovariance, kCovarianceNames,
+      {"no entry-mode letter for phi", common::kCovariance, kCovarianceNames,
        With(kGoodCovariance, "phi.dat", "[2:2] XYZ"), {}, "Data Entry Mode Undefined In File #1",
        false},
-      {"improper before undefined", kCovariance, kCovarianceNames,
+      {"improper before undefined", common::kCovariance, kCovarianceNames,
        With(kGoodCovariance, "phi.dat", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
-      {"identical names ignoring case", kCovariance, With(kCovarianceNames, 2, "PHI.dat"),
+      {"identical names ignoring case", common::kCovariance, With(kCovarianceNames, 2, "PHI.dat"),
        kGoodCovariance, {}, "Identical Entries in File Name Set", false},
-      {"optional output refused is emptied", kCovariance, With(kCovarianceNames, 7, "p.out"),
+      {"optional output refused is emptied", common::kCovariance, With(kCovarianceNames, 7, "p.out"),
        With(kGoodCovariance, "p.out", "old"), Keys({'x', 'n'}), "     All Files OK", true},
-      {"two empty names are not identical", kRdmProcGen, kRdmNames, kGoodRdm, {},
+      {"two empty names are not identical", common::kRdmProcGen, kRdmNames, kGoodRdm, {},
        "     All Files OK", true},
-      {"required output refused", kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
+      {"required output refused", common::kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
        Keys({'N'}), "File #7 Inaccessible", false},
-      {"required output accepted", kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
+      {"required output accepted", common::kRdmProcGen, kRdmNames, With(kGoodRdm, "z.out", "old"),
        Keys({'y'}), "     All Files OK", true},
-      {"required output unnamed", kRdmProcGen, With(kRdmNames, 5, ""), kGoodRdm, {},
+      {"required output unnamed", common::kRdmProcGen, With(kRdmNames, 5, ""), kGoodRdm, {},
        "File #7 Missing", false},
-      {"optional input absent", kRdmProcGen, With(kRdmNames, 7, "x0.dat"), kGoodRdm, {},
+      {"optional input absent", common::kRdmProcGen, With(kRdmNames, 7, "x0.dat"), kGoodRdm, {},
        "File #5 Inaccessible", false},
-      {"optional input improper, scan goes on", kRdmProcGen,
+      {"optional input improper, scan goes on", common::kRdmProcGen,
        With(With(kRdmNames, 7, "x0.dat"), 8, "p0.dat"),
        With(With(kGoodRdm, "x0.dat", "[a]"), "p0.dat", "[2:2]"), {}, "Improper Data In File #5",
        false},
-      {"optional input without letter", kRdmProcGen, With(kRdmNames, 8, "p0.dat"),
+      {"optional input without letter", common::kRdmProcGen, With(kRdmNames, 8, "p0.dat"),
        With(kGoodRdm, "p0.dat", "[2:2]"), {}, "     All Files OK", true},
       // A parameter file line holds the 2-character prefix and 78 characters.
-      {"a name of 78 characters fits its line", kCovariance,
+      {"a name of 78 characters fits its line", common::kCovariance,
        With(kCovarianceNames, 1, std::string(74, 'p') + ".dat"),
        With(kGoodCovariance, std::string(74, 'P') + ".DAT", "[2:2] C"), {}, "     All Files OK",
        true},
-      {"a name of 79 characters does not", kCovariance,
+      {"a name of 79 characters does not", common::kCovariance,
        With(kCovarianceNames, 1, std::string(75, 'p') + ".dat"),
        With(kGoodCovariance, std::string(75, 'P') + ".DAT", "[2:2] C"), {},
        "File #1 Name Longer Than 78 Characters", false},
-      {"nor one of 80, named by its position", kCovariance,
+      {"nor one of 80, named by its position", common::kCovariance,
        With(kCovarianceNames, 8, std::string(76, 'p') + ".dat"),
        With(kGoodCovariance, std::string(76, 'P') + ".DAT", "[2:2]"), {},
        "File #6 Name Longer Than 78 Characters", false},
       // The writer removes blanks: the checks test the name it will write.
-      {"a picked file whose name holds a blank", kCovariance,
+      {"a picked file whose name holds a blank", common::kCovariance,
        With(kCovarianceNames, 1, "my phi.dat"),
        With(With(kGoodCovariance, "my phi.dat", "[2:2] C"), "myphi.dat", "[2:2] C"), {},
        "File #1 Name Holds A Blank", false},
-      {"a blank in a name of no file is removed", kCovariance, With(kCovarianceNames, 1, "ph i.dat"),
+      {"a blank in a name of no file is removed", common::kCovariance, With(kCovarianceNames, 1, "ph i.dat"),
        kGoodCovariance, {}, "     All Files OK", true},
       // Both a.dat and A.DAT: the picked one is read, not its upper-case twin.
-      {"case collision keeps the picked file", kCovariance, kCovarianceNames,
+      {"case collision keeps the picked file", common::kCovariance, kCovarianceNames,
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "     All Files OK", true},
-      {"its upper-case twin is read as named", kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
+      {"its upper-case twin is read as named", common::kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
   };
   for (const auto& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
   fe.slotNames[5] = "unused.dat";  // slot 5 is not a COVARIANCE parameter
   Start(Keys({'n'}));
   frontend::ShowCheckingData();
-  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, frontend::kCovariance));
+  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, common::kCovariance));
   EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
   EXPECT_EQ(fe.slotNames[8], "P0.DAT");
   EXPECT_EQ(fe.slotNames[7], "");
@@ -168,10 +168,10 @@ TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
   EXPECT_EQ(fe.dimensions[3].rows, 1);
   EXPECT_EQ(fe.dimensions[3].cols, 2);
   EXPECT_EQ(fe.dimensions[8].cols, 2);
-  EXPECT_EQ(fe.entryModes[1], frontend::kEntryC);
-  EXPECT_EQ(fe.entryModes[2], frontend::kEntryE);
-  EXPECT_EQ(fe.entryModes[3], frontend::kEntryF);
-  EXPECT_EQ(fe.entryModes[4], frontend::kEntryC);
+  EXPECT_EQ(fe.entryModes[1], common::kEntryC);
+  EXPECT_EQ(fe.entryModes[2], common::kEntryE);
+  EXPECT_EQ(fe.entryModes[3], common::kEntryF);
+  EXPECT_EQ(fe.entryModes[4], common::kEntryC);
 }
 
 TEST_F(ChecksTest, NamesAreCheckedAsTheyWillBeWritten) {
@@ -183,7 +183,7 @@ TEST_F(ChecksTest, NamesAreCheckedAsTheyWillBeWritten) {
   fe.slotNames[2] = "q .dat";
   Start();
   frontend::ShowCheckingData();
-  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, frontend::kCovariance));
+  ASSERT_TRUE(frontend::CheckFiles(fe.slotNames, common::kCovariance));
   EXPECT_EQ(fe.slotNames[1], "phi.dat");
   EXPECT_EQ(fe.dimensions[1].rows, 2);  // phi.dat's header, not PHI.DAT's
   EXPECT_EQ(fe.slotNames[2], "Q.DAT");  // no twin: upper case, blank removed
@@ -240,26 +240,26 @@ TEST(ReadDataHeader, Forms) {
   using namespace frontend;
   const HeaderCase cases[] = {
       // The form the processors write: size, CONSTANT, blanks, colon, title.
-      {kSteadyState, 1, "[2:2] CONSTANT        :  STEADY-STATE ERROR COVARIANCE", 2, 2, kEntryC,
+      {common::kSteadyState, 1, "[2:2] CONSTANT        :  STEADY-STATE ERROR COVARIANCE", 2, 2, common::kEntryC,
        false, false},
       // Only the word before a second colon is searched.
-      {kCovariance, 2, "[3:3] EQ : CCC", 3, 3, kEntryE, false, false},
-      {kCovariance, 3, "[1:3] f", 1, 3, kEntryF, false, false},
-      {kCovariance, 4, "[1:1] q", 1, 1, kEntryE, false, false},
+      {common::kCovariance, 2, "[3:3] EQ : CCC", 3, 3, common::kEntryE, false, false},
+      {common::kCovariance, 3, "[1:3] f", 1, 3, common::kEntryF, false, false},
+      {common::kCovariance, 4, "[1:1] q", 1, 1, common::kEntryE, false, false},
       // A vector slot may give one size; another slot may not.
-      {kMonteCarlo, 5, "[3] F", 3, 1, kEntryF, false, false},
-      {kMonteCarlo, 7, "[4]", 4, 1, -1, false, false},
-      {kMonteCarlo, 7, "[4] CONSTANT : X0", 4, 1, -1, false, false},
-      {kCovariance, 3, "[3] C", 0, 0, kEntryC, true, false},
+      {common::kMonteCarlo, 5, "[3] F", 3, 1, common::kEntryF, false, false},
+      {common::kMonteCarlo, 7, "[4]", 4, 1, -1, false, false},
+      {common::kMonteCarlo, 7, "[4] CONSTANT : X0", 4, 1, -1, false, false},
+      {common::kCovariance, 3, "[3] C", 0, 0, common::kEntryC, true, false},
       // No letter: undefined, except where the slot carries none.
-      {kCovariance, 1, "[2:2] XYZ", 2, 2, -1, false, true},
-      {kCovariance, 8, "[2:2] XYZ", 2, 2, -1, false, false},
+      {common::kCovariance, 1, "[2:2] XYZ", 2, 2, -1, false, true},
+      {common::kCovariance, 8, "[2:2] XYZ", 2, 2, -1, false, false},
       // Whole numbers: leading blanks and a sign, nothing after the digits.
-      {kCovariance, 1, "[ 2: -3] C", 2, -3, kEntryC, false, false},
-      {kCovariance, 1, "[2 :2] C", 0, 2, kEntryC, true, false},
-      {kCovariance, 1, "[:] C", 0, 0, kEntryC, true, false},
-      {kCovariance, 1, "[40000:1] C", 0, 1, kEntryC, true, false},
-      {kCovariance, 1, "", 0, 0, -1, true, true},
+      {common::kCovariance, 1, "[ 2: -3] C", 2, -3, common::kEntryC, false, false},
+      {common::kCovariance, 1, "[2 :2] C", 0, 2, common::kEntryC, true, false},
+      {common::kCovariance, 1, "[:] C", 0, 0, common::kEntryC, true, false},
+      {common::kCovariance, 1, "[40000:1] C", 0, 1, common::kEntryC, true, false},
+      {common::kCovariance, 1, "", 0, 0, -1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
@@ -298,48 +298,48 @@ std::map<int, std::pair<int, int>> With(std::map<int, std::pair<int, int>> d, in
 TEST_F(ChecksTest, DimensionRules) {
   using namespace frontend;
   const DimCase cases[] = {
-      {"consistent", kCovariance, Dims(3, 2), "     Dimensions Checked", true, 3, 2},
-      {"phi not square", kCovariance, With(Dims(3, 2), 1, 3, 2), "Parameter 1", false, 7, 7},
-      {"Q not square", kCovariance, With(Dims(3, 2), 2, 2, 3), "Parameter 2", false, 7, 7},
+      {"consistent", common::kCovariance, Dims(3, 2), "     Dimensions Checked", true, 3, 2},
+      {"phi not square", common::kCovariance, With(Dims(3, 2), 1, 3, 2), "Parameter 1", false, 7, 7},
+      {"Q not square", common::kCovariance, With(Dims(3, 2), 2, 2, 3), "Parameter 2", false, 7, 7},
       // H's columns follow Q (2), so no later rule fires: no n fits both.
-      {"phi and Q square, sizes differ", kCovariance,
+      {"phi and Q square, sizes differ", common::kCovariance,
        With(With(Dims(3, 2), 2, 2, 2), 3, 2, 2), "Parameter 2", false, 7, 7},
-      {"H and R rows differ", kCovariance, With(Dims(3, 2), 3, 3, 3), "Parameter 3", false, 3, 7},
-      {"H columns differ from Q", kCovariance, With(Dims(3, 2), 3, 2, 4), "Parameter 3", false,
+      {"H and R rows differ", common::kCovariance, With(Dims(3, 2), 3, 3, 3), "Parameter 3", false, 3, 7},
+      {"H columns differ from Q", common::kCovariance, With(Dims(3, 2), 3, 2, 4), "Parameter 3", false,
        3, 7},
-      {"R not square", kCovariance, With(With(Dims(3, 1), 4, 1, 2), 3, 1, 3), "Parameter 4",
+      {"R not square", common::kCovariance, With(With(Dims(3, 1), 4, 1, 2), 3, 1, 3), "Parameter 4",
        false, 3, 7},
-      {"last failing rule counts", kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2),
+      {"last failing rule counts", common::kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2),
        "Parameter 4", false, 7, 7},
-      {"P0 (slot 8) is parameter 6", kCovariance, With(Dims(3, 2), 8, 2, 2), "Parameter 6",
+      {"P0 (slot 8) is parameter 6", common::kCovariance, With(Dims(3, 2), 8, 2, 2), "Parameter 6",
        false, 3, 2},
-      {"STEADYSTATE has no P0", kSteadyState, With(Dims(2, 1), 8, 0, 0),
+      {"STEADYSTATE has no P0", common::kSteadyState, With(Dims(2, 1), 8, 0, 0),
        "     Dimensions Checked", true, 2, 1},
-      {"RDMPROCGEN has no P0 rule", kRdmProcGen, With(Dims(2, 1), 8, 5, 1),
+      {"RDMPROCGEN has no P0 rule", common::kRdmProcGen, With(Dims(2, 1), 8, 5, 1),
        "     Dimensions Checked", true, 2, 1},
-      {"MONTECARLO z rows", kMonteCarlo, With(With(Dims(2, 1), 5, 2, 1), 7, 2, 1),
+      {"MONTECARLO z rows", common::kMonteCarlo, With(With(Dims(2, 1), 5, 2, 1), 7, 2, 1),
        "Parameter 7", false, 2, 7},
-      {"MONTECARLO x0 rows", kMonteCarlo, With(With(Dims(2, 1), 5, 1, 1), 7, 3, 1),
+      {"MONTECARLO x0 rows", common::kMonteCarlo, With(With(Dims(2, 1), 5, 1, 1), 7, 3, 1),
        "Parameter 5", false, 2, 1},
-      {"MONTECARLO consistent", kMonteCarlo, With(With(Dims(2, 1), 5, 1, 40), 7, 2, 1),
+      {"MONTECARLO consistent", common::kMonteCarlo, With(With(Dims(2, 1), 5, 1, 40), 7, 2, 1),
        "     Dimensions Checked", true, 2, 1},
-      {"SUBOPTIMAL gains n x m", kSuboptimal, With(Dims(3, 2), 5, 3, 2),
+      {"SUBOPTIMAL gains n x m", common::kSuboptimal, With(Dims(3, 2), 5, 3, 2),
        "     Dimensions Checked", true, 3, 2},
-      {"SUBOPTIMAL gains m x n", kSuboptimal, With(Dims(3, 2), 5, 2, 3), "Parameter 7", false,
+      {"SUBOPTIMAL gains m x n", common::kSuboptimal, With(Dims(3, 2), 5, 2, 3), "Parameter 7", false,
        3, 2},
-      {"STMQ", kStmqCompute, {{1, {3, 3}}, {2, {3, 2}}}, "     Dimensions Checked", true, 3, 2},
-      {"STMQ F not square", kStmqCompute, {{1, {3, 2}}, {2, {3, 2}}}, "Parameter 1", false, 7, 7},
-      {"STMQ G rows", kStmqCompute, {{1, {3, 3}}, {2, {2, 2}}}, "Parameter 2", false, 7, 7},
-      {"20 states accepted", kCovariance, Dims(20, 20), "     Dimensions Checked", true, 20, 20},
-      {"21 states refused", kCovariance, Dims(21, 2),
+      {"STMQ", common::kStmqCompute, {{1, {3, 3}}, {2, {3, 2}}}, "     Dimensions Checked", true, 3, 2},
+      {"STMQ F not square", common::kStmqCompute, {{1, {3, 2}}, {2, {3, 2}}}, "Parameter 1", false, 7, 7},
+      {"STMQ G rows", common::kStmqCompute, {{1, {3, 3}}, {2, {2, 2}}}, "Parameter 2", false, 7, 7},
+      {"20 states accepted", common::kCovariance, Dims(20, 20), "     Dimensions Checked", true, 20, 20},
+      {"21 states refused", common::kCovariance, Dims(21, 2),
        "     Software does not support state dimension >20", false, 21, 2},
-      {"21 measurements refused", kCovariance, Dims(2, 21),
+      {"21 measurements refused", common::kCovariance, Dims(2, 21),
        "     Software does not support measurement dimension >20", false, 2, 21},
       // Sizes below 1 give nothing to run on (and no reduced order to answer).
-      {"no states refused", kCovSchmidt, Dims(0, 2), "Parameter 1", false, 0, 2},
-      {"negative states refused", kCovariance, Dims(-2, 2), "Parameter 1", false, -2, 2},
-      {"no measurements refused", kCovariance, Dims(2, 0), "Parameter 3", false, 2, 0},
-      {"STMQ without noise inputs refused", kStmqCompute, {{1, {3, 3}}, {2, {3, 0}}},
+      {"no states refused", common::kCovSchmidt, Dims(0, 2), "Parameter 1", false, 0, 2},
+      {"negative states refused", common::kCovariance, Dims(-2, 2), "Parameter 1", false, -2, 2},
+      {"no measurements refused", common::kCovariance, Dims(2, 0), "Parameter 3", false, 2, 0},
+      {"STMQ without noise inputs refused", common::kStmqCompute, {{1, {3, 3}}, {2, {3, 0}}},
        "Parameter 2", false, 3, 0},
   };
   for (const auto& c : cases) {
@@ -373,11 +373,11 @@ TEST_F(ChecksTest, StaleSizesNeverHideTheRealError) {
     const char* hidden;
   };
   const Case cases[] = {
-      {"phi 2 x 3", kSteadyState, {{1, {2, 3}}, {2, {2, 2}}, {3, {1, 2}}, {4, {1, 1}}},
+      {"phi 2 x 3", common::kSteadyState, {{1, {2, 3}}, {2, {2, 2}}, {3, {1, 2}}, {4, {1, 1}}},
        "     Dimension Error : Parameter 1", "dimension >"},
-      {"H and R rows differ", kSteadyState, {{1, {2, 2}}, {2, {2, 2}}, {3, {2, 2}}, {4, {1, 1}}},
+      {"H and R rows differ", common::kSteadyState, {{1, {2, 2}}, {2, {2, 2}}, {3, {2, 2}}, {4, {1, 1}}},
        "     Dimension Error : Parameter 3", "measurement dimension"},
-      {"STMQ F not square", kStmqCompute, {{1, {2, 3}}, {2, {2, 1}}},
+      {"STMQ F not square", common::kStmqCompute, {{1, {2, 3}}, {2, {2, 1}}},
        "     Dimension Error : Parameter 1", "dimension >"},
   };
   for (const Case& c : cases) {
@@ -405,7 +405,7 @@ TEST_F(ChecksTest, LimitMessageReplacesTheLineAbove) {
   frontend::ShowCheckingData();
   con::Write("     All Files OK");
   con::WriteLn();
-  EXPECT_FALSE(frontend::CheckDimensions(frontend::kCovariance));
+  EXPECT_FALSE(frontend::CheckDimensions(common::kCovariance));
   EXPECT_EQ(Text(15, 24, 50), "     Software does not support state dimension >20");
   EXPECT_FALSE(Shows("Dimensions Checked"));
   EXPECT_EQ(con::Clock(), 500 + 2500);  // one step after "Checked", five after the limit

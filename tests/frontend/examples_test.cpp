@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontend/checks.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/param_file.h"
 #include "frontend/save.h"
 #include "frontend/state.h"
@@ -29,9 +29,9 @@ struct ExampleCase {
 
 TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
   const ExampleCase cases[] = {
-      {"WALK.PRM", kSteadyState, 1, 1},
-      {"TARGET.PRM", kSteadyState, 2, 1},
-      {"DINTEG.PRM", kStmqCompute, 2, 1},
+      {"WALK.PRM", common::kSteadyState, 1, 1},
+      {"TARGET.PRM", common::kSteadyState, 2, 1},
+      {"DINTEG.PRM", common::kStmqCompute, 2, 1},
   };
   testsupport::TempDir dir;
   for (const auto& entry : fs::directory_iterator(std::string(ESTIMO_SOURCE_DIR) + "/examples"))
@@ -41,7 +41,7 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
     const std::string original = dir.Get(c.file);
     ASSERT_FALSE(original.empty());
     fe = FrontEnd{};
-    EXPECT_EQ(FindModeType(original.substr(0, original.find('\r'))), c.mode);
+    EXPECT_EQ(common::FindModeType(original.substr(0, original.find('\r'))), c.mode);
     fe.mode = c.mode;
     fe.parameterFileName = c.file;
     LoadParameterFile(fe.parameterFileName, fe.mode, fe.slotNames, fe.n, fe.m);

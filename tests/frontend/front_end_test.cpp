@@ -27,12 +27,12 @@ class FrontEndRun : public ::testing::Test {
 };
 
 TEST_F(FrontEndRun, StartValues) {
-  fe.mode = kCovariance;
+  fe.mode = common::kCovariance;
   fe.slotNames[3] = "X";
   fe.parameterFileName = "Y";
   fe.modeShown = true;
   InitFrontEnd();
-  EXPECT_EQ(fe.mode, kNoMode);
+  EXPECT_EQ(fe.mode, common::kNoMode);
   EXPECT_EQ(fe.slotNames[3], "");
   EXPECT_EQ(fe.parameterFileName, "");
   EXPECT_FALSE(fe.modeShown);
@@ -77,8 +77,8 @@ TEST_F(FrontEndRun, ModeTypeLoadsTheFileAndAnalysisReturnsToThePreviousMode) {
             hl::AtTime(5000, hl::Keys({key::kEscape})));
   const int64_t start = con::Clock();
   RunFrontEnd();
-  EXPECT_EQ(fe.mode, kSteadyState);
-  EXPECT_EQ(fe.previousMode, kSteadyState);
+  EXPECT_EQ(fe.mode, common::kSteadyState);
+  EXPECT_EQ(fe.previousMode, common::kSteadyState);
   EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
   EXPECT_EQ(fe.slotNames[4], "R.DAT");
   EXPECT_EQ(fe.n, 2);
@@ -92,12 +92,12 @@ TEST_F(FrontEndRun, AnalysisUtilityComesBackToTheMenuWithThePreviousModeShown) {
   std::ofstream("TWO.PRM", std::ios::binary) << "2 STEADYSTATE  \r\n1\r\n";
   InitFrontEnd();
   fe.parameterFileName = "TWO.PRM";
-  fe.mode = kSteadyState;
+  fe.mode = common::kSteadyState;
   // Pass 1: F3, no ANALYX beside the test program (its message for 2.5 s).
   // Pass 2: the menu again with the mode type of before F3; Escape.
   hl::Start(hl::Ext(key::kF3) + hl::AtTime(5000, hl::Keys({key::kEscape})));
   MainLoopPass();
-  EXPECT_EQ(fe.mode, kSteadyState);
+  EXPECT_EQ(fe.mode, common::kSteadyState);
   EXPECT_FALSE(fe.exit);
   MainLoopPass();
   EXPECT_TRUE(fe.exit);

@@ -114,16 +114,16 @@ TEST_F(FunctionsMenu, ModeKeysAndTheChangedFlag) {
     int before, after;
     bool changed;
   } cases[] = {
-      {hl::Keys({'4'}), kCovSmooth, kCovSchmidt, true},
-      {hl::Keys({'4'}), kCovSchmidt, kCovSchmidt, false},
-      {hl::Keys({'2'}), kNoMode, kCovSmooth, true},  // a first choice is a change
-      {hl::Keys({'3'}), kCovariance, kSuboptimal, true},
-      {hl::Keys({'6'}), kCovariance, kMonteSmooth, true},
-      {hl::Keys({'7'}), kCovariance, kRdmProcGen, true},
-      {hl::Ext(key::kF1), kCovariance, kStmqCompute, true},
-      {hl::Ext(key::kF2), kSteadyState, kSteadyState, false},
+      {hl::Keys({'4'}), common::kCovSmooth, common::kCovSchmidt, true},
+      {hl::Keys({'4'}), common::kCovSchmidt, common::kCovSchmidt, false},
+      {hl::Keys({'2'}), common::kNoMode, common::kCovSmooth, true},  // a first choice is a change
+      {hl::Keys({'3'}), common::kCovariance, common::kSuboptimal, true},
+      {hl::Keys({'6'}), common::kCovariance, common::kMonteSmooth, true},
+      {hl::Keys({'7'}), common::kCovariance, common::kRdmProcGen, true},
+      {hl::Ext(key::kF1), common::kCovariance, common::kStmqCompute, true},
+      {hl::Ext(key::kF2), common::kSteadyState, common::kSteadyState, false},
       // Other extended keys are ignored, also their scan codes as letters.
-      {hl::Ext(key::kUp) + hl::Keys({'8'}), kCovariance, kMonteSchmidt, true},
+      {hl::Ext(key::kUp) + hl::Keys({'8'}), common::kCovariance, common::kMonteSchmidt, true},
   };
   for (const Case& c : cases) {
     fe.mode = c.before;
@@ -140,17 +140,17 @@ TEST_F(FunctionsMenu, ModeKeysAndTheChangedFlag) {
 }
 
 TEST_F(FunctionsMenu, F3SavesTheMode) {
-  fe.mode = kCovSchmidt;
+  fe.mode = common::kCovSchmidt;
   Run(hl::Ext(key::kF3));
-  EXPECT_EQ(fe.mode, kAnalysisUtility);
-  EXPECT_EQ(fe.previousMode, kCovSchmidt);
+  EXPECT_EQ(fe.mode, common::kAnalysisUtility);
+  EXPECT_EQ(fe.previousMode, common::kCovSchmidt);
 }
 
 TEST_F(FunctionsMenu, ParameterFileNamesItsModeType) {
   Put("run.prm", "2 MONTE_SMOOTH\r\n1\r\nC PHI.DAT\r\n");
-  fe.mode = kCovariance;
+  fe.mode = common::kCovariance;
   Run(hl::Text("RUN.PRM") + hl::Keys({key::kEnter, key::kEnter}));
-  EXPECT_EQ(fe.mode, kMonteSmooth);
+  EXPECT_EQ(fe.mode, common::kMonteSmooth);
   EXPECT_FALSE(fe.changed);
   EXPECT_TRUE(fe.modeShown);
   EXPECT_EQ(fe.parameterFileName, "RUN.PRM");
@@ -188,7 +188,7 @@ TEST_F(FunctionsMenu, EnterWithEmptyNamePicksAFile) {
   // Enter goes into SUB, Enter picks WALK.PRM; then Enter leaves the menu.
   Run(hl::Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter}));
   EXPECT_EQ(fe.parameterFileName, "WALK.PRM");
-  EXPECT_EQ(fe.mode, kSteadyState);
+  EXPECT_EQ(fe.mode, common::kSteadyState);
   EXPECT_EQ(dos::CurrentDir(), dos::FullPath(dir_.Path("SUB")));
   // The picker's rectangle is blue again and the hint is back.
   EXPECT_EQ(hl::At(1, 22).Background(), 1);

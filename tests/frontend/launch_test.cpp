@@ -42,11 +42,11 @@ class Launch : public ::testing::Test {
 TEST_F(Launch, AnalysisUtilityGetsExecAndTheModeComesBack) {
   InstallChild("analyx");
   hl::Start();
-  fe.previousMode = kCovSmooth;
-  fe.mode = kAnalysisUtility;
-  EXPECT_EQ(LaunchProgram(kAnalysisUtility, "EXEC"), 0);
+  fe.previousMode = common::kCovSmooth;
+  fe.mode = common::kAnalysisUtility;
+  EXPECT_EQ(LaunchProgram(common::kAnalysisUtility, "EXEC"), 0);
   EXPECT_NE(ChildLog().find("argc=2\narg1=EXEC\n"), std::string::npos) << ChildLog();
-  EXPECT_EQ(fe.mode, kCovSmooth);
+  EXPECT_EQ(fe.mode, common::kCovSmooth);
   EXPECT_EQ(con::Clock(), 0);  // no message, no pause
 }
 
@@ -54,20 +54,20 @@ TEST_F(Launch, ProcessorGetsTheRunFileName) {
   InstallChild("steadyx");
   std::ofstream(dir_.Path("work/WALK.PRM")) << "1 STEADYSTATE\r\n";
   hl::Start();
-  fe.mode = kSteadyState;
-  EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+  fe.mode = common::kSteadyState;
+  EXPECT_EQ(LaunchProgram(common::kSteadyState, "WALK.PRM"), 0);
   EXPECT_NE(ChildLog().find("arg1=WALK.PRM\n"), std::string::npos) << ChildLog();
   EXPECT_NE(ChildLog().find("file<<1 STEADYSTATE"), std::string::npos) << ChildLog();
-  EXPECT_EQ(fe.mode, kSteadyState);
+  EXPECT_EQ(fe.mode, common::kSteadyState);
 }
 
 TEST_F(Launch, MissingProgramPausesAndClearsTheBand) {
   hl::Start();
-  fe.previousMode = kMonteCarlo;
-  fe.mode = kAnalysisUtility;
-  EXPECT_EQ(LaunchProgram(kAnalysisUtility, "EXEC"), 2);
+  fe.previousMode = common::kMonteCarlo;
+  fe.mode = common::kAnalysisUtility;
+  EXPECT_EQ(LaunchProgram(common::kAnalysisUtility, "EXEC"), 2);
   EXPECT_EQ(con::Clock(), 2500);
-  EXPECT_EQ(fe.mode, kMonteCarlo);
+  EXPECT_EQ(fe.mode, common::kMonteCarlo);
   for (int y = 22; y <= 25; ++y) {
     EXPECT_EQ(hl::Text(1, y, 80), std::string(80, ' ')) << y;
     EXPECT_EQ(hl::At(40, y).Background(), 0) << y;
@@ -76,10 +76,10 @@ TEST_F(Launch, MissingProgramPausesAndClearsTheBand) {
   EXPECT_EQ(con::WindowBottom(), 25);
   // A key cuts the message short after the 500 ms step it arrived in.
   hl::Start(hl::AtTime(700, hl::Keys({'x'})));
-  fe.mode = kCovariance;
-  EXPECT_EQ(LaunchProgram(kCovariance, "PRM.PRM"), 2);
+  fe.mode = common::kCovariance;
+  EXPECT_EQ(LaunchProgram(common::kCovariance, "PRM.PRM"), 2);
   EXPECT_EQ(con::Clock(), 1000);
-  EXPECT_EQ(fe.mode, kCovariance);
+  EXPECT_EQ(fe.mode, common::kCovariance);
   EXPECT_EQ(hl::KeysLeft(), 0u);
 }
 
@@ -104,8 +104,8 @@ TEST_F(Launch, ProcessorThatFailsSaysSoInTheStatusBand) {
     hl::OnDelay([&](int64_t, int) {
       if (band.empty()) band = hl::Text(15, 23, 63);
     });
-    fe.mode = kSteadyState;
-    EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+    fe.mode = common::kSteadyState;
+    EXPECT_EQ(LaunchProgram(common::kSteadyState, "WALK.PRM"), 0);
     EXPECT_EQ(band, c.shown + std::string(63 - std::string(c.shown).size(), ' '));
     EXPECT_EQ(con::Clock(), 2500);  // the pause, before the parameters menu comes back
     EXPECT_EQ(hl::Text(1, 23, 80), std::string(80, ' '));  // and the band is cleared
@@ -113,7 +113,7 @@ TEST_F(Launch, ProcessorThatFailsSaysSoInTheStatusBand) {
   // A normal end shows nothing.
   fs::remove(dir_.Path("work/CHILD.END"));
   hl::Start();
-  EXPECT_EQ(LaunchProgram(kSteadyState, "WALK.PRM"), 0);
+  EXPECT_EQ(LaunchProgram(common::kSteadyState, "WALK.PRM"), 0);
   EXPECT_EQ(con::Clock(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(Launch, ProgramThatCannotStartSaysSo) {
   hl::OnDelay([&](int64_t, int) {
     if (band.empty()) band = hl::Text(1, 22, 80) + "|" + hl::Text(15, 23, 63);
   });
-  EXPECT_EQ(LaunchProgram(kStmqCompute, "PRM.PRM"), 8);
+  EXPECT_EQ(LaunchProgram(common::kStmqCompute, "PRM.PRM"), 8);
   EXPECT_NE(band.find("|The program PHIQGEN.EXE could not be started"), std::string::npos) << band;
   EXPECT_EQ(con::Clock(), 2500);
 }

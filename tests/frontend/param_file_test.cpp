@@ -44,30 +44,30 @@ TEST_F(ParamFile, WorkedExampleCovariance) {
   SlotNames names;
   names[1] = "PHI.DAT"; names[2] = "Q.DAT"; names[3] = "H.DAT"; names[4] = "R.DAT";
   names[7] = ""; names[8] = "P0.DAT";
-  EntryModes modes{kEntryC, kEntryC, kEntryC, kEntryC, kEntryC};
-  ASSERT_EQ(WriteParameterFile(Path("RUN.PRM"), kCovariance, 2, 1, 0, names, modes), 0);
+  EntryModes modes{common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC};
+  ASSERT_EQ(WriteParameterFile(Path("RUN.PRM"), common::kCovariance, 2, 1, 0, names, modes), 0);
   EXPECT_EQ(Read("RUN.PRM"),
             "2 COVARIANCE   \r\n1\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n  \r\n  P0.DAT\r\n");
 }
 
 // Every mode type, written and read back.
 TEST_F(ParamFile, EveryModeRoundTrip) {
-  for (int mode = 0; mode < kModeTypeCount; ++mode) {
+  for (int mode = 0; mode < common::kModeTypeCount; ++mode) {
     SCOPED_TRACE(mode);
     SlotNames names;
     for (int s = 1; s <= 8; ++s) names[s] = "S" + std::to_string(s) + ".DAT";
-    EntryModes entry{kEntryE, kEntryE, kEntryC, kEntryF, kEntryC};  // cell 0: slot 5
+    EntryModes entry{common::kEntryE, common::kEntryE, common::kEntryC, common::kEntryF, common::kEntryC};  // cell 0: slot 5
     ASSERT_EQ(WriteParameterFile(Path("M.PRM"), mode, 3, 2, 1, names, entry), 0);
     const auto lines = Lines(Read("M.PRM"));
-    ASSERT_EQ(static_cast<int>(lines.size()), 2 + ParameterCount(mode));
-    EXPECT_EQ(lines[0], "3 " + std::string(kModeTable[mode].paddedName));
-    const bool schmidt = mode == kCovSchmidt || mode == kMonteSchmidt;
+    ASSERT_EQ(static_cast<int>(lines.size()), 2 + common::ParameterCount(mode));
+    EXPECT_EQ(lines[0], "3 " + std::string(common::kModeTable[mode].paddedName));
+    const bool schmidt = mode == common::kCovSchmidt || mode == common::kMonteSchmidt;
     EXPECT_EQ(lines[1], schmidt ? "2 1" : "2");
     const char* letter[] = {"E ", "E ", "C ", "F ", "C "};  // by slot mod 5
-    for (int p = 1; p <= ParameterCount(mode); ++p) {
-      const int s = PositionSlot(p);
-      std::string prefix = s <= kModeTable[mode].prefixLimit ? letter[s % 5] : "  ";
-      if (s == 5 && (mode == kSuboptimal || mode == kRdmProcGen)) prefix = "F ";
+    for (int p = 1; p <= common::ParameterCount(mode); ++p) {
+      const int s = common::PositionSlot(p);
+      std::string prefix = s <= common::kModeTable[mode].prefixLimit ? letter[s % 5] : "  ";
+      if (s == 5 && (mode == common::kSuboptimal || mode == common::kRdmProcGen)) prefix = "F ";
       EXPECT_EQ(lines[1 + p], prefix + "S" + std::to_string(s) + ".DAT") << p;
     }
     SlotNames back;
@@ -80,7 +80,7 @@ TEST_F(ParamFile, EveryModeRoundTrip) {
     // every other slot keeps what it held.
     SlotNames expected = back;
     for (int s = 1; s <= 8; ++s) expected[s] = "KEEP";
-    for (int p = 1; p <= ParameterCount(mode); ++p) expected[PositionSlot(p)] = names[PositionSlot(p)];
+    for (int p = 1; p <= common::ParameterCount(mode); ++p) expected[common::PositionSlot(p)] = names[common::PositionSlot(p)];
     for (int s = 1; s <= 8; ++s) EXPECT_EQ(back[s], expected[s]) << s;
   }
 }
@@ -88,20 +88,20 @@ TEST_F(ParamFile, EveryModeRoundTrip) {
 TEST_F(ParamFile, SizesOfSteadyStateAndStmq) {
   SlotNames names;
   EntryModes entry{};
-  ASSERT_EQ(WriteParameterFile(Path("S.PRM"), kSteadyState, 1, 1, 0, names, entry), 0);
+  ASSERT_EQ(WriteParameterFile(Path("S.PRM"), common::kSteadyState, 1, 1, 0, names, entry), 0);
   EXPECT_EQ(Lines(Read("S.PRM")).size(), 6u);
-  ASSERT_EQ(WriteParameterFile(Path("T.PRM"), kStmqCompute, 2, 1, 0, names, entry), 0);
+  ASSERT_EQ(WriteParameterFile(Path("T.PRM"), common::kStmqCompute, 2, 1, 0, names, entry), 0);
   EXPECT_EQ(Read("T.PRM"), "2 STMQCOMPUTE  \r\n1\r\nF \r\nF \r\n");
 }
 
 TEST_F(ParamFile, SlotFiveIsAlwaysFInSuboptimalAndRdmProcGen) {
-  for (int mode : {kSuboptimal, kRdmProcGen}) {
+  for (int mode : {common::kSuboptimal, common::kRdmProcGen}) {
     SlotNames names;
     names[5] = "K.DAT";
-    EntryModes entry{kEntryC, kEntryC, kEntryC, kEntryC, kEntryC};
+    EntryModes entry{common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC};
     ASSERT_EQ(WriteParameterFile(Path("K.PRM"), mode, 2, 1, 0, names, entry), 0);
     EXPECT_EQ(Lines(Read("K.PRM"))[8], "F K.DAT");  // line 9: position 7
-    EXPECT_EQ(entry[0], kEntryF);
+    EXPECT_EQ(entry[0], common::kEntryF);
   }
 }
 
@@ -109,14 +109,14 @@ TEST_F(ParamFile, BlanksRemovedFromNames) {
   SlotNames names;
   names[1] = " MY FILE .DAT ";
   names[2] = "Q.DAT";
-  EntryModes entry{kEntryC, kEntryC, kEntryC, kEntryC, kEntryC};
-  ASSERT_EQ(WriteParameterFile(Path("B.PRM"), kSteadyState, 1, 1, 0, names, entry), 0);
+  EntryModes entry{common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC, common::kEntryC};
+  ASSERT_EQ(WriteParameterFile(Path("B.PRM"), common::kSteadyState, 1, 1, 0, names, entry), 0);
   EXPECT_EQ(names[1], "MYFILE.DAT");
   EXPECT_EQ(Lines(Read("B.PRM"))[2], "C MYFILE.DAT");
   Put("C.PRM", "1 STEADYSTATE\r\n1\r\nC  A B.DAT \r\n");
   SlotNames back;
   int n = 0, m = 0;
-  LoadParameterFile(Path("C.PRM"), kSteadyState, back, n, m);
+  LoadParameterFile(Path("C.PRM"), common::kSteadyState, back, n, m);
   EXPECT_EQ(back[1], "AB.DAT");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ParamFile, CovarianceFileReadForMonteCarlo) {
   names[5] = "OLD5";
   names[6] = "OLD6";
   int n = 9, m = 9;
-  LoadParameterFile(Path("COV.PRM"), kMonteCarlo, names, n, m);
+  LoadParameterFile(Path("COV.PRM"), common::kMonteCarlo, names, n, m);
   EXPECT_EQ(n, 2);
   EXPECT_EQ(m, 1);
   EXPECT_EQ(names[1], "A");
@@ -142,7 +142,7 @@ TEST_F(ParamFile, MissingOrEmptyNameEmptiesAllSlots) {
     SlotNames names;
     for (auto& s : names) s = "X";
     int n = 4, m = 3;
-    LoadParameterFile(name, kCovariance, names, n, m);
+    LoadParameterFile(name, common::kCovariance, names, n, m);
     for (int s = 1; s <= 8; ++s) EXPECT_EQ(names[s], "") << s;
     EXPECT_EQ(n, 4);
     EXPECT_EQ(m, 3);
@@ -158,7 +158,7 @@ TEST_F(ParamFile, UnreadableFileIsLikeAMissingOne) {
     SlotNames names;
     names[1] = "X";
     int n = 7, m = 7;
-    LoadParameterFile(path, kSteadyState, names, n, m);
+    LoadParameterFile(path, common::kSteadyState, names, n, m);
     return names[1].empty() && n == 7 && m == 7;
   }));
 }
@@ -181,7 +181,7 @@ TEST_F(ParamFile, DamagedFilesKeepDimensions) {
     Put("BAD.PRM", c.text);
     SlotNames names;
     int n = 5, m = 6;
-    LoadParameterFile(Path("BAD.PRM"), kSteadyState, names, n, m);
+    LoadParameterFile(Path("BAD.PRM"), common::kSteadyState, names, n, m);
     EXPECT_EQ(n, c.n) << c.text.substr(0, 40);
     EXPECT_EQ(m, c.m) << c.text.substr(0, 40);
     if (c.first != nullptr) {
@@ -195,7 +195,7 @@ TEST_F(ParamFile, DamagedFilesKeepDimensions) {
 TEST_F(ParamFile, CreateFailureWritesNothing) {
   SlotNames names;
   EntryModes entry{};
-  EXPECT_NE(WriteParameterFile(Path("NODIR/X.PRM"), kSteadyState, 1, 1, 0, names, entry), 0);
+  EXPECT_NE(WriteParameterFile(Path("NODIR/X.PRM"), common::kSteadyState, 1, 1, 0, names, entry), 0);
   EXPECT_FALSE(fs::exists(Path("NODIR")));
 }
 

@@ -59,23 +59,23 @@ struct LayoutCase {
 
 TEST_F(ParamsMenuTest, LayoutForEveryParameterCount) {
   const LayoutCase cases[] = {
-      {frontend::kCovariance, " COVARIANCE ANALYSIS (FILTERING) ", 23,
+      {common::kCovariance, " COVARIANCE ANALYSIS (FILTERING) ", 23,
        {kPhi, " Process Noise Covariance [Q]", " Measurement Connection [H]",
         " Measurement Noise Covariance [R]", " Error Covariance [P] {#,*}",
         " Initial Error Covariance [P0]"}},
-      {frontend::kSuboptimal, " SUBOPTIMAL ANALYSIS ", 29,
+      {common::kSuboptimal, " SUBOPTIMAL ANALYSIS ", 29,
        {kPhi, " Process Noise Covariance [Q]", " Measurement Connection [H]",
         " Measurement Noise Covariance [R]", " Error Covariance [P] {#,*}",
         " Initial Error Covariance [P0]", " Suboptimal Gains [K]"}},
-      {frontend::kMonteCarlo, " MONTE CARLO PROCESSING (FILTERING) ", 22,
+      {common::kMonteCarlo, " MONTE CARLO PROCESSING (FILTERING) ", 22,
        {kPhi, " Process Noise Covariance [Q]", " Measurement Connection [H]",
         " Measurement Noise Covariance [R]", " Initial State Estimate [x0`]",
         " Initial Error Covariance [P0]", " Measurement Vector(s) [z]",
         " State Estimate [x`] {#,*}"}},
-      {frontend::kSteadyState, " STEADY-STATE COMPUTATIONS ", 26,
+      {common::kSteadyState, " STEADY-STATE COMPUTATIONS ", 26,
        {kPhi, " Process Noise Covariance [Q]", " Measurement Connection [H]",
         " Measurement Noise Covariance [R]"}},
-      {frontend::kStmqCompute, " STM/Q COMPUTATIONS ", 30,
+      {common::kStmqCompute, " STM/Q COMPUTATIONS ", 30,
        {" State Coefficient Matrix [F]", " Noise Coefficient Matrix [G]"}},
   };
   for (const auto& c : cases) {
@@ -161,28 +161,28 @@ TEST_F(ParamsMenuTest, ArrowsMoveTheSelectionWithinTheCount) {
   const MoveCase cases[] = {
       // Six parameters: Down from 5 does nothing, Right from 6 does nothing,
       // Left from 3 goes to 2; Up from 2 and Left from 1 do nothing.
-      {frontend::kCovariance, Ext(kDown) + Ext(kDown), 5},
-      {frontend::kCovariance, Ext(kDown) + Ext(kDown) + Ext(kDown), 5},
-      {frontend::kCovariance, Ext(kDown) + Ext(kDown) + Ext(kRight) + Ext(kRight), 6},
-      {frontend::kCovariance, Ext(kDown) + Ext(kLeft), 2},
-      {frontend::kCovariance, Ext(kRight) + Ext(kUp), 2},
-      {frontend::kCovariance, Ext(kLeft), 1},
-      {frontend::kCovariance, Ext(kRight) + Ext(kDown) + Ext(kDown) + Ext(kUp), 4},
+      {common::kCovariance, Ext(kDown) + Ext(kDown), 5},
+      {common::kCovariance, Ext(kDown) + Ext(kDown) + Ext(kDown), 5},
+      {common::kCovariance, Ext(kDown) + Ext(kDown) + Ext(kRight) + Ext(kRight), 6},
+      {common::kCovariance, Ext(kDown) + Ext(kLeft), 2},
+      {common::kCovariance, Ext(kRight) + Ext(kUp), 2},
+      {common::kCovariance, Ext(kLeft), 1},
+      {common::kCovariance, Ext(kRight) + Ext(kDown) + Ext(kDown) + Ext(kUp), 4},
       // Seven: Down from 6 does nothing, Right from 7 does nothing.
-      {frontend::kSuboptimal, Ext(kRight) + Ext(kDown) + Ext(kDown) + Ext(kDown), 6},
-      {frontend::kSuboptimal, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kRight), 7},
+      {common::kSuboptimal, Ext(kRight) + Ext(kDown) + Ext(kDown) + Ext(kDown), 6},
+      {common::kSuboptimal, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kRight), 7},
       // Eight: all eight reachable.
-      {frontend::kMonteCarlo, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kRight), 8},
-      {frontend::kMonteCarlo, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kDown), 7},
+      {common::kMonteCarlo, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kRight), 8},
+      {common::kMonteCarlo, Ext(kDown) + Ext(kDown) + Ext(kDown) + Ext(kDown), 7},
       // Four.
-      {frontend::kSteadyState, Ext(kRight) + Ext(kDown) + Ext(kDown), 4},
-      {frontend::kSteadyState, Ext(kDown) + Ext(kRight) + Ext(kRight), 4},
+      {common::kSteadyState, Ext(kRight) + Ext(kDown) + Ext(kDown), 4},
+      {common::kSteadyState, Ext(kDown) + Ext(kRight) + Ext(kRight), 4},
       // Two: Up and Down do nothing, Right from 1 goes to 2.
-      {frontend::kStmqCompute, Ext(kDown), 1},
-      {frontend::kStmqCompute, Ext(kRight), 2},
-      {frontend::kStmqCompute, Ext(kRight) + Ext(kDown) + Ext(kUp) + Ext(kRight), 2},
+      {common::kStmqCompute, Ext(kDown), 1},
+      {common::kStmqCompute, Ext(kRight), 2},
+      {common::kStmqCompute, Ext(kRight) + Ext(kDown) + Ext(kUp) + Ext(kRight), 2},
       // Other extended keys are ignored.
-      {frontend::kCovariance, Ext(kF1) + Ext(kHome) + Ext(kRight), 2},
+      {common::kCovariance, Ext(kF1) + Ext(kHome) + Ext(kRight), 2},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(ParamsMenuTest, ArrowsMoveTheSelectionWithinTheCount) {
 }
 
 TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
-  Run(frontend::kCovariance, Text("phi.dat") + Keys({kEnter, kCtrlEnter}));
+  Run(common::kCovariance, Text("phi.dat") + Keys({kEnter, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
   EXPECT_TRUE(fe.changed);
   EXPECT_FALSE(fe.back);
@@ -208,7 +208,7 @@ TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
   // Position 5 is slot 7; the old name is cleared from both field rows.
   fe = frontend::FrontEnd{};
   fe.slotNames[7] = std::string(40, 'O');
-  Run(frontend::kCovariance, Ext(kDown) + Ext(kDown) + Text("p-out.dat\r") + Keys({kCtrlEnter}));
+  Run(common::kCovariance, Ext(kDown) + Ext(kDown) + Text("p-out.dat\r") + Keys({kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[7], "P-OUT.DAT");
   EXPECT_EQ(Text(4, 13, 33), "p-out.dat" + std::string(24, ' '));
   EXPECT_EQ(Text(4, 14, 33), std::string(33, ' '));
@@ -216,33 +216,33 @@ TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
   // Escape in the field keeps the old name but still counts as a change.
   fe = frontend::FrontEnd{};
   fe.slotNames[2] = "Q.DAT";
-  Run(frontend::kCovariance, Ext(kRight) + Text("zz") + Keys({kEscape, kCtrlEnter}));
+  Run(common::kCovariance, Ext(kRight) + Text("zz") + Keys({kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[2], "Q.DAT");
   EXPECT_TRUE(fe.changed);
 }
 
 TEST_F(ParamsMenuTest, NamesOfUnusedSlotsSurvive) {
   for (int s = 1; s <= 8; ++s) fe.slotNames[s] = "S" + std::to_string(s);
-  Run(frontend::kSteadyState, Ext(kRight) + Text("q2\r") + Keys({kCtrlEnter}));
+  Run(common::kSteadyState, Ext(kRight) + Text("q2\r") + Keys({kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "S1");
   EXPECT_EQ(fe.slotNames[2], "Q2");
   for (int s = 3; s <= 8; ++s) EXPECT_EQ(fe.slotNames[s], "S" + std::to_string(s));
 }
 
 TEST_F(ParamsMenuTest, BackspaceAloneMarksTheSetChanged) {
-  Run(frontend::kCovariance, Keys({kBackspace, kCtrlEnter}));
+  Run(common::kCovariance, Keys({kBackspace, kCtrlEnter}));
   EXPECT_TRUE(fe.changed);
   EXPECT_FALSE(fe.back);
 }
 
 TEST_F(ParamsMenuTest, SymmetricMatrixReminder) {
-  for (int mode : {frontend::kCovariance, frontend::kMonteCarlo, frontend::kStmqCompute}) {
-    for (int p = 1; p <= frontend::ParameterCount(mode); ++p) {
+  for (int mode : {common::kCovariance, common::kMonteCarlo, common::kStmqCompute}) {
+    for (int p = 1; p <= common::ParameterCount(mode); ++p) {
       SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(p));
       Start();
       frontend::pm.mode = mode;
       frontend::RemindSymmetricMatrix(p, mode);
-      const bool wanted = (p == 2 || p == 4 || p == 6) && mode != frontend::kStmqCompute;
+      const bool wanted = (p == 2 || p == 4 || p == 6) && mode != common::kStmqCompute;
       const int x = CellLeft(p) + 2, y = CellTop(p) + 3;  // second row of the name field
       if (wanted) {
         EXPECT_EQ(Text(x, y, 26), "REMINDER: Symmetric Matrix");
@@ -276,7 +276,7 @@ TEST_F(ParamsMenuTest, EnterEditsTheFileAndEmptiesANameThatDoesNotOpen) {
   fe.slotNames[1] = "NOPE.DAT";
   // Position 2: the reminder sounds, the editor opens on q.dat and is left;
   // position 1: the editor opens on a missing file, left without saving.
-  Run(frontend::kCovariance, Ext(kRight) + Keys({kEnter, kEscape}) + Ext(kLeft) +
+  Run(common::kCovariance, Ext(kRight) + Keys({kEnter, kEscape}) + Ext(kLeft) +
                                  Keys({kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[2], "q.dat");
   EXPECT_EQ(fe.slotNames[1], "");
@@ -296,7 +296,7 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   // "sub", Enter picks q.dat; the editor opens and is left.
   // In the next cell a typed pattern names that directory: the file picked
   // there is not in the current one, so it keeps its full path too.
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEnter, kEscape}) + Ext(kRight) +
+  Run(common::kCovariance, Keys({kEnter, kEnter, kEnter, kEscape}) + Ext(kRight) +
                                  Text("sub\\*.dat\r") + Keys({kEnter, kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], dos::CurrentDir() + "\\SUB\\q.dat");
   EXPECT_EQ(fe.slotNames[2], dos::CurrentDir() + "\\SUB\\q.dat");
@@ -305,7 +305,7 @@ TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   // the picker's mask.
   ASSERT_EQ(::chdir("sub"), 0);
   fe = frontend::FrontEnd{};
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEscape}) + Ext(kRight) + Text("*.dat\r") +
+  Run(common::kCovariance, Keys({kEnter, kEnter, kEscape}) + Ext(kRight) + Text("*.dat\r") +
                                  Keys({kEnter, kEnter, kEscape, kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "q.dat");
   EXPECT_EQ(fe.slotNames[2], "q.dat");
@@ -320,7 +320,7 @@ TEST_F(ParamsMenuTest, PatternLeftByEscapeInThePickerNamesNoFile) {
   // file of that name; the editor is left without saving, and the cell ends
   // empty because no such file opens.
   constexpr int kF2 = 60;
-  Run(frontend::kCovariance, Keys({kEnter, kEnter, kEscape}) + Text("x") + Ext(kF2) +
+  Run(common::kCovariance, Keys({kEnter, kEnter, kEscape}) + Text("x") + Ext(kF2) +
                                  Keys({kBackspace, kEscape}) + Text("n") + Keys({kCtrlEnter}));
   EXPECT_EQ(fe.slotNames[1], "");
   EXPECT_FALSE(std::ifstream("sub/*.*").good());

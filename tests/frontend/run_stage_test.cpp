@@ -54,7 +54,7 @@ class RunStageTest : public ::testing::Test {
     DataFile("q.dat", "[1:1] Q");
     DataFile("h.dat", "[1:1] F");
     DataFile("r.dat", "[1:1] C");
-    fe.mode = frontend::kSteadyState;
+    fe.mode = common::kSteadyState;
     fe.slotNames[1] = "phi.dat";
     fe.slotNames[2] = "q.dat";
     fe.slotNames[3] = "h.dat";
@@ -139,31 +139,31 @@ TEST_F(RunStageTest, MissingProcessorIsReportedAndTheTemporaryFileStillErased) {
 
 TEST_F(RunStageTest, NotFoundMessage) {
   Start({});
-  EXPECT_EQ(frontend::LaunchProgram(frontend::kSteadyState, "RUN.PRM"), 2);
+  EXPECT_EQ(frontend::LaunchProgram(common::kSteadyState, "RUN.PRM"), 2);
   // The message stood for 2.5 s; the band is cleared afterwards.
   EXPECT_EQ(con::Clock(), 2500);
   EXPECT_EQ(Text(1, 23, 80), std::string(80, ' '));
 }
 
 TEST_F(RunStageTest, CovrunMissingEndsAfterTheFileIsWritten) {
-  for (int mode = frontend::kCovariance; mode <= frontend::kMonteSchmidt; ++mode) {
+  for (int mode = common::kCovariance; mode <= common::kMonteSchmidt; ++mode) {
     SCOPED_TRACE(mode);
     fe = frontend::FrontEnd{};
     fe.programDirectory = dos::FullPath(dir_.Path("prog")) + "\\";
     CovarianceRun(mode);
     fe.parameterFileName = "COV.PRM";
     std::remove("COV.PRM");
-    if (mode == frontend::kSuboptimal) {
+    if (mode == common::kSuboptimal) {
       DataFile("k.dat", "[2:1] C");
       fe.slotNames[5] = "k.dat";
     }
-    if (mode >= frontend::kMonteCarlo) {
+    if (mode >= common::kMonteCarlo) {
       DataFile("z.dat", "[1] F");
       DataFile("x0.dat", "[2]");
-      fe.slotNames[5] = mode == frontend::kRdmProcGen ? "z.out" : "z.dat";
+      fe.slotNames[5] = mode == common::kRdmProcGen ? "z.out" : "z.dat";
       fe.slotNames[7] = "x0.dat";
     }
-    const bool schmidt = mode == frontend::kCovSchmidt || mode == frontend::kMonteSchmidt;
+    const bool schmidt = mode == common::kCovSchmidt || mode == common::kMonteSchmidt;
     Stage(schmidt ? Keys({kCtrlEnter}) + AtTime(kLater, Text("2\r")) : Keys({kCtrlEnter}));
     std::string text = Slurp("COV.PRM");
     EXPECT_EQ(text.substr(0, 2), "2 ");
@@ -174,7 +174,7 @@ TEST_F(RunStageTest, CovrunMissingEndsAfterTheFileIsWritten) {
 
 TEST_F(RunStageTest, ReducedOrderReachesTheProcessor) {
   Install("covrun");
-  CovarianceRun(frontend::kCovSchmidt);
+  CovarianceRun(common::kCovSchmidt);
   fe.parameterFileName = "S.PRM";
   Stage(Keys({kCtrlEnter}) + AtTime(kLater, Text("0\r3\r2\r")));
   EXPECT_EQ(Log(), Recorded("S.PRM",
@@ -186,7 +186,7 @@ TEST_F(RunStageTest, StmqRunStartsPhiqgen) {
   Install("phiqgen");
   DataFile("f.dat", "[2:2] C");
   DataFile("g.dat", "[2:1] F");
-  fe.mode = frontend::kStmqCompute;
+  fe.mode = common::kStmqCompute;
   fe.slotNames[1] = "f.dat";
   fe.slotNames[2] = "g.dat";
   fe.parameterFileName = "FG.PRM";
@@ -239,12 +239,12 @@ TEST_F(RunStageTest, EscapeGoesBack) {
 
 TEST_F(RunStageTest, AnalysisUtilityGetsExec) {
   Install("analyx");
-  fe.previousMode = frontend::kCovSmooth;
-  fe.mode = frontend::kAnalysisUtility;
+  fe.previousMode = common::kCovSmooth;
+  fe.mode = common::kAnalysisUtility;
   Start({});
-  EXPECT_EQ(frontend::LaunchProgram(frontend::kAnalysisUtility, "EXEC"), 0);
+  EXPECT_EQ(frontend::LaunchProgram(common::kAnalysisUtility, "EXEC"), 0);
   EXPECT_EQ(Slurp("CHILD.LOG"), "argc=2\narg1=EXEC\ncwd=" + runDir_ + "\nfile-missing\n");
-  EXPECT_EQ(fe.mode, frontend::kCovSmooth);
+  EXPECT_EQ(fe.mode, common::kCovSmooth);
 }
 
 }  // namespace

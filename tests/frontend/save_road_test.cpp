@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/param_file.h"
 #include "frontend/run_stage.h"
 #include "frontend/state.h"
@@ -84,7 +84,7 @@ TEST_F(SaveRoad, AnswersToTheSaveQuestionAndTheNextRun) {
     Put("OTHER.PRM", "the student's other file");
     std::remove("NEW.PRM");
     Install("steadyx");
-    Load("WALK.PRM", frontend::kSteadyState);
+    Load("WALK.PRM", common::kSteadyState);
     // The Φ cell gets another file, then Ctrl-Enter.
     const std::string log = Stage(Text("phi2.dat\r") + Keys({kCtrlEnter}) + AtTime(kLater, c.answers));
     if (*c.runFile == '\0') {
@@ -119,7 +119,7 @@ TEST_F(SaveRoad, RefusedOptionalOutputAsksBeforeTheFileIsWritten) {
   Put("P.DAT", "an earlier result");
   Put("P0.DAT", "[1:1]\r\n1.0\r\n");
   Install("covrun");
-  Load("COV.PRM", frontend::kCovariance);
+  Load("COV.PRM", common::kCovariance);
   // N to the overwrite of P.DAT empties its name: the set now differs from
   // COV.PRM, so the save question comes, and N runs on the temporary file.
   const std::string log =

@@ -54,8 +54,8 @@ void FillRun(int mode, int n, int m, int r) {
   fe.m = m;
   fe.r = r;
   for (int s = 1; s <= 8; ++s) fe.slotNames[s] = "S" + std::to_string(s) + " .DAT";
-  fe.entryModes = {frontend::kEntryC, frontend::kEntryC, frontend::kEntryE, frontend::kEntryF,
-                   frontend::kEntryC};
+  fe.entryModes = {common::kEntryC, common::kEntryC, common::kEntryE, common::kEntryF,
+                   common::kEntryC};
 }
 
 struct FileCase {
@@ -67,32 +67,32 @@ TEST_F(SaveTest, ParameterFileOfEveryModeType) {
   using namespace frontend;
   // Positions 1-4 are slots 1-4, 5 is slot 7, 6 slot 8, 7 slot 5, 8 slot 6.
   const FileCase cases[] = {
-      {kCovariance,
+      {common::kCovariance,
        "3 COVARIANCE   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\n"},
-      {kSuboptimal,
+      {common::kSuboptimal,
        "3 SUBOPTIMAL   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\nF S5.DAT\r\n"},
-      {kCovSmooth,
+      {common::kCovSmooth,
        "3 COV_SMOOTH   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\n"},
-      {kCovSchmidt,
+      {common::kCovSchmidt,
        "3 COV_SCHMIDT  \r\n2 1\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\n"},
-      {kMonteCarlo,
+      {common::kMonteCarlo,
        "3 MONTECARLO   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
-      {kRdmProcGen,
+      {common::kRdmProcGen,
        "3 RDMPROCGEN   \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\nF S5.DAT\r\n  S6.DAT\r\n"},
-      {kMonteSmooth,
+      {common::kMonteSmooth,
        "3 MONTE_SMOOTH \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
-      {kMonteSchmidt,
+      {common::kMonteSchmidt,
        "3 MONTE_SCHMIDT\r\n2 1\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n  S7.DAT\r\n"
        "  S8.DAT\r\nC S5.DAT\r\n  S6.DAT\r\n"},
-      {kSteadyState, "3 STEADYSTATE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n"},
-      {kStmqCompute, "3 STMQCOMPUTE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\n"},
+      {common::kSteadyState, "3 STEADYSTATE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\nF S3.DAT\r\nC S4.DAT\r\n"},
+      {common::kStmqCompute, "3 STMQCOMPUTE  \r\n2\r\nC S1.DAT\r\nE S2.DAT\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -108,7 +108,7 @@ TEST_F(SaveTest, ParameterFileOfEveryModeType) {
 }
 
 TEST_F(SaveTest, EmptyNamesGiveThePrefixAlone) {
-  fe.mode = frontend::kCovariance;
+  fe.mode = common::kCovariance;
   fe.n = 2;
   fe.m = 1;
   fe.entryModes = {0, 2, 2, 2, 2};
@@ -124,7 +124,7 @@ TEST_F(SaveTest, EmptyNamesGiveThePrefixAlone) {
 }
 
 TEST_F(SaveTest, NothingChangedRewritesSilently) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.parameterFileName = "MINE.PRM";
   std::ofstream("MINE.PRM") << "old";
   std::string run;
@@ -136,7 +136,7 @@ TEST_F(SaveTest, NothingChangedRewritesSilently) {
 }
 
 TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.parameterFileName = "MINE.PRM";
   fe.changed = true;
   std::string run;
@@ -151,7 +151,7 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
 }
 
 TEST_F(SaveTest, QuestionTexts) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.changed = true;
   fe.parameterFileName = "OLD.PRM";
   std::ofstream("OLD.PRM") << "keep";
@@ -174,7 +174,7 @@ TEST_F(SaveTest, QuestionTexts) {
 }
 
 TEST_F(SaveTest, SavedUnderANewName) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.changed = true;
   std::string run;
   // No name yet: an empty line asks again.
@@ -186,7 +186,7 @@ TEST_F(SaveTest, SavedUnderANewName) {
 }
 
 TEST_F(SaveTest, ExistingFileKeptOnNThenTemporary) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.changed = true;
   fe.parameterFileName = "OLD.PRM";
   std::ofstream("OLD.PRM") << "keep";
@@ -206,7 +206,7 @@ TEST_F(SaveTest, ExistingFileKeptOnNThenTemporary) {
 }
 
 TEST_F(SaveTest, UnwritableFileIsReported) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.parameterFileName = "nodir/run.prm";
   std::string run;
   EXPECT_FALSE(Save({}, run));
@@ -216,7 +216,7 @@ TEST_F(SaveTest, UnwritableFileIsReported) {
 }
 
 TEST_F(SaveTest, FailedWritesKeepTheOldFileTheFlagAndTheName) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   const std::string old = "1 STEADYSTATE  \r\n1\r\nC OLD.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n";
   // Unchanged, rewritten under its own name, on a full disk: the old file
   // stays whole, no partial file is left, nothing may start.
@@ -249,7 +249,7 @@ TEST_F(SaveTest, FailedWritesKeepTheOldFileTheFlagAndTheName) {
 }
 
 TEST_F(SaveTest, BlankReplyCountsAsEmpty) {
-  FillRun(frontend::kSteadyState, 1, 1, 0);
+  FillRun(common::kSteadyState, 1, 1, 0);
   fe.changed = true;
   std::string run;
   // No name yet: blanks alone ask again, as an empty line does.
@@ -276,7 +276,7 @@ TEST_F(SaveTest, ReducedOrderAskedUntilOneToN) {
   EXPECT_EQ(At(15, 25).Foreground(), 7);
 
   // The answer lands on line 2 of a COV_SCHMIDT file.
-  FillRun(frontend::kCovSchmidt, 4, 2, 0);
+  FillRun(common::kCovSchmidt, 4, 2, 0);
   Start(Text("4\r"));
   frontend::ShowCheckingData();
   fe.r = frontend::AskReducedOrder(fe.n);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frontend/checks.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/state.h"
 #include "fuzz_support.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int mode = static_cast<unsigned char>(in[0]) % 10;
   in.remove_prefix(1);
   frontend::fe = frontend::FrontEnd{};
-  for (int slot = 1; slot <= frontend::kSlotCount; ++slot) {
+  for (int slot = 1; slot <= common::kSlotCount; ++slot) {
     const auto [header, rest] = fuzzsupport::Split(in);
     std::string name = "S" + std::to_string(slot) + ".DAT";
     fuzzsupport::Put(name, std::string(header) + "\r\n1 2 3\r\n");
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The header reader alone, on the first header, for every slot.
   const std::string_view first = fuzzsupport::Split(fuzzsupport::View(data, size).substr(1)).first;
   fuzzsupport::Run([&] {
-    for (int slot = 1; slot <= frontend::kSlotCount; ++slot) {
+    for (int slot = 1; slot <= common::kSlotCount; ++slot) {
       frontend::CheckFaults faults;
       frontend::ReadDataHeader(slot, std::string(first.substr(0, 200)), mode, faults);
     }

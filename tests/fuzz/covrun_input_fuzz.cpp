@@ -11,7 +11,7 @@
 
 #include "covrun/input.h"
 #include "covrun/state.h"
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "fuzz_support.h"
 #include "platform/process.h"
 
@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int mode = byte(0) % 8;
   const int n = 1 + byte(1) % 4, m = 1 + byte(2) % 3, r = byte(3) % 6;
   const char letters[] = {'F', 'E', 'C', ' '};
-  std::string prm = std::to_string(n) + " " + std::string(frontend::ModeTypeName(mode)) + "\r\n" +
+  std::string prm = std::to_string(n) + " " + std::string(common::ModeTypeName(mode)) + "\r\n" +
                     std::to_string(m) + " " + std::to_string(r) + "\r\n";
-  const int count = frontend::ParameterCount(mode);
+  const int count = common::ParameterCount(mode);
   for (int p = 1; p <= count; ++p)
     prm += std::string(1, letters[byte(3 + static_cast<size_t>(p)) % 4]) + " S" + std::to_string(p) + ".DAT\r\n";
   fuzzsupport::Put("RUN.PRM", prm);

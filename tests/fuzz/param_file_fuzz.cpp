@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frontend/modes.h"
+#include "common/modes.h"
 #include "frontend/param_file.h"
 #include "frontend/state.h"
 #include "fuzz_support.h"
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view in = fuzzsupport::View(data, size);
-  const int mode = static_cast<unsigned char>(in[0]) % frontend::kModeTypeCount;
+  const int mode = static_cast<unsigned char>(in[0]) % common::kModeTypeCount;
   fuzzsupport::Put("IN.PRM", in.substr(1));
   fuzzsupport::Run([&] {
     frontend::SlotNames names{};

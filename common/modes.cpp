@@ -1,10 +1,10 @@
 // The mode table lookups, the parameter labels by (mode, position) and the
 // per-mode slot sets.
-#include "frontend/modes.h"
+#include "common/modes.h"
 
 #include <initializer_list>
 
-namespace frontend {
+namespace common {
 
 const std::array<std::string_view, kLabelCount> kLabels{
     " State Transition Matrix  [\xE8]",     // 0
@@ -101,4 +101,4 @@ SlotSet HeaderWithoutEntryMode(int mode) {
 }
 SlotSet VectorSlots() { return Slots({5, 7}); }
 
-}  // namespace frontend
+}  // namespace common

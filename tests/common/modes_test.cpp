@@ -1,13 +1,13 @@
 // The mode table: name lookup, the position/slot map, labels and slot sets
 // checked against the tables of the mode types and against each other.
-#include "frontend/modes.h"
+#include "common/modes.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-namespace frontend {
+namespace common {
 namespace {
 
 TEST(FindModeType, WholeNamesInTableOrderCaseSensitive) {
@@ -111,4 +111,4 @@ TEST(SlotSets, AgreeWithLabelsAndPositions) {
 }
 
 }  // namespace
-}  // namespace frontend
+}  // namespace common

@@ -1,4 +1,4 @@
-// The mode table of the front end and everything that hangs off it: the ten
+// The mode table that ESTIMO and COVRUN share, and everything that hangs off it: the ten
 // mode types (names, padded names, functions-menu keys, parameters-menu titles
 // and their columns, parameter counts, prefix limits, processors), the 18
 // parameter labels and the label of each (mode, menu position), the map
@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace frontend {
+namespace common {
 
 // Mode types; 10 is the analysis utility (front end only), kNoMode stands for
 // "no mode type selected yet".
@@ -121,4 +121,4 @@ SlotSet HeaderWithoutEntryMode(int mode);
 // Slots whose header may give a single size (a vector): {5, 7}.
 SlotSet VectorSlots();
 
-}  // namespace frontend
+}  // namespace common
