@@ -6,20 +6,14 @@ Analyx ax;
 
 namespace {
 
-// Both picker records: list white on green, header yellow on red, mark black
-// on white (shown as light grey).
+// Both picker records, in the suite's picker colours.
 void FillPicker(common::PickerRecord& rec, int left, int top, int right, int bottom) {
   rec = common::PickerRecord{};
   rec.left = left;
   rec.top = top;
   rec.right = right;
   rec.bottom = bottom;
-  rec.listBackground = common::kGreen;
-  rec.listColour = common::kWhite;
-  rec.headerBackground = common::kRed;
-  rec.headerColour = common::kYellow;
-  rec.markBackground = common::kWhite;
-  rec.markColour = common::kBlack;
+  common::SetPickerColours(rec);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "analysis/title.h"
 
 #include "analysis/state.h"
+#include "common/credits.h"
 #include "platform/console.h"
 
 namespace analysis {
@@ -55,11 +56,8 @@ void ShowTitle() {
   con::TextColor(common::kYellow);
   con::ClrScr();
   WriteAt(27, 18, "An Analysis Utility Program");
-  WriteAt(26, 19, "Written by the Course Software Group");
   WriteAt(21, 20, "Version 1.3  Column Data Analysis  2026");
-  WriteAt(34, 22, "Included with");
-  WriteAt(26, 23, "Random Processes and State");
-  WriteAt(27, 24, "Estimation: A Course Text");
+  for (const common::CreditLine& line : common::kCreditLines) WriteAt(line.column, line.row, line.text);
   bool skip = false;
   for (int letter = 0; letter < kLetterCount && !skip; ++letter) {
     for (int c = 0; c < kLetterColumns; ++c) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/screen.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
@@ -267,6 +268,15 @@ void PickFile(PickerRecord& rec) {
     break;
   }
   con::Window(x1, y1, x2, y2);
+}
+
+void SetPickerColours(PickerRecord& rec) {
+  rec.listBackground = kGreen;
+  rec.listColour = kWhite;
+  rec.headerBackground = kRed;
+  rec.headerColour = kYellow;
+  rec.markBackground = kWhite;
+  rec.markColour = kBlack;
 }
 
 }  // namespace common

@@ -25,4 +25,8 @@ struct PickerRecord {
 // file opens. Memory that runs out ends a listing with the entries read.
 void PickFile(PickerRecord& rec);
 
+// The colours every picker of the suite uses: list white on green, header
+// yellow on red, mark black on white (shown as light grey).
+void SetPickerColours(PickerRecord& rec);
+
 }  // namespace common

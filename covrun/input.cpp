@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/numentry.h"
+#include "common/screen.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
 #include "common/modes.h"

@@ -2,6 +2,7 @@
 #include "covrun/menu.h"
 
 #include "common/menu_table.h"
+#include "common/processor_windows.h"
 #include "covrun/state.h"
 #include "common/modes.h"
 #include "platform/console.h"
@@ -54,25 +55,25 @@ std::string StateTitle() {
 }
 
 void ShowList(const std::string& title, const std::vector<common::IndexedValue>& elements) {
-  common::SelectWindow(kCovrunWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
-  common::SelectWindow(kCovrunWindows, kFramedWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::TextColor(common::kYellow);
   con::GotoXY(6, 5);
   con::Write(title);
-  common::SelectWindow(kCovrunWindows, kListWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   con::TextColor(common::kLightGrey);
   con::ClrScr();
-  common::ShowResultList(common::MatrixEntries(elements), kListPageSize, kListEndRow);
-  common::SelectWindow(kCovrunWindows, kFramedWindow);
+  common::ShowResultList(common::MatrixEntries(elements), common::kProcessorListPageSize, common::kProcessorListEndRow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::GotoXY(6, 5);
   con::Write(std::string(title.size(), ' '));
-  common::SelectWindow(kCovrunWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
 void Store(const std::string& prompt, const std::string& title, int kind, int rows, int cols,
            const std::vector<common::IndexedValue>& elements) {
-  common::SelectWindow(kCovrunWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   common::StoreMatrixResult(prompt, common::BuildFileHeader(kind, rows, cols, title), elements);
 }
 
@@ -92,7 +93,7 @@ std::vector<common::IndexedValue> VectorElements(const Eigen::VectorXd& x) {
 }
 
 void DrawMenu() {
-  common::SelectWindow(kCovrunWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
   const bool estimate = Results() && MonteCarlo();
   const bool conditions[] = {true,
@@ -144,7 +145,7 @@ void MenuChoice(int key) {
     case 'Q': case 'q': cv.quit = true; break;
     default: break;
   }
-  if (!cv.quit) common::SelectWindow(kCovrunWindows, kMenuWindow);
+  if (!cv.quit) common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
 void RunMenu() {

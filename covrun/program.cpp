@@ -5,6 +5,7 @@
 #include "covrun/input.h"
 #include "covrun/menu.h"
 #include "covrun/run.h"
+#include "common/processor_windows.h"
 #include "covrun/state.h"
 #include "common/modes.h"
 #include "platform/console.h"
@@ -13,12 +14,12 @@
 namespace covrun {
 
 void ShowRunMessage(const std::string& text) {
-  common::SelectWindow(kCovrunWindows, kListWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   con::ClrScr();
   con::TextColor(common::kLightRed);
   con::WriteLn();
   // Long texts are broken at a blank so that no word is cut by the window.
-  const int width = kCovrunWindows[kListWindow].x2 - kCovrunWindows[kListWindow].x1 - 2;
+  const int width = common::kProcessorWindows[common::kProcessorList].x2 - common::kProcessorWindows[common::kProcessorList].x1 - 2;
   std::string rest = text;
   while (!rest.empty()) {
     size_t cut = rest.size() <= static_cast<size_t>(width) ? rest.size() : rest.rfind(' ', width);
@@ -41,11 +42,11 @@ int RunCovrun() {
   if (!con::headless::Active() && !con::StartTerminal()) return 1;
 
   common::DrawProcessorFrame(common::ParametersTitle(cv.mode), common::TitleColumn(cv.mode),
-                             kCovrunWindows, kFramedWindow, kMenuWindow);
+                             common::kProcessorWindows, common::kProcessorFramed, common::kProcessorMenu);
   std::string fault;
   bool ready = ReadModelSources(fault);
   if (ready) {
-    common::SelectWindow(kCovrunWindows, kMenuWindow);
+    common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
     ready = AskRunLength(fault);
   }
   if (!ready) {
@@ -53,13 +54,13 @@ int RunCovrun() {
     ShowRunMessage(fault + ". The run does not start.");
     con::EndProgram(0);
   }
-  common::SelectWindow(kCovrunWindows, kListWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   con::ClrScr();
   RunAnalysis();
   if (!cv.fault.empty())
     ShowRunMessage(cv.fault + (cv.completed > 0 ? ". The results up to there can be listed and stored."
                                                 : ". No step was completed."));
-  common::SelectWindow(kCovrunWindows, kListWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   con::ClrScr();
   RunMenu();
   con::EndProgram(0);

@@ -1,6 +1,6 @@
 // COVRUN's program-wide record: the mode type of the run, its dimensions,
 // the model's matrix sources by slot, the number of steps and the random
-// seed, the results the menu lists and stores, and the window table. One
+// seed, and the results the menu lists and stores. One
 // instance (covrun::cv) lives for the whole run; every routine of the program
 // reads and writes it directly.
 #pragma once
@@ -13,7 +13,6 @@
 #include <Eigen/Dense>
 
 #include "common/procinput.h"
-#include "common/screen.h"
 #include "covrun/source.h"
 
 namespace covrun {
@@ -38,18 +37,6 @@ constexpr int kSlots = 8;
 // may spend on the histories that their backward pass needs.
 constexpr long kMaxSteps = 100000;
 constexpr long kSmootherBytes = 512L * 1024 * 1024;
-
-// Window table: 0 whole screen, 1 menu and dialogues, 2 the framed area with
-// the result titles, 3 progress, messages and result lists.
-enum CovrunWindow : int { kWholeScreen = 0, kMenuWindow = 1, kFramedWindow = 2, kListWindow = 3 };
-inline constexpr common::WindowRect kCovrunWindows[] = {
-    {1, 1, 80, 25},
-    {6, 4, 79, 14},
-    {1, 1, 80, 15},
-    {6, 6, 79, 14},
-};
-constexpr int kListPageSize = 7;
-constexpr int kListEndRow = 9;
 
 struct Covrun {
   int mode = 0;                       // mode type 0..7

@@ -5,6 +5,7 @@
 
 #include "common/screen.h"
 #include "frontend/windows.h"
+#include "common/credits.h"
 #include "platform/console.h"
 
 namespace frontend {
@@ -108,11 +109,8 @@ void ShowBanner() {
   con::TextColor(common::kYellow);
   con::ClrScr();
   WriteAt(25, 18, "A Kalman Filter Tutorial Program");
-  WriteAt(26, 19, "Written by the Course Software Group");
   WriteAt(24, 20, "Version 2.0  1991, 1992, 2026");
-  WriteAt(34, 22, "Included with");
-  WriteAt(26, 23, "Random Processes and State");
-  WriteAt(27, 24, "Estimation: A Course Text");
+  for (const common::CreditLine& line : common::kCreditLines) WriteAt(line.column, line.row, line.text);
   if (Animate()) common::PauseOrKey(5);
 }
 

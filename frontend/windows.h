@@ -43,20 +43,14 @@ constexpr common::WindowRect kNameField{8, 20, 30, 21};
 constexpr int kNameFieldWidth = kNameField.x2 - kNameField.x1 + 1;
 
 // The settings of the functions-menu and the parameters-menu pickers (the
-// two records are alike): rectangle (1,22)-(80,25), list white on green,
-// header yellow on red, mark black on white (shown as light grey). The mask
-// and the chosen name are left alone.
+// two records are alike): rectangle (1,22)-(80,25) in the suite's picker
+// colours. The mask and the chosen name are left alone.
 inline void FillPickerRecord(common::PickerRecord& rec) {
   rec.left = 1;
   rec.top = 22;
   rec.right = 80;
   rec.bottom = 25;
-  rec.listBackground = common::kGreen;
-  rec.listColour = common::kWhite;
-  rec.headerBackground = common::kRed;
-  rec.headerColour = common::kYellow;
-  rec.markBackground = common::kWhite;
-  rec.markColour = common::kBlack;
+  common::SetPickerColours(rec);
 }
 
 }  // namespace frontend

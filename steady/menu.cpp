@@ -9,7 +9,7 @@
 #include "platform/key_codes.h"
 #include "platform/numtext.h"
 #include "steady/program.h"
-#include "steady/windows.h"
+#include "common/processor_windows.h"
 
 namespace steady {
 
@@ -47,9 +47,9 @@ void NoSolutionMessage(const char* text) {
 
 // E and K: the covariance or the gain list under its title.
 void ShowMatrixResult(bool covariance) {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
-  common::SelectWindow(kSteadyWindows, kFramedWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::TextColor(common::kYellow);
   con::GotoXY(6, 5);
   con::WriteLn(covariance ? kCovarianceTitle : kGainTitle);
@@ -58,22 +58,22 @@ void ShowMatrixResult(bool covariance) {
   if (sx.system.noSteadyState) {
     NoSolutionMessage("    NO STEADY STATE SOLUTION EXISTS");
   } else {
-    common::ShowResultList(covariance ? CovarianceEntries() : GainEntries(), kListPageSize,
-                           kListEndRow);
+    common::ShowResultList(covariance ? CovarianceEntries() : GainEntries(), common::kProcessorListPageSize,
+                           common::kProcessorListEndRow);
     sx.computed = true;
   }
 
-  common::SelectWindow(kSteadyWindows, kFramedWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::GotoXY(6, 5);
   con::WriteLn(std::string(23, ' '));
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
 // R: the filter roots, computed once.
 void ShowRoots() {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
-  common::SelectWindow(kSteadyWindows, kFramedWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::TextColor(common::kYellow);
   con::GotoXY(5, 4);
   con::Write(kRootsTitle);
@@ -87,24 +87,24 @@ void ShowRoots() {
   } else {
     if (!sx.rootsComputed) ComputeFilterRoots(sx.system, sx.roots);
     con::ClrScr();
-    common::ShowResultList(RootEntries(), kListPageSize, kListEndRow);
+    common::ShowResultList(RootEntries(), common::kProcessorListPageSize, common::kProcessorListEndRow);
     sx.computed = true;
     sx.rootsComputed = true;
   }
 
-  common::SelectWindow(kSteadyWindows, kFramedWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   const std::string blanks(41, ' ');
   con::GotoXY(5, 4);
   con::Write(blanks);
   con::GotoXY(5, 5);
   con::Write(blanks);
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
 // A, B and C: one output file each, written and closed within the choice.
 // A and B hold the elements of P+ and K once a solution was listed.
 void StoreCovariance() {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   const int n = sx.system.n;
   common::StoreMatrixResult("To store steady state error covariance matrix",
                             common::BuildFileHeader(11, n, n, kCovarianceTitle),
@@ -113,7 +113,7 @@ void StoreCovariance() {
 }
 
 void StoreGain() {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   common::StoreMatrixResult("To store steady state Kalman gains",
                             common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle),
                             sx.computed || sx.rootsComputed ? GainElements()
@@ -121,7 +121,7 @@ void StoreGain() {
 }
 
 void StoreRoots() {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   dos::TextFile out;
   if (common::StoreResultDialog("To store roots of Kalman filter", out)) {
     common::WriteOutputLine(out, "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE");
@@ -174,7 +174,7 @@ void NoSolutionPause() {
 }
 
 void DrawMenu() {
-  common::SelectWindow(kSteadyWindows, kMenuWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
   const bool conditions[] = {true, sx.computed || sx.rootsComputed, sx.rootsComputed};
   common::DrawMenuTable(kMenu, conditions);
@@ -192,7 +192,7 @@ void MenuChoice(int key) {
     case 'Q': case 'q': sx.quit = true; break;
     default: break;
   }
-  if (key != 'Q' && key != 'q') common::SelectWindow(kSteadyWindows, kMenuWindow);
+  if (key != 'Q' && key != 'q') common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
 void RunMenu() {

@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "steady/menu.h"
-#include "steady/windows.h"
+#include "common/processor_windows.h"
 
 namespace steady {
 
@@ -41,7 +41,7 @@ void ReadSystemMatrices() {
 
 void EnsureSolution() {
   con::TextColor(common::kLightGrey);
-  common::SelectWindow(kSteadyWindows, kListWindow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   if (!sx.computed) {
     SolveSteadyState(sx.system);
     ComputeGainAndUpdate(sx.system);
@@ -59,8 +59,8 @@ int RunSteadyX() {
 
   if (!con::headless::Active() && !con::StartTerminal()) return 1;
 
-  common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, kSteadyWindows, kFramedWindow,
-                             kMenuWindow);
+  common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, common::kProcessorWindows, common::kProcessorFramed,
+                             common::kProcessorMenu);
   ReadSystemMatrices();
   common::ShowReadWarnings(sx.cursors);
   RunMenu();

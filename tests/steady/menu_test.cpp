@@ -9,7 +9,7 @@
 
 #include "common/results.h"
 #include "steady/program.h"
-#include "steady/windows.h"
+#include "common/processor_windows.h"
 #include "steadyx_run.h"
 
 namespace {
@@ -104,7 +104,7 @@ class MenuOnState : public ::testing::Test {
     s.Q(1, 1) = q;
     s.H(1, 1) = h;
     s.R(1, 1) = r;
-    common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, steady::kSteadyWindows, 2, 1);
+    common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, common::kProcessorWindows, 2, 1);
   }
   // The screen row of window 3 where an entry starts, or 0.
   static int EntryRow(const std::string& prefix) { return FindRow(prefix, 6, 6, 14); }

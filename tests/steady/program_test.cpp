@@ -14,7 +14,7 @@
 
 #include "steady/menu.h"
 #include "steady/steady_state.h"
-#include "steady/windows.h"
+#include "common/processor_windows.h"
 #include "steadyx_run.h"
 
 namespace {
