@@ -2,6 +2,7 @@
 // converts them on Enter or when the field is full, and on a text that does
 // not convert drops the keys already waiting, shows "Bad Entry" at the
 // field's start for 700 ms and asks again.
+#include "common/limits.h"
 #include "common/numentry.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace common {
 
 namespace {
 
-constexpr int kFieldLimit = 80;  // the field text never holds more
 constexpr int kBadEntryMs = 700;
 
 bool IsNumberChar(int key) {
@@ -54,7 +54,7 @@ template <typename Result, typename Convert>
 void EnterField(int maxChars, bool required, Result& result, Convert convert) {
   // A field of no characters could never take an answer; one of more than
   // the field text's limit cannot be held.
-  maxChars = std::clamp(maxChars, 1, kFieldLimit);
+  maxChars = std::clamp(maxChars, 1, kMaxNameLength);
   const int startX = con::WhereX();
   const int startY = con::WhereY();
   for (;;) {

@@ -2,6 +2,7 @@
 // the value-by-value reader of a data file (both the STEADYX and the PHIQGEN
 // treatment of empty lines), with the record of each data file's faults and
 // the reasons given for a parameter file that cannot be used.
+#include "common/limits.h"
 #include "common/procinput.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@ namespace common {
 
 namespace {
 
-constexpr size_t kLineMax = 80;  // a data-file line is seen up to 80 characters
 constexpr int kFirstNameLine = 3;  // the data-file names follow the two dimension lines
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -57,7 +57,7 @@ void NoteFault(DataCursor& c, ReadFaultKind kind, const std::string& token = {})
 // of the values (anything before the line's ":" beyond column 80) is a fault.
 std::string NextLine(DataCursor& c) {
   bool lost = false;
-  std::string line = dos::ReadLine(c.file, kLineMax, ':', lost);
+  std::string line = dos::ReadLine(c.file, kMaxLineLength, ':', lost);
   ++c.line;
   if (lost) NoteFault(c, ReadFaultKind::kLineCut);
   return line;
@@ -125,7 +125,7 @@ void ReadRunParameters(RunParameters& run, int count) {
   size_t present = 0;
   for (std::string& dataName : run.names) {
     if (!dos::Eof(f)) ++present;
-    std::string line = dos::ReadLine(f, kLineMax);
+    std::string line = dos::ReadLine(f, kMaxLineLength);
     // The entry-mode prefix ("F ", "E ", "C " or two blanks) is not looked at.
     dataName = line.size() > 2 ? line.substr(2) : std::string();
   }
@@ -181,7 +181,7 @@ double NextDataValue(DataCursor& cursor, ReaderForm form) {
 
 bool MoreDataValues(DataCursor& cursor) {
   while (cursor.pending.empty() && !AtEnd(cursor))
-    cursor.pending = CleanLine(dos::ReadLine(cursor.file, kLineMax));
+    cursor.pending = CleanLine(dos::ReadLine(cursor.file, kMaxLineLength));
   return !cursor.pending.empty();
 }
 

@@ -2,6 +2,7 @@
 // with an overwrite question, and asks again when a file cannot be created.
 #include <string>
 
+#include "common/limits.h"
 #include "common/results.h"
 #include "platform/console.h"
 
@@ -14,7 +15,7 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
   con::GotoXY(5, 4);
   con::Write("please enter file name - ");
   for (;;) {
-    std::string name = con::ReadLine(80);
+    std::string name = con::ReadLine(kMaxNameLength);
     if (name.empty()) return false;
 
     dos::TextFile probe;

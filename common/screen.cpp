@@ -1,4 +1,5 @@
 // Screen, window and prompt routines shared by every program of the suite.
+#include "common/limits.h"
 #include "common/screen.h"
 
 #include <cstddef>
@@ -11,7 +12,6 @@ namespace common {
 namespace {
 
 constexpr size_t kLabelLength = 40;
-constexpr size_t kFieldLength = 80;
 constexpr int kPauseStepMs = 500;
 
 // Moves the cursor one column left, to the end of the line above when it
@@ -106,7 +106,7 @@ void EditTextField(int firstKey, std::string& result) {
     int key = con::ReadKey();
     if (key == con::key::kExtended) continue;  // an extended key: its scan code follows as a character
     if (key >= '!' && key <= '~') {
-      if (text.size() < kFieldLength) {
+      if (text.size() < static_cast<size_t>(kMaxNameLength)) {
         text.push_back(static_cast<char>(key));
         con::Write(static_cast<char>(key));
       }

@@ -1,4 +1,5 @@
 // Reading COVRUN's parameter file and data files, and the run-length questions.
+#include "common/limits.h"
 #include "covrun/input.h"
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace covrun {
 
 namespace {
 
-constexpr size_t kLineMax = 80;
 
 // Ends the program with a line of ours on standard error (the terminal is
 // not started yet) and the invalid-format error number.
@@ -105,16 +105,16 @@ void ReadCovrunParameters() {
   const std::string name = proc::Arg(1);
   dos::TextFile f;
   if (dos::OpenRead(f, name) != dos::kOk) con::EndProgram(0);
-  const int mode = common::FindModeType(dos::ReadLine(f, kLineMax));
+  const int mode = common::FindModeType(dos::ReadLine(f, common::kMaxLineLength));
   if (mode < common::kCovariance || mode > common::kMonteSchmidt) {
     dos::Close(f);
     RefuseParameterFile("line 1 names no mode type COVRUN runs (COVARIANCE ... MONTE_SCHMIDT)");
   }
-  const std::vector<long> line2 = LeadingWholes(dos::ReadLine(f, kLineMax));
+  const std::vector<long> line2 = LeadingWholes(dos::ReadLine(f, common::kMaxLineLength));
   const int count = common::ParameterCount(mode);
   std::vector<char> letters;
   for (int p = 1; p <= count; ++p) {
-    std::string line = dos::ReadLine(f, kLineMax);
+    std::string line = dos::ReadLine(f, common::kMaxLineLength);
     letters.push_back(line.empty() ? ' ' : line[0]);
   }
   dos::Close(f);

@@ -14,11 +14,10 @@ namespace frontend {
 
 namespace {
 
-constexpr size_t kHeaderLength = 80;
 // A parameter file line is a 2-character prefix and the name, and the readers
-// keep 80 characters of it: a longer name would reach the processor cut.
-constexpr size_t kLineLength = 80;
-constexpr size_t kMaxNameLength = kLineLength - 2;
+// keep kMaxLineLength characters of it: a longer name would reach the
+// processor cut.
+constexpr size_t kMaxStoredName = common::kMaxLineLength - 2;
 
 void Report(const std::string& text, int pauseSteps) {
   con::Write(text);
@@ -68,7 +67,7 @@ void StoredForm(std::string& name) {
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
-  std::string line = dos::ReadLine(f, kHeaderLength);
+  std::string line = dos::ReadLine(f, common::kMaxLineLength);
   dos::Close(f);
   ReadDataHeader(slot, line, mode, faults);
   return true;
@@ -157,8 +156,8 @@ bool CheckFiles(SlotNames& names, int mode) {
     StoredForm(name);
   }
   for (int p = 1; p <= count; ++p) {
-    if (names[static_cast<size_t>(common::PositionSlot(p))].size() > kMaxNameLength) {
-      Report("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxNameLength) +
+    if (names[static_cast<size_t>(common::PositionSlot(p))].size() > kMaxStoredName) {
+      Report("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxStoredName) +
                  " Characters",
              5);
       return false;

@@ -1,4 +1,5 @@
 // The functions menu of the front end.
+#include "common/limits.h"
 #include "frontend/functions_menu.h"
 
 #include <string>
@@ -19,7 +20,6 @@ namespace frontend {
 namespace {
 
 using con::key::kF1, con::key::kF2, con::key::kF3;
-constexpr int kMaxText = 80;
 constexpr int kItemColumn = 15;
 constexpr int kBracketColumn = 46;
 
@@ -159,7 +159,7 @@ void ChooseParameterFile() {
     // A directory that cannot be made current leaves the current one; the
     // name is kept all the same.
     if (!picker.chosen.empty()) dos::ChangeDir(DirectoryOf(picker.mask));
-    fe.parameterFileName = picker.chosen.substr(0, kMaxText);
+    fe.parameterFileName = picker.chosen.substr(0, common::kMaxNameLength);
     if (fe.parameterFileName.find("*.*") != std::string::npos) fe.parameterFileName.clear();
     con::Window(picker.left, picker.top, picker.right, picker.bottom);
     con::TextBackground(common::kBlue);
@@ -172,7 +172,7 @@ void ChooseParameterFile() {
   if (!fe.parameterFileName.empty()) {
     dos::TextFile file;
     if (dos::OpenRead(file, fe.parameterFileName) == dos::kOk) {
-      line = dos::ReadLine(file, kMaxText);
+      line = dos::ReadLine(file, common::kMaxLineLength);
       dos::Close(file);
     }
   }

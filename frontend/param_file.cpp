@@ -1,4 +1,5 @@
 // Reading and writing the parameter file of a run.
+#include "common/limits.h"
 #include "frontend/param_file.h"
 
 #include <string>
@@ -41,7 +42,7 @@ void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames
   ReadDimension(file, m);
   dos::SkipLine(file);
   for (int p = 1; p <= common::ParameterCount(mode); ++p) {
-    std::string line = dos::ReadLine(file, 80);
+    std::string line = dos::ReadLine(file, common::kMaxLineLength);
     line.erase(0, 2);
     slotNames[common::PositionSlot(p)] = common::StripSpaces(line);
   }

@@ -1,4 +1,5 @@
 // The reduced-order question and the save dialogue.
+#include "common/limits.h"
 #include "frontend/save.h"
 
 #include <string_view>
@@ -15,7 +16,6 @@ namespace frontend {
 
 namespace {
 
-constexpr int kLineLength = 80;
 
 // One key, the second code of an extended key read and dropped (0 returned).
 int ReadPlainKey() {
@@ -49,7 +49,7 @@ int AskReducedOrder(int n) {
     con::GotoXY(1, 1);
     con::Write("What is the dimensionality of the reduced-order model? ");
     long r = 0;
-    if (num::TextToWhole(con::ReadLine(kLineLength), r, true) && r >= 1 && r <= n)
+    if (num::TextToWhole(con::ReadLine(common::kMaxNameLength), r, true) && r >= 1 && r <= n)
       return static_cast<int>(r);
   }
 }
@@ -75,7 +75,7 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
           con::WriteLn();
         }
         con::Write("Enter new file name: ");
-        std::string typed = con::ReadLine(kLineLength);
+        std::string typed = con::ReadLine(common::kMaxNameLength);
         // A reply of blanks alone names no file.
         if (typed.find_first_not_of(' ') == std::string::npos) typed.clear();
         if (!typed.empty()) saveName = typed;
