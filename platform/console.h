@@ -121,7 +121,9 @@ int64_t Clock();
 // 128 + the signal, also with the terminal restored. SIGQUIT, SIGABRT and the
 // crash signals restore the terminal and then take their default action
 // (core dump). SIGTSTP restores the terminal and stops the program; SIGCONT
-// takes the terminal back and redraws the whole screen. While the terminal
+// takes the terminal back and redraws the whole screen. SIGXFSZ is caught
+// and dropped, so that a write past the file size limit fails as a write
+// error (disk write error 101) instead of ending the program. While the terminal
 // is too small for the screen, keys are held: KeyPressed is false and
 // ReadKey waits until the terminal fits again and the screen is redrawn.
 bool StartTerminal();

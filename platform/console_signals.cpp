@@ -16,6 +16,11 @@
 //   flush. A program that the system does not stop (no shell with job
 //   control above it) takes the terminal back at once.
 // - SIGWINCH: noted; the next flush looks at the new size.
+// - SIGXFSZ (a file grown past the size limit, `ulimit -f`): caught and
+//   dropped, so that the write that crossed the limit fails with EFBIG and
+//   reaches the program as a disk write error (101) like a full disk,
+//   instead of killing it with the terminal left raw. A handler, not
+//   SIG_IGN, so that a child program starts with the usual action.
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -98,6 +103,8 @@ void OnContinue(int) {
   errno = saved;
 }
 
+void OnFileSizeLimit(int) {}
+
 void OnResize(int) {
   resized = 1;
   detail::WakeKeyWait();
@@ -118,6 +125,7 @@ void InstallSignalHandlers() {
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);
+  Install(SIGXFSZ, OnFileSizeLimit, SA_RESTART);
 }
 
 bool TakeResize() {

@@ -33,7 +33,9 @@ bool TerminalSuspended();
 // end with 128 + the signal; SIGINT is left to the child while one runs, the
 // others are passed on to it and waited for), the fatal signals (restore,
 // then the default action), SIGTSTP and SIGCONT (give the terminal back and
-// stop; take it back and redraw), and SIGWINCH (noted for the next flush).
+// stop; take it back and redraw), SIGWINCH (noted for the next flush) and
+// SIGXFSZ (dropped: the write past the file size limit fails as a write
+// error).
 void InstallSignalHandlers();
 
 // True once after the terminal changed its size (or the program was

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -314,6 +316,46 @@ TEST(ConsoleSignals, KeysWaitWhileTheTerminalIsTooSmall) {
   ASSERT_NE(redrawn, std::string::npos) << pty.out;
   EXPECT_LT(redrawn, pty.out.find("GOT=120", message));
   EXPECT_EQ(pty.Wait(), 0);
+}
+
+// A file that would grow past the file size limit (`ulimit -f`): the write
+// fails as a disk write error on the program's side, the program goes on
+// with its terminal, the old file stays whole and no temporary file is left.
+// The child does not ignore SIGXFSZ itself: the terminal backend must.
+TEST(ConsoleSignals, WritePastTheFileSizeLimitIsAWriteErrorNotAnEnd) {
+  testsupport::TempDir temp(false);
+  const std::string old(300, 'o');
+  temp.Put("OUT.DAT", old);
+  const std::string target = testsupport::DosForm(temp.Path("OUT.DAT"));
+  Pty pty;
+  StartInPty(pty, [&] {
+    signal(SIGXFSZ, SIG_DFL);
+    if (!con::StartTerminal()) _exit(97);
+    rlimit limit{1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(95);
+    dos::TextFile f;
+    int opened = dos::CreateReplacement(f, target);
+    int wrote = 0;
+    for (int i = 0; i < 200 && wrote == 0; ++i) wrote = dos::WriteLine(f, std::string(70, 'n'));
+    const int closed = dos::Close(f);
+    con::Write("OPEN=" + std::to_string(opened) + ",CLOSE=" + std::to_string(closed) + ",END");
+    con::Flush();
+    while (con::ReadKey() != 'q') {
+    }
+    con::EndProgram(0);
+  });
+  ASSERT_TRUE(pty.ReadUntil(",END")) << pty.out;
+  EXPECT_NE(pty.out.find("OPEN=0,CLOSE=101,END"), std::string::npos) << pty.out;
+  EXPECT_TRUE(pty.Running());
+  pty.Type("q");
+  EXPECT_EQ(pty.Wait(), 0);
+  EXPECT_EQ(testsupport::ReadFile(temp.Path("OUT.DAT")), old);
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(temp.Path(""))) {
+    ++entries;
+    EXPECT_EQ(e.path().filename(), "OUT.DAT");
+  }
+  EXPECT_EQ(entries, 1u);
 }
 
 }  // namespace
