@@ -2,15 +2,17 @@
 // ended; here the terminal must be given back on every way out, and taken
 // back when the program goes on. Every handler uses async-signal-safe calls
 // only (write, tcsetattr, kill, waitpid, sigaction, sigprocmask, raise,
-// _exit) and saves errno when it returns.
+// unlink, _exit) and saves errno when it returns.
 //
 // - SIGINT (Ctrl-C, as Ctrl-Break ended a DOS program), SIGTERM, SIGHUP:
-//   restore the terminal and end with 128 + the signal. While a child
+//   restore the terminal, remove the temporary files of unfinished saves
+//   (the old files stay) and end with 128 + the signal. While a child
 //   program holds the terminal, SIGINT is the child's; SIGTERM and SIGHUP
 //   are passed on to it and the program ends once the child has ended, so
 //   that no child is left running in the background.
 // - SIGQUIT, SIGABRT and the crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL):
-//   restore the terminal, then the signal's default action (a core dump).
+//   restore the terminal, remove the temporary files of unfinished saves,
+//   then the signal's default action (a core dump).
 // - SIGTSTP: restore the terminal and stop; SIGCONT: take the terminal back
 //   (raw mode, alternate screen) and redraw the whole screen at the next
 //   flush. A program that the system does not stop (no shell with job
@@ -30,6 +32,7 @@
 
 #include "platform/console.h"
 #include "platform/console_terminal.h"
+#include "platform/dosfs.h"
 
 namespace con {
 
@@ -58,6 +61,7 @@ void OnEndSignal(int sig) {
     detail::RestoreAfterChildNow();
   }
   detail::RestoreTerminalNow();
+  dos::RemoveUnfinishedReplacements();
   _exit(128 + sig);
 }
 
@@ -66,6 +70,7 @@ void OnEndSignal(int sig) {
 // back by itself when the faulting instruction runs again).
 void OnFatalSignal(int sig) {
   detail::RestoreTerminalNow();
+  dos::RemoveUnfinishedReplacements();
   raise(sig);
 }
 

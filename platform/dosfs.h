@@ -171,6 +171,12 @@ void DiscardReplacement(TextFile& t);
 // remove the temporary file after a failure). Returns 0 or the DOS number.
 int CommitReplacement(TextFile& t);
 
+// Removes the temporary files of the replacements not yet closed, leaving
+// their old files as they were. The program's ways out call it (the exit
+// after a run-time error, the end and crash signals), so that no temporary
+// file outlives a save the program did not finish. Uses only unlink(2).
+void RemoveUnfinishedReplacements();
+
 // Closes the file. Returns 0, or 101 when buffered text could not be written.
 // A replacement (CreateReplacement) is written out, forced to the disk and
 // renamed over the old file; when any write of it failed (on a full disk, an

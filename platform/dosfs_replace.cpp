@@ -7,7 +7,12 @@
 // permissions are the same: a link is followed to the file it names, the new
 // file keeps the old one's permissions, and a read-only file is not replaced
 // even though its folder would allow the rename.
+//
+// The temporary files still being written are noted in a table that the
+// ways out of the program empty (the exit of a run-time error, the end and
+// crash signals), so that none outlives a save the program did not finish.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +27,44 @@
 namespace dos {
 
 namespace {
+
+// The temporary files of the replacements being written. A slot's path is
+// complete before its flag says so, and the flag is cleared before the path
+// changes, so that a signal handler reading the table mid-way unlinks only
+// whole names. More replacements at once than slots go unnoted.
+constexpr int kPendingSlots = 32;
+struct PendingTemp {
+  volatile sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+};
+PendingTemp pendingTemps[kPendingSlots];
+
+void RemoveAtExit() { RemoveUnfinishedReplacements(); }
+
+void NotePending(const std::string& temp) {
+  static bool atexitInstalled = false;
+  if (!atexitInstalled) {
+    std::atexit(RemoveAtExit);
+    atexitInstalled = true;
+  }
+  if (temp.size() >= PATH_MAX) return;
+  for (auto& slot : pendingTemps) {
+    if (slot.used != 0) continue;
+    temp.copy(slot.path, temp.size());
+    slot.path[temp.size()] = '\0';
+    slot.used = 1;
+    return;
+  }
+}
+
+void ForgetPending(const std::string& temp) {
+  for (auto& slot : pendingTemps) {
+    if (slot.used != 0 && temp == slot.path) {
+      slot.used = 0;
+      return;
+    }
+  }
+}
 
 int Fail(TextFile& t, int code) {
   t.io = code;
@@ -77,6 +120,7 @@ int CreateReplacement(TextFile& t, std::string_view name) {
     ::unlink(temp.c_str());
     return Fail(t, ErrorFromErrno(err, target, true));
   }
+  NotePending(temp);
   t.writing = true;
   t.tempPath = temp;
   t.targetPath = target;
@@ -87,6 +131,7 @@ void DiscardReplacement(TextFile& t) {
   if (t.tempPath.empty()) return;
   if (t.f != nullptr) std::fclose(t.f);
   ::unlink(t.tempPath.c_str());
+  ForgetPending(t.tempPath);
   t.f = nullptr;
   t.writing = false;
   t.tempPath.clear();
@@ -109,9 +154,18 @@ int CommitReplacement(TextFile& t) {
     ::unlink(t.tempPath.c_str());
     t.io = r;
   }
+  ForgetPending(t.tempPath);
   t.tempPath.clear();
   t.targetPath.clear();
   return r;
+}
+
+void RemoveUnfinishedReplacements() {
+  for (auto& slot : pendingTemps) {
+    if (slot.used == 0) continue;
+    ::unlink(slot.path);
+    slot.used = 0;
+  }
 }
 
 }  // namespace dos

@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -318,6 +319,15 @@ TEST(ConsoleSignals, KeysWaitWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(pty.Wait(), 0);
 }
 
+// The names in a folder.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // A file that would grow past the file size limit (`ulimit -f`): the write
 // fails as a disk write error on the program's side, the program goes on
 // with its terminal, the old file stays whole and no temporary file is left.
@@ -350,12 +360,48 @@ TEST(ConsoleSignals, WritePastTheFileSizeLimitIsAWriteErrorNotAnEnd) {
   pty.Type("q");
   EXPECT_EQ(pty.Wait(), 0);
   EXPECT_EQ(testsupport::ReadFile(temp.Path("OUT.DAT")), old);
-  size_t entries = 0;
-  for (const auto& e : std::filesystem::directory_iterator(temp.Path(""))) {
-    ++entries;
-    EXPECT_EQ(e.path().filename(), "OUT.DAT");
+  EXPECT_EQ(Entries(temp.Path("")), std::vector<std::string>{"OUT.DAT"});
+}
+
+// A save cut short by the end of the program (an end signal, a crash
+// signal, the exit of a run-time error in the middle of it): the old file
+// stays whole and its temporary file goes with the program.
+TEST(ConsoleSignals, NoTemporaryFileOutlivesAnUnfinishedSave) {
+  struct Case {
+    const char* name;
+    int signal;  // 0: the program ends with a run-time error instead
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP},
+      {"SIGINT", SIGINT, 128 + SIGINT},    {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
+      {"SIGSEGV", SIGSEGV, 128 + SIGSEGV}, {"run-time error 101", 0, 101},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir temp(false);
+    temp.Put("OLD.DAT", "old text\r\n");
+    const std::string target = testsupport::DosForm(temp.Path("OLD.DAT"));
+    Pty pty;
+    StartInPty(pty, [&] {
+      if (!con::StartTerminal()) _exit(97);
+      dos::TextFile f;
+      if (dos::CreateReplacement(f, target) != 0) _exit(96);
+      dos::WriteLine(f, std::string(10000, 'n'));  // more than a buffer: on disk already
+      con::Write("WRITING");
+      con::Flush();
+      if (c.signal == 0) dos::RunError(dos::kDiskWrite, target);
+      for (;;) pause();
+    });
+    ASSERT_TRUE(pty.ReadUntil("WRITING")) << pty.out;
+    if (c.signal != 0) {
+      ASSERT_EQ(Entries(temp.Path("")).size(), 2u) << "no temporary file was being written";
+      kill(pty.pid, c.signal);
+    }
+    EXPECT_EQ(pty.Wait(), c.exitCode);
+    EXPECT_EQ(Entries(temp.Path("")), std::vector<std::string>{"OLD.DAT"});
+    EXPECT_EQ(temp.Get("OLD.DAT"), "old text\r\n");
   }
-  EXPECT_EQ(entries, 1u);
 }
 
 }  // namespace
