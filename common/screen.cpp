@@ -1,5 +1,4 @@
 // Screen, window and prompt routines shared by every program of the suite.
-#include "common/limits.h"
 #include "common/screen.h"
 
 #include <cstddef>
@@ -13,18 +12,6 @@ namespace {
 
 constexpr size_t kLabelLength = 40;
 constexpr int kPauseStepMs = 500;
-
-// Moves the cursor one column left, to the end of the line above when it
-// stands in column 1 (a field longer than its window has wrapped).
-void StepBack() {
-  int x = con::WhereX();
-  int y = con::WhereY();
-  if (x > 1) {
-    con::GotoXY(x - 1, y);
-  } else if (y > 1) {
-    con::GotoXY(con::WindowRight() - con::WindowLeft() + 1, y - 1);
-  }
-}
 
 }  // namespace
 
@@ -95,35 +82,6 @@ std::string StripSpaces(std::string_view text) {
     if (c != ' ') out.push_back(c);
   }
   return out;
-}
-
-void EditTextField(int firstKey, std::string& result) {
-  con::GotoXY(1, 1);
-  std::string text;
-  if (firstKey != 0) text.push_back(static_cast<char>(firstKey));
-  con::Write(text);
-  for (;;) {
-    int key = con::ReadKey();
-    if (key == con::key::kExtended) continue;  // an extended key: its scan code follows as a character
-    if (key >= '!' && key <= '~') {
-      if (text.size() < static_cast<size_t>(kMaxNameLength)) {
-        text.push_back(static_cast<char>(key));
-        con::Write(static_cast<char>(key));
-      }
-    } else if (key == con::key::kBackspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        StepBack();
-        con::Write(' ');
-        StepBack();
-      }
-    } else if (key == con::key::kEnter) {
-      result = StripSpaces(text);
-      return;
-    } else if (key == con::key::kEscape) {
-      return;
-    }
-  }
 }
 
 }  // namespace common

@@ -53,11 +53,16 @@ void UpperCase(std::string& name);
 // The text with every space removed.
 std::string StripSpaces(std::string_view text);
 
-// The one-line name field at column 1, row 1 of the current window: starts
-// with the first key's character (nothing for 0); "!".."~" append (at most 80
-// characters), Backspace deletes, Enter stores the text without spaces in
-// result, Escape leaves result unchanged; the 0 of an extended key is ignored
-// and its scan code is taken as a character.
+// The name field in the current window (textfield.cpp). The text starts
+// as the first key's character (nothing for 0) with the cursor after it.
+// "!".."~" go in at the cursor (at most 80 characters), Left and Right move
+// the cursor, Home and End take it to the ends, Backspace deletes the
+// character before it and Delete the one under it; other keys, the other
+// extended keys with their scan codes, are ignored. Enter stores the text
+// without spaces in result, Escape leaves result unchanged. The text runs
+// row by row through the window; a text longer than the window scrolls so
+// that the cursor stays in sight. The window is cleared in the current
+// colours when the field opens.
 void EditTextField(int firstKey, std::string& result);
 
 }  // namespace common

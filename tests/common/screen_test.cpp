@@ -182,11 +182,132 @@ TEST_F(EditTextField, EscapeLeavesThePreviousValue) {
   EXPECT_EQ(result, "OLD.DAT");
 }
 
-TEST_F(EditTextField, ExtendedKeyAppendsItsScanCode) {
-  Open(hl::Text("a") + hl::Ext(key::kUp) + hl::Ext(key::kF1) + hl::Keys({key::kTab, key::kEnter}));
+// The keys that edit inside the text, as a table: each case types "abc"
+// into an empty field (20, 10)-(60, 10), then its keys. The screen and the
+// cursor are read where the key script runs out (the field still waits for
+// a key), then the same keys end with Enter and the result is read.
+TEST_F(EditTextField, KeysEditAtTheCursor) {
+  struct Case {
+    const char* name;
+    hl::Script keys;
+    const char* text;
+    int cursor;  // index in the text before Enter
+  };
+  const Case cases[] = {
+      {"Left, then a character goes in before the last",
+       hl::Ext(key::kLeft) + hl::Text("X"), "abXc", 3},
+      {"Left twice and Right once", hl::Ext(key::kLeft) + hl::Ext(key::kLeft) +
+                                        hl::Ext(key::kRight) + hl::Text("X"), "abXc", 3},
+      {"Home, then a character goes in first", hl::Ext(key::kHome) + hl::Text("X"), "Xabc", 1},
+      {"Home then End goes back to the end",
+       hl::Ext(key::kHome) + hl::Ext(key::kEnd) + hl::Text("X"), "abcX", 4},
+      {"Left at the start stays there",
+       hl::Ext(key::kHome) + hl::Ext(key::kLeft) + hl::Text("X"), "Xabc", 1},
+      {"Right at the end stays there", hl::Ext(key::kRight) + hl::Text("X"), "abcX", 4},
+      {"Delete removes the character under the cursor",
+       hl::Ext(key::kHome) + hl::Ext(key::kDel), "bc", 0},
+      {"Delete in the middle", hl::Ext(key::kLeft) + hl::Ext(key::kLeft) + hl::Ext(key::kDel),
+       "ac", 1},
+      {"Delete at the end does nothing", hl::Ext(key::kDel), "abc", 3},
+      {"Backspace removes the character before the cursor",
+       hl::Ext(key::kLeft) + hl::Keys({key::kBackspace}), "ac", 1},
+      {"Backspace at the start does nothing",
+       hl::Ext(key::kHome) + hl::Keys({key::kBackspace}), "abc", 0},
+      {"other extended keys do nothing",
+       hl::Ext(key::kUp) + hl::Ext(key::kDown) + hl::Ext(key::kPgUp) + hl::Ext(key::kPgDn) +
+           hl::Ext(key::kF1) + hl::Ext(key::kF2) + hl::Ext(key::kF3) + hl::Ext(key::kIns) +
+           hl::Ext(key::kCtrlHome) + hl::Ext(key::kCtrlEnd) + hl::Keys({key::kTab}),
+       "abc", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(hl::Text("abc") + c.keys);
+    std::string result = "OLD";
+    EXPECT_THROW(common::EditTextField(0, result), hl::ScriptEnded);
+    const std::string text = c.text;
+    EXPECT_EQ(hl::Text(20, 10, static_cast<int>(text.size()) + 2), text + "  ");
+    EXPECT_EQ(hl::CursorX(), 20 + c.cursor);
+    EXPECT_EQ(hl::CursorY(), 10);
+    EXPECT_EQ(result, "OLD");
+    Open(hl::Text("abc") + c.keys + hl::Keys({key::kEnter}));
+    common::EditTextField(0, result);
+    EXPECT_EQ(result, text);
+    EXPECT_EQ(hl::KeysLeft(), 0u);
+  }
+}
+
+// A full field takes no more characters at the cursor either.
+TEST_F(EditTextField, FullTextTakesNothingAtTheCursor) {
+  Open(hl::Text(std::string(80, 'q')) + hl::Ext(key::kHome) + hl::Text("X") +
+       hl::Keys({key::kEnter}));
   std::string result;
   common::EditTextField(0, result);
-  EXPECT_EQ(result, "aH;");  // Up is 72 'H', F1 59 ';'; Tab is ignored
+  EXPECT_EQ(result, std::string(80, 'q'));
+}
+
+// What the field showed before it opened goes: the text typed is all that
+// shows, in the field's colours.
+TEST_F(EditTextField, OpensClearOfTheNameShownBefore) {
+  Open({});
+  con::Write("OLDNAME.PRM");
+  con::Window(20, 10, 60, 10);
+  std::string result;
+  EXPECT_THROW(common::EditTextField('n', result), hl::ScriptEnded);
+  EXPECT_EQ(hl::Text(20, 10, 41), "n" + std::string(40, ' '));
+  EXPECT_EQ(hl::At(25, 10).attr, 0x4F);
+}
+
+// A text longer than its window: the window shows whole rows of it (one
+// column at a time in a window of one row), the cursor always in sight; the
+// bottom right cell, which the console cannot fill without scrolling, holds
+// no character. A 4 x 3 window shows 11 characters, a 5 x 1 window 4.
+TEST_F(EditTextField, LongTextScrollsToKeepTheCursorInSight) {
+  struct Case {
+    const char* name;
+    int width, height;
+    hl::Script keys;
+    const char* shown;  // the window's rows, joined
+    int cursorX, cursorY;
+  };
+  const hl::Script fifteen = hl::Text("abcdefghijklmno");
+  const hl::Script seven = hl::Text("abcdefg");
+  hl::Script elevenRight;
+  for (int i = 0; i < 11; ++i) elevenRight = elevenRight + hl::Ext(key::kRight);
+  const Case cases[] = {
+      {"typed past the end", 4, 3, fifteen, "efghijklmno ", 4, 3},
+      {"Home shows the start", 4, 3, fifteen + hl::Ext(key::kHome), "abcdefghijk ", 1, 1},
+      {"Right onto the hidden cell scrolls a row", 4, 3,
+       fifteen + hl::Ext(key::kHome) + elevenRight, "efghijklmno ", 4, 2},
+      {"Backspace at the first shown character scrolls back", 4, 3,
+       fifteen + hl::Keys({key::kBackspace, key::kBackspace, key::kBackspace, key::kBackspace,
+                           key::kBackspace, key::kBackspace, key::kBackspace, key::kBackspace,
+                           key::kBackspace, key::kBackspace, key::kBackspace, key::kBackspace}),
+       "abc         ", 4, 1},
+      {"one row, typed past the end", 5, 1, seven, "defg ", 5, 1},
+      {"one row, Home", 5, 1, seven + hl::Ext(key::kHome), "abcd ", 1, 1},
+      {"one row, Home, then End", 5, 1, seven + hl::Ext(key::kHome) + hl::Ext(key::kEnd),
+       "defg ", 5, 1},
+      {"one row, Left to the first character shown keeps the view", 5, 1,
+       seven + hl::Ext(key::kLeft) + hl::Ext(key::kLeft) + hl::Ext(key::kLeft) +
+           hl::Ext(key::kLeft),
+       "defg ", 1, 1},
+      {"one row, Left past it scrolls one column", 5, 1,
+       seven + hl::Ext(key::kLeft) + hl::Ext(key::kLeft) + hl::Ext(key::kLeft) +
+           hl::Ext(key::kLeft) + hl::Ext(key::kLeft),
+       "cdef ", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hl::Start(c.keys);
+    con::Window(1, 1, c.width, c.height);
+    std::string result;
+    EXPECT_THROW(common::EditTextField(0, result), hl::ScriptEnded);
+    std::string shown;
+    for (int y = 1; y <= c.height; ++y) shown += hl::Text(1, y, c.width);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(hl::CursorX(), c.cursorX);
+    EXPECT_EQ(hl::CursorY(), c.cursorY);
+  }
 }
 
 TEST_F(EditTextField, KeepsAtMostEightyCharacters) {

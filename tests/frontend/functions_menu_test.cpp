@@ -163,6 +163,17 @@ TEST_F(FunctionsMenu, ParameterFileNamesItsModeType) {
   EXPECT_EQ(hl::Text(8, 20, 7), "RUN.PRM");
 }
 
+// The name field's cursor keys edit the name; none of them types a letter.
+TEST_F(FunctionsMenu, CursorKeysEditTheParameterFileName) {
+  Put("RUN.PRM", "2 MONTE_SMOOTH\r\n1\r\nC PHI.DAT\r\n");
+  Run(hl::Text("UN.PRMM") + hl::Keys({key::kBackspace}) + hl::Ext(key::kHome) + hl::Text("R") +
+      hl::Ext(key::kUp) + hl::Ext(key::kF1) + hl::Ext(key::kEnd) + hl::Ext(key::kDel) +
+      hl::Keys({key::kEnter, key::kEnter}));
+  EXPECT_EQ(fe.parameterFileName, "RUN.PRM");
+  EXPECT_EQ(fe.mode, common::kMonteSmooth);
+  EXPECT_EQ(hl::Text(8, 20, 8), "RUN.PRM ");
+}
+
 TEST_F(FunctionsMenu, UnknownFileShowsNoModeTypeAndEnterStays) {
   Put("FOREIGN.TXT", "hello covariance\r\n");
   // The name field starts with "0" or "9" (not mode keys); Backspace edits.

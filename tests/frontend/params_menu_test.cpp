@@ -221,6 +221,17 @@ TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
   EXPECT_TRUE(fe.changed);
 }
 
+// Inside a name field the cursor keys edit the name (they move the
+// selection only outside it): a student who typed "PHI.DAT" and went back
+// for a prefix gets "CAPHI.DAT", not letters of the keys' scan codes.
+TEST_F(ParamsMenuTest, CursorKeysEditTheNameBeingTyped) {
+  Run(common::kCovariance, Text("PHI.DATX") + Ext(kLeft) + Ext(kDel) + Ext(kHome) + Text("CA") +
+                               Ext(kUp) + Ext(kDown) + Ext(kEnd) + Keys({kEnter, kCtrlEnter}));
+  EXPECT_EQ(fe.slotNames[1], "CAPHI.DAT");
+  EXPECT_EQ(Text(4, 5, 10), "CAPHI.DAT ");
+  EXPECT_EQ(GreenCells(), std::vector<int>{1});
+}
+
 TEST_F(ParamsMenuTest, NamesOfUnusedSlotsSurvive) {
   for (int s = 1; s <= 8; ++s) fe.slotNames[s] = "S" + std::to_string(s);
   Run(common::kSteadyState, Ext(kRight) + Text("q2\r") + Keys({kCtrlEnter}));
