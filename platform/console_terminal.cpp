@@ -324,6 +324,13 @@ void TerminalFlush() {
 
 bool StartTerminal() {
   if (active != 0) return true;
+  // From here on the program's console is the terminal or none: a headless
+  // screen used before in the same process (a forked test child inherits
+  // the parent's) must not take the keys or the end of the program when
+  // the terminal cannot be had.
+  if (detail::ActiveBackend() == detail::Backend::kHeadless) {
+    detail::ActiveBackend() = detail::Backend::kNone;
+  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s needs a terminal: standard input and output must be one.\n",
                  ProgramName().c_str());

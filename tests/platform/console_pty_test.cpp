@@ -23,7 +23,9 @@
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
+#include "platform/headless.h"
 #include "platform/process.h"
+#include "tests/support/child_body.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -65,8 +67,7 @@ PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 
     dup2(slave, 2);
     close(slave);
     close(master);
-    body();
-    _exit(99);
+    testsupport::RunChildBody(body);
   }
   bool typed = input.empty();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -192,7 +193,11 @@ TEST(ConsolePty, ChildProgramGetsTheTerminalAsItWasThenTheScreenIsRedrawn) {
   ExpectEnteredAndLeft(run, "BACK0");
 }
 
+// Whatever ran before in the process: a headless screen that an earlier
+// test left active (the child inherits it) does not take the end of a
+// program whose terminal was refused.
 TEST(ConsolePty, TooSmallTerminalGetsAClearMessageAndIsLeftAlone) {
+  con::headless::Start();
   PtyRun run = RunInPty(
       [] {
         bool started = con::StartTerminal();

@@ -29,6 +29,7 @@
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/process.h"
+#include "tests/support/child_body.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -133,8 +134,7 @@ void StartInPty(Pty& pty, const std::function<void()>& body) {
     dup2(slave, 2);
     close(slave);
     close(pty.master);
-    body();
-    _exit(99);
+    testsupport::RunChildBody(body);
   }
   ASSERT_GT(pty.pid, 0);
 }
