@@ -164,11 +164,23 @@ int Create(TextFile& t, std::string_view name);
 // replaced (5), although its folder would allow the rename. Returns 0, 3, 5
 // or 101 (the temporary file cannot be made on a full disk).
 int CreateReplacement(TextFile& t, std::string_view name);
+// The host file that a replacement of the DOS name writes: the file Create
+// would replace, or, when that is a symbolic link, the file the link names.
+std::string ReplacementTarget(std::string_view name);
+// Replaces the file of the name by the bytes as they are, through a
+// replacement (CreateReplacement, the bytes, Close): the old file stays
+// whole unless all of the new one is on the disk. Returns 0 or the DOS
+// number; hostError gets the host's error (errno) behind a failure, so that
+// a caller can say why (EISDIR for a directory, EACCES for a file without
+// write permission, ENOSPC for a full disk ...).
+int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError);
 // Ends a replacement without using it: the temporary file is removed and the
 // old file stays as it was. Nothing happens to a file that is no replacement.
 void DiscardReplacement(TextFile& t);
 // Close's step for a replacement: write out, force to the disk, rename (or
-// remove the temporary file after a failure). Returns 0 or the DOS number.
+// remove the temporary file after a failure). Returns 0 or the DOS number;
+// after a failure errno holds the host error of the step that failed (EIO
+// when an earlier write had failed). CreateReplacement leaves errno so too.
 int CommitReplacement(TextFile& t);
 
 // Removes the temporary files of the replacements not yet closed, leaving

@@ -66,14 +66,17 @@ void ForgetPending(const std::string& temp) {
   }
 }
 
-int Fail(TextFile& t, int code) {
+// Ends a failed step with its DOS number; errno is left at err, the host
+// error behind it.
+int Fail(TextFile& t, int code, int err) {
   t.io = code;
+  errno = err;
   return code;
 }
 
-// The host file a replacement of the DOS name writes: the file Create would
-// replace, or, when that is a link, the file the link names.
-std::string TargetOf(std::string_view name) {
+}  // namespace
+
+std::string ReplacementTarget(std::string_view name) {
   std::string host = HostPath(name);
   if (host.empty()) return host;
   struct stat st {};
@@ -84,23 +87,21 @@ std::string TargetOf(std::string_view name) {
   return host;
 }
 
-}  // namespace
-
 int CreateReplacement(TextFile& t, std::string_view name) {
   Close(t);
   t.name = std::string(name);
   t.io = 0;
   if (name.empty() || name.find_first_of("*?") != std::string_view::npos)
-    return Fail(t, kPathNotFound);
-  const std::string target = TargetOf(name);
-  if (target.empty()) return Fail(t, kPathNotFound);
+    return Fail(t, kPathNotFound, ENOENT);
+  const std::string target = ReplacementTarget(name);
+  if (target.empty()) return Fail(t, kPathNotFound, ENOENT);
 
   mode_t mode;
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return Fail(t, kAccessDenied);
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0)
-      return Fail(t, kAccessDenied);
+    if (!S_ISREG(st.st_mode)) return Fail(t, kAccessDenied, S_ISDIR(st.st_mode) ? EISDIR : EACCES);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Fail(t, kAccessDenied, EACCES);
+    if (::access(target.c_str(), W_OK) != 0) return Fail(t, kAccessDenied, errno);
     mode = st.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
@@ -113,12 +114,15 @@ int CreateReplacement(TextFile& t, std::string_view name) {
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   std::string temp = dir + "/." + base + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Fail(t, ErrorFromErrno(errno, target, true));
+  if (fd < 0) {
+    const int err = errno;
+    return Fail(t, ErrorFromErrno(err, target, true), err);
+  }
   if (::fchmod(fd, mode) != 0 || (t.f = ::fdopen(fd, "wb")) == nullptr) {
     const int err = errno;
     ::close(fd);
     ::unlink(temp.c_str());
-    return Fail(t, ErrorFromErrno(err, target, true));
+    return Fail(t, ErrorFromErrno(err, target, true), err);
   }
   NotePending(temp);
   t.writing = true;
@@ -141,15 +145,27 @@ void DiscardReplacement(TextFile& t) {
 int CommitReplacement(TextFile& t) {
   if (t.tempPath.empty()) return Close(t);
   int r = kOk;
-  // A write that failed before (kept by the stream) spoils the whole text.
-  if (t.f == nullptr || std::ferror(t.f) != 0 || std::fflush(t.f) != 0 ||
-      ::fsync(::fileno(t.f)) != 0)
+  int err = 0;
+  // A write that failed before (kept by the stream) spoils the whole text;
+  // its host error is the stream's last one.
+  if (t.f == nullptr || std::ferror(t.f) != 0) {
     r = kDiskWrite;
-  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) r = kDiskWrite;
+    err = EIO;
+  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
+    r = kDiskWrite;
+    err = errno;
+  }
+  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
+    r = kDiskWrite;
+    err = errno;
+  }
   t.f = nullptr;
   t.writing = false;
   t.eof_seen = false;
-  if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) r = ErrorFromErrno(errno, t.targetPath, true);
+  if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) {
+    err = errno;
+    r = ErrorFromErrno(err, t.targetPath, true);
+  }
   if (r != kOk) {
     ::unlink(t.tempPath.c_str());
     t.io = r;
@@ -157,6 +173,26 @@ int CommitReplacement(TextFile& t) {
   ForgetPending(t.tempPath);
   t.tempPath.clear();
   t.targetPath.clear();
+  errno = err;
+  return r;
+}
+
+int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError) {
+  hostError = 0;
+  TextFile t;
+  int r = CreateReplacement(t, name);
+  if (r != kOk) {
+    hostError = errno;
+    return r;
+  }
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), t.f) != bytes.size()) {
+    hostError = errno;
+    DiscardReplacement(t);
+    t.io = kDiskWrite;
+    return kDiskWrite;
+  }
+  r = CommitReplacement(t);
+  if (r != kOk) hostError = errno;
   return r;
 }
 

@@ -58,18 +58,17 @@ size_t IndexAtColumn(std::string_view line, size_t col);
 
 enum class LoadResult { kOpened, kNew, kFailed };
 
-// The host path of the file a DOS name designates (symbolic links followed,
-// so that a save replaces the file the link points to).
-std::string EditorHostPath(std::string_view name);
 // Reads a file into text. A file that does not exist gives kNew and a fresh
 // text (CR LF); one that exists but cannot be read gives kFailed and why:
 // so does anything but a regular file (a device, a FIFO: never opened in a
 // way that waits, never read for ever) and a file too large for memory
 // (more than 256 MB, or an allocation that fails).
 LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why);
-// Writes the text through a temporary file in the same directory and a
-// rename. Returns false with why set, the old file untouched, on a failure.
-bool SaveFile(const std::string& hostPath, const Text& text, std::string& why);
+// Writes the text to the file of the DOS name through the file layer's
+// replacement (dos::ReplaceWith: a temporary file in the same directory and
+// a rename; a link is followed, permissions are kept). Returns false with
+// why set, the old file untouched, on a failure.
+bool SaveFile(std::string_view name, const Text& text, std::string& why);
 
 // --- The editor --------------------------------------------------------
 
@@ -81,7 +80,7 @@ constexpr int kTextColumns = 79;
 
 struct Editor {
   std::string name;  // as given, shown on the status row
-  std::string path;  // host path
+  std::string path;  // host path of the file read (dos::ReplacementTarget)
   Text text;
   size_t row = 0, col = 0;    // cursor: line index, byte index in the line
   size_t top = 0, left = 0;   // first line and first display column shown

@@ -1,6 +1,7 @@
 // The editor's files: finding the host file of a DOS name, reading it, and
-// saving through a temporary file and a rename so that a failed save leaves
-// the old file as it was.
+// saving it through the file layer's replacement (dos::ReplaceWith: a
+// temporary file beside the old one and a rename), so that a failed save
+// leaves the old file as it was.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -41,37 +42,21 @@ std::string Reason(int err) {
     case EROFS: return "the disk is write-protected";
     case ENOSPC:
     case EDQUOT: return "the disk is full";
+    case EFBIG: return "the file would pass the file size limit";
+    case EIO: return "a disk write error";
     case EISDIR: return "the name is a directory";
     default: return std::strerror(err);
   }
 }
 
-// Writes all bytes to the descriptor; false with errno set on a failure.
-bool WriteAll(int fd, std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
+// True when the name designates a regular file that exists.
+bool ExistingFile(std::string_view name) {
+  struct stat st {};
+  const std::string host = dos::ReplacementTarget(name);
+  return !host.empty() && ::stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
-
-std::string EditorHostPath(std::string_view name) {
-  std::string host = dos::HostPath(name);
-  if (host.empty()) return host;
-  char real[PATH_MAX];
-  struct stat st {};
-  if (::lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-      ::realpath(host.c_str(), real) != nullptr)
-    return real;
-  return host;
-}
 
 LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why) {
   text = Text();
@@ -133,73 +118,34 @@ LoadResult LoadFile(const std::string& hostPath, Text& text, std::string& why) {
   return LoadResult::kOpened;
 }
 
-bool SaveFile(const std::string& hostPath, const Text& text, std::string& why) {
+bool SaveFile(std::string_view name, const Text& text, std::string& why) {
   why.clear();
-  if (hostPath.empty()) {
-    why = "the path does not exist";
-    return false;
-  }
-  size_t slash = hostPath.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash);
-  if (dir.empty()) dir = "/";
-  std::string base = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
   // A DOS name cannot hold a wildcard: the editor may be opened on a
   // picker's pattern ("C:\RUNS\*.*"), which must stay a name of no file.
-  if (base.find_first_of("*?") != std::string::npos) {
+  if (name.find_first_of("*?") != std::string_view::npos) {
     why = "the name holds * or ?";
     return false;
   }
-
-  // The new file keeps the old one's permissions; a new file gets the usual
-  // ones. A file the user may not write, or one without any write permission
-  // (the read-only attribute, which binds root too), is not replaced,
-  // although the directory would allow the rename.
-  mode_t mode;
-  struct stat st {};
-  if (::stat(hostPath.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      why = Reason(EISDIR);
-      return false;
-    }
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::access(hostPath.c_str(), W_OK) != 0) {
-      why = errno == EROFS ? Reason(EROFS) : "the file is read-only";
-      return false;
-    }
-    mode = st.st_mode & 07777;
+  int err = 0;
+  const int r = dos::ReplaceWith(name, JoinText(text), err);
+  if (r == dos::kOk) return true;
+  if (r == dos::kPathNotFound && dos::ReplacementTarget(name).empty()) {
+    why = "the path does not exist";
+  } else if (r == dos::kAccessDenied && err == EACCES && ExistingFile(name)) {
+    // No write permission on the file itself (the read-only attribute,
+    // which binds root too); a folder that may not be written says
+    // "access denied".
+    why = "the file is read-only";
   } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = static_cast<mode_t>(0666 & ~mask);
-  }
-
-  std::string temp = dir + "/." + base + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    why = Reason(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, JoinText(text)) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(temp.c_str(), hostPath.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
     why = Reason(err);
   }
-  return ok;
+  return false;
 }
 
 void OpenEditor(Editor& e, std::string_view name) {
   e = Editor();
   e.name = std::string(name);
-  e.path = EditorHostPath(name);
+  e.path = dos::ReplacementTarget(name);
   std::string why;
   switch (LoadFile(e.path, e.text, why)) {
     case LoadResult::kOpened: break;
@@ -223,7 +169,7 @@ bool SaveEditor(Editor& e) {
   // A new file left empty is created empty, not as one blank line.
   if (e.isNew && out.lines.size() == 1 && out.lines[0].empty()) out.finalEol = false;
   std::string why;
-  if (!SaveFile(e.path, out, why)) {
+  if (!SaveFile(e.name, out, why)) {
     e.message = "Not saved: " + why;
     return false;
   }

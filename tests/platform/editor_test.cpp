@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
 #include "platform/key_codes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -243,6 +245,49 @@ TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
       << RowUtf8(1);
   EXPECT_EQ(e.text.lines[0], "a");
   EXPECT_TRUE(e.modified);
+}
+
+// A save on a full disk (a file size limit) fails with its reason; the old
+// file stays whole, no temporary file is left, and the text stays in the
+// editor to be saved elsewhere. Run in a child process under the limit.
+TEST_F(EditorTest, SaveOnAFullDiskSaysWhyAndKeepsTheOldFile) {
+  const std::string old(100, 'o');
+  testsupport::WriteFile("full.dat", old + "\r\n");
+  const std::string big(5000, 'b');
+  const int result = testsupport::WithFileSizeLimit(2048, [&] {
+    Start(Text(big) + Keys({kCtrlS}));
+    edit::Editor e;
+    edit::OpenEditor(e, "full.dat");
+    for (size_t i = 0; i <= big.size(); ++i) edit::ProcessKey(e);
+    if (e.message != "Not saved: the file would pass the file size limit") return 1;
+    if (!e.modified || e.text.lines[0] != big + old) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(testsupport::ReadFile("full.dat"), old + "\r\n");
+  EXPECT_EQ(std::system("test $(ls -A | wc -l) -eq 1"), 0) << "a temporary file was left";
+}
+
+// A name on another drive, or a pattern: the save says why it cannot be.
+TEST_F(EditorTest, SaveOnAnotherDriveOrUnderAPatternSaysWhy) {
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"D:\\X.DAT", "Not saved: the path does not exist"},
+      {"*.DAT", "Not saved: the name holds * or ?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(Text("a") + Keys({kCtrlS}));
+    edit::Editor e;
+    edit::OpenEditor(e, c.name);
+    edit::ProcessKey(e);
+    edit::ProcessKey(e);
+    EXPECT_EQ(e.message, c.message);
+    EXPECT_TRUE(e.modified);
+  }
 }
 
 TEST_F(EditorTest, SaveKeepsPermissionsAndLeavesNoTemporaryFile) {
