@@ -1,11 +1,14 @@
 // The data checks: file names, headers, overwrite questions, dimensions.
 #include "frontend/checks.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "common/limits.h"
-#include "common/screen.h"
 #include "common/modes.h"
+#include "common/screen.h"
+#include "frontend/slots.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
@@ -14,18 +17,71 @@ namespace frontend {
 
 namespace {
 
-// A parameter file line is a 2-character prefix and the name, and the readers
-// keep kMaxLineLength characters of it: a longer name would reach the
-// processor cut.
-constexpr size_t kMaxStoredName = common::kMaxLineLength - 2;
+// A file name that has no room after its message goes on the next line,
+// indented as the messages are; cut at its start, marked so, when even that
+// line is too short.
+constexpr std::string_view kIndent = "     ";
+constexpr char kCutMark = '~';
 
-void Report(const std::string& text, int pauseSteps) {
-  con::Write(text);
+std::string Position(int slot) { return std::to_string(common::PositionSlot(slot)); }
+
+// The characters that still fit on the status window's current line without
+// reaching its last column (a character written there moves the cursor on,
+// and the line end after it would scroll the window).
+size_t RoomOnLine() {
+  const int width = con::WindowRight() - con::WindowLeft() + 1;
+  const int room = width - con::WhereX();
+  return room > 0 ? static_cast<size_t>(room) : 0;
+}
+
+// The first of the texts that fits on the current line (the last one when
+// none does), written; then the line ends and the pause follows.
+void Report(std::initializer_list<std::string> choices, int pauseSteps) {
+  const size_t room = RoomOnLine();
+  const std::string* chosen = nullptr;
+  for (const std::string& text : choices) {
+    chosen = &text;
+    if (text.size() <= room) break;
+  }
+  if (chosen != nullptr) con::Write(*chosen);
   con::WriteLn();
   common::PauseOrKey(pauseSteps);
 }
 
-std::string Position(int slot) { return std::to_string(common::PositionSlot(slot)); }
+void Report(const std::string& text, int pauseSteps) { Report({text}, pauseSteps); }
+
+// A file's name in parentheses, cut at its start with "~" to fit room.
+std::string Parenthesised(const std::string& name, size_t room) {
+  const std::string whole = "(" + name + ")";
+  if (whole.size() <= room) return whole;
+  if (room < 4) return {};
+  return "(" + std::string(1, kCutMark) + name.substr(name.size() - (room - 3)) + ")";
+}
+
+// A fault of one parameter's file: the message, then the file's name after
+// it where the line has room, otherwise on the next line; then the pause.
+// The parameter becomes the one the parameters menu selects.
+void ReportFileFault(const std::string& text, int slot, const std::string& name, int pauseSteps) {
+  fe.faultPosition = common::PositionSlot(slot);
+  con::Write(text);
+  if (!name.empty()) {
+    const std::string after = " (" + name + ")";
+    if (after.size() <= RoomOnLine()) {
+      con::Write(after);
+    } else {
+      con::WriteLn();
+      con::Write(kIndent);
+      con::Write(Parenthesised(name, RoomOnLine()));
+    }
+  }
+  con::WriteLn();
+  common::PauseOrKey(pauseSteps);
+}
+
+// A header's size as a header writes it.
+std::string Shape(int rows, int cols) {
+  return "[" + std::to_string(rows) + ":" + std::to_string(cols) + "]";
+}
 
 // 1-based place of the first c in h, 0 when there is none.
 size_t Place(const std::string& h, char c) {
@@ -51,7 +107,6 @@ bool HasLetter(const std::string& h, char upper) {
          h.find(static_cast<char>(upper - 'A' + 'a')) != std::string::npos;
 }
 
-// Opens a data file and reads its header; false when it does not open.
 // Upper-cases a name, as the programs store names, unless the upper-case
 // form would open another host file than the name as given (a folder holding
 // both "a.dat" and "A.DAT"): then the name is kept exactly, so that the
@@ -64,6 +119,7 @@ void StoredForm(std::string& name) {
   name = upper;
 }
 
+// Opens a data file and reads its header; false when it does not open.
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
@@ -73,9 +129,35 @@ bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faul
   return true;
 }
 
+// The size rules of CheckDimensions: the parameter whose file breaks the
+// last rule that failed, and what its size should have been.
+struct DimensionFault {
+  enum Kind { kNone, kNotSquare, kWrongSize, kNoStates, kNoMeasurements, kNoNoiseInputs };
+  Kind kind = kNone;
+  int slot = 0;
+  int rows = 0, cols = 0;  // the size expected (kWrongSize)
+};
+
+// What the dimension error adds about the file's size: the size found and
+// the size it should have.
+std::string SizeWords(const DimensionFault& f) {
+  const Dimension& d = fe.dimensions[static_cast<size_t>(f.slot)];
+  const std::string found = Shape(d.rows, d.cols);
+  switch (f.kind) {
+    case DimensionFault::kNotSquare: return found + " not square";
+    case DimensionFault::kWrongSize: return found + ", needs " + Shape(f.rows, f.cols);
+    case DimensionFault::kNoStates: return found + ", no states";
+    case DimensionFault::kNoMeasurements: return found + ", no measurements";
+    case DimensionFault::kNoNoiseInputs: return found + ", no noise inputs";
+    case DimensionFault::kNone: break;
+  }
+  return {};
+}
+
 }  // namespace
 
-void ReadDataHeader(int slot, std::string h, int mode, CheckFaults& faults) {
+DataHeader ParseDataHeader(int slot, std::string h, int mode) {
+  DataHeader out;
   const size_t b = Place(h, '[');
   size_t c = Place(h, ':');
   const size_t e = Place(h, ']');
@@ -89,31 +171,36 @@ void ReadDataHeader(int slot, std::string h, int mode, CheckFaults& faults) {
   }
 
   if (!common::HeaderWithoutEntryMode(mode).Has(slot)) {
-    int entry;
     if (HasLetter(h, 'C')) {
-      entry = common::kEntryC;
+      out.entryMode = common::kEntryC;
     } else if (HasLetter(h, 'Q')) {
-      entry = common::kEntryE;
+      out.entryMode = common::kEntryE;
     } else if (HasLetter(h, 'F')) {
-      entry = common::kEntryF;
+      out.entryMode = common::kEntryF;
     } else {
-      entry = -1;
-      faults.entryModeUndefined = slot;
+      out.entryModeUndefined = true;
     }
-    if (entry >= 0) fe.entryModes[static_cast<size_t>(common::EntryModeCell(slot))] = entry;
   }
 
-  Dimension& d = fe.dimensions[static_cast<size_t>(slot)];
   bool ok;
   if (common::VectorSlots().Has(slot) && c == 0) {
-    ok = Whole(Between(h, b, e), d.rows);
-    d.cols = 1;
+    ok = Whole(Between(h, b, e), out.rows);
+    out.cols = 1;
   } else {
-    bool rowsOk = Whole(Between(h, b, c), d.rows);
-    bool colsOk = Whole(Between(h, c, e), d.cols);
+    bool rowsOk = Whole(Between(h, b, c), out.rows);
+    bool colsOk = Whole(Between(h, c, e), out.cols);
     ok = rowsOk && colsOk;
   }
-  if (!ok) faults.improperData = slot;
+  out.improper = !ok;
+  return out;
+}
+
+void ReadDataHeader(int slot, std::string header, int mode, CheckFaults& faults) {
+  const DataHeader h = ParseDataHeader(slot, std::move(header), mode);
+  if (h.entryMode >= 0) fe.entryModes[static_cast<size_t>(common::EntryModeCell(slot))] = h.entryMode;
+  if (h.entryModeUndefined) faults.entryModeUndefined = slot;
+  fe.dimensions[static_cast<size_t>(slot)] = Dimension{h.rows, h.cols};
+  if (h.improper) faults.improperData = slot;
 }
 
 bool ConfirmOverwrite(std::string& name) {
@@ -139,45 +226,53 @@ bool CheckFiles(SlotNames& names, int mode) {
   CheckFaults faults;
   fe.dimensions = DimensionTable{};
   fe.checksPassed = false;
+  fe.faultPosition = 0;
+  auto nameOf = [&names](int slot) -> std::string& { return names[static_cast<size_t>(slot)]; };
 
   const int count = common::ParameterCount(mode);
   // The names are checked as the parameter file will hold them: without
   // blanks (the writer removes them), in upper case unless that would name
   // another file than the one given.
   for (int p = 1; p <= count; ++p) {
-    std::string& name = names[static_cast<size_t>(common::PositionSlot(p))];
+    const int slot = common::PositionSlot(p);
+    std::string& name = nameOf(slot);
     // A picked host file whose name holds a blank cannot travel in the
     // parameter file: the processor would be given the name without it.
     if (name.find(' ') != std::string::npos && dos::FileExists(name)) {
-      Report("File #" + std::to_string(p) + " Name Holds A Blank", 5);
+      ReportFileFault("File #" + std::to_string(p) + " Name Holds A Blank", slot, name, 5);
       return false;
     }
     name = common::StripSpaces(name);
     StoredForm(name);
   }
   for (int p = 1; p <= count; ++p) {
-    if (names[static_cast<size_t>(common::PositionSlot(p))].size() > kMaxStoredName) {
-      Report("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxStoredName) +
-                 " Characters",
-             5);
+    const int slot = common::PositionSlot(p);
+    if (nameOf(slot).size() > kMaxStoredName) {
+      ReportFileFault("File #" + std::to_string(p) + " Name Longer Than " +
+                          std::to_string(kMaxStoredName) + " Characters",
+                      slot, nameOf(slot), 5);
       return false;
     }
   }
   for (int p = 1; p <= count; ++p) {
-    std::string a = names[static_cast<size_t>(common::PositionSlot(p))];
+    std::string a = nameOf(common::PositionSlot(p));
     common::UpperCase(a);
     for (int q = p + 1; q <= count; ++q) {
-      std::string b = names[static_cast<size_t>(common::PositionSlot(q))];
+      const int slot = common::PositionSlot(q);
+      std::string b = nameOf(slot);
       common::UpperCase(b);
       if (!a.empty() && a == b) {
-        Report("Identical Entries in File Name Set", 5);
+        ReportFileFault("Identical Entries in File Name Set", slot, nameOf(slot), 5);
         return false;
       }
     }
   }
 
+  // The name of a refused output is emptied by the question: the report
+  // still names the file.
+  std::string refusedOutput;
   for (int s = 1; s <= common::kSlotCount; ++s) {
-    std::string& name = names[static_cast<size_t>(s)];
+    std::string& name = nameOf(s);
     if (common::RequiredInputs(mode).Has(s)) {
       if (name.empty()) {
         faults.missing = s;
@@ -191,7 +286,11 @@ bool CheckFiles(SlotNames& names, int mode) {
         faults.missing = s;
         break;
       }
-      if (!ConfirmOverwrite(name)) faults.inaccessible = s;
+      const std::string asked = name;
+      if (!ConfirmOverwrite(name)) {
+        faults.inaccessible = s;
+        refusedOutput = asked;
+      }
     } else if (common::OptionalOutputs(mode).Has(s)) {
       if (!name.empty()) ConfirmOverwrite(name);
     } else if (common::OptionalInputs(mode).Has(s)) {
@@ -202,13 +301,18 @@ bool CheckFiles(SlotNames& names, int mode) {
   }
 
   if (faults.missing != 0) {
-    Report("File #" + Position(faults.missing) + " Missing", 5);
+    ReportFileFault("File #" + Position(faults.missing) + " Missing", faults.missing, {}, 5);
   } else if (faults.inaccessible != 0) {
-    Report("File #" + Position(faults.inaccessible) + " Inaccessible", 5);
+    const std::string& name =
+        nameOf(faults.inaccessible).empty() ? refusedOutput : nameOf(faults.inaccessible);
+    ReportFileFault("File #" + Position(faults.inaccessible) + " Inaccessible", faults.inaccessible,
+                    name, 5);
   } else if (faults.improperData != 0) {
-    Report("Improper Data In File #" + Position(faults.improperData), 5);
+    ReportFileFault("Improper Data In File #" + Position(faults.improperData), faults.improperData,
+                    nameOf(faults.improperData), 5);
   } else if (faults.entryModeUndefined != 0) {
-    Report("Data Entry Mode Undefined In File #" + Position(faults.entryModeUndefined), 5);
+    ReportFileFault("Data Entry Mode Undefined In File #" + Position(faults.entryModeUndefined),
+                    faults.entryModeUndefined, nameOf(faults.entryModeUndefined), 5);
   } else {
     Report("     All Files OK", 1);
     fe.checksPassed = true;
@@ -219,67 +323,98 @@ bool CheckFiles(SlotNames& names, int mode) {
 bool CheckDimensions(int mode) {
   auto rows = [](int s) { return fe.dimensions[static_cast<size_t>(s)].rows; };
   auto cols = [](int s) { return fe.dimensions[static_cast<size_t>(s)].cols; };
-  int error = 0;
+  // Each failing rule replaces the fault before it: the last one counts.
+  DimensionFault fault;
+  auto notSquare = [&](int s) { fault = {DimensionFault::kNotSquare, s, 0, 0}; };
+  auto needs = [&](int s, int r, int c) { fault = {DimensionFault::kWrongSize, s, r, c}; };
   // The limits are tested only on the sizes this check sets: an n or m left
   // from the parameter file or an earlier check says nothing of these data.
   bool nSet = false, mSet = false;
   if (mode == common::kStmqCompute) {
-    if (cols(1) != rows(1)) error = 1;
-    if (rows(1) != rows(2)) error = 2;
-    if (error == 0) {
-      fe.n = rows(1);
-      fe.m = cols(2);
+    if (cols(kFSlot) != rows(kFSlot)) notSquare(kFSlot);
+    if (rows(kGSlot) != rows(kFSlot)) needs(kGSlot, rows(kFSlot), cols(kGSlot));
+    if (fault.kind == DimensionFault::kNone) {
+      fe.n = rows(kFSlot);
+      fe.m = cols(kGSlot);
       nSet = mSet = true;
     }
   } else {
-    if (cols(1) != rows(1)) error = 1;
-    if (cols(2) != rows(2)) error = 2;
-    if (error == 0) {
-      if (cols(1) == cols(2)) {
-        fe.n = rows(1);
+    if (cols(kPhiSlot) != rows(kPhiSlot)) notSquare(kPhiSlot);
+    if (cols(kQSlot) != rows(kQSlot)) notSquare(kQSlot);
+    if (fault.kind == DimensionFault::kNone) {
+      if (cols(kPhiSlot) == cols(kQSlot)) {
+        fe.n = rows(kPhiSlot);
         nSet = true;
       } else {
-        error = 2;  // Φ and Q square but of different sizes: no n fits both
+        // Φ and Q square but of different sizes: no n fits both.
+        needs(kQSlot, rows(kPhiSlot), rows(kPhiSlot));
       }
     }
-    if (cols(4) != rows(4)) error = 4;
-    if (rows(4) != rows(3)) error = 3;
-    if (cols(3) != cols(2)) error = 3;
-    if (mode == common::kMonteCarlo && rows(5) != rows(3)) error = 5;
-    if (error == 0) {
-      fe.m = rows(3);
+    if (cols(kRSlot) != rows(kRSlot)) notSquare(kRSlot);
+    // H has as many rows as R and as many columns as Q.
+    if (rows(kRSlot) != rows(kHSlot) || cols(kHSlot) != cols(kQSlot))
+      needs(kHSlot, rows(kRSlot), cols(kQSlot));
+    // The measurement vectors that a Monte Carlo type filters have m rows.
+    if (IsMonteCarloType(mode) && rows(kZSlot) != rows(kHSlot))
+      needs(kZSlot, rows(kHSlot), cols(kZSlot));
+    if (fault.kind == DimensionFault::kNone) {
+      fe.m = rows(kHSlot);
       mSet = true;
     }
-    if (mode == common::kSuboptimal && (rows(5) != cols(3) || cols(5) != rows(3))) error = 5;
-    if (mode != common::kRdmProcGen && mode != common::kSteadyState && (cols(8) != rows(8) || rows(8) != rows(1)))
-      error = 8;
-    if (mode == common::kMonteCarlo && (rows(7) != rows(8) || rows(7) != rows(1))) error = 7;
+    // The gains are n x m.
+    if (mode == common::kSuboptimal &&
+        (rows(kGainSlot) != cols(kHSlot) || cols(kGainSlot) != rows(kHSlot)))
+      needs(kGainSlot, cols(kHSlot), rows(kHSlot));
+    // The initial covariance is n x n.
+    if (mode != common::kRdmProcGen && mode != common::kSteadyState &&
+        (cols(kP0Slot) != rows(kP0Slot) || rows(kP0Slot) != rows(kPhiSlot)))
+      needs(kP0Slot, rows(kPhiSlot), rows(kPhiSlot));
+    // The initial state estimate has n rows.
+    if (mode == common::kMonteCarlo &&
+        (rows(kX0Slot) != rows(kP0Slot) || rows(kX0Slot) != rows(kPhiSlot)))
+      needs(kX0Slot, rows(kPhiSlot), cols(kX0Slot));
   }
 
   // A size below 1 leaves nothing to compute (and no reduced order 1 .. n
   // could ever be answered): a dimension error of the matrix that gives it.
-  if (error == 0 && fe.n < 1) error = 1;
-  if (error == 0 && fe.m < 1) error = mode == common::kStmqCompute ? 2 : 3;
+  if (fault.kind == DimensionFault::kNone && fe.n < 1) fault = {DimensionFault::kNoStates, kPhiSlot};
+  if (fault.kind == DimensionFault::kNone && fe.m < 1) {
+    fault = mode == common::kStmqCompute ? DimensionFault{DimensionFault::kNoNoiseInputs, kGSlot}
+                                         : DimensionFault{DimensionFault::kNoMeasurements, kHSlot};
+  }
 
   fe.checksPassed = false;
-  if (error != 0) {
-    Report("     Dimension Error : Parameter " + Position(error), 5);
+  if (fault.kind != DimensionFault::kNone) {
+    fe.faultPosition = common::PositionSlot(fault.slot);
+    // The size found and expected, and the file's name before them, where
+    // the line has room.
+    const std::string base = "     Dimension Error : Parameter " + Position(fault.slot);
+    const std::string& name = fe.slotNames[static_cast<size_t>(fault.slot)];
+    const std::string size = " " + SizeWords(fault);
+    if (name.empty()) {
+      Report({base + size, base}, 5);
+    } else {
+      Report({base + " (" + name + ")" + size, base + size, base}, 5);
+    }
   } else {
     Report("     Dimensions Checked", 1);
     fe.checksPassed = true;
   }
-  if (nSet && fe.n > common::kMaxDimension) {
+  // A limit message takes the place of the line above it.
+  auto limit = [](const std::string& text, int slot) {
     con::GotoXY(1, con::WhereY() - 1);
-    Report("     Software does not support state dimension >" + std::to_string(common::kMaxDimension), 5);
+    con::ClrEol();
+    Report(text, 5);
     fe.checksPassed = false;
-  }
-  if (mSet && fe.m > common::kMaxDimension) {
-    con::GotoXY(1, con::WhereY() - 1);
-    Report("     Software does not support measurement dimension >" +
-               std::to_string(common::kMaxDimension),
-           5);
-    fe.checksPassed = false;
-  }
+    fe.faultPosition = common::PositionSlot(slot);
+  };
+  if (nSet && fe.n > common::kMaxDimension)
+    limit("     Software does not support state dimension >" + std::to_string(common::kMaxDimension),
+          mode == common::kStmqCompute ? kFSlot : kPhiSlot);
+  if (mSet && fe.m > common::kMaxDimension)
+    limit("     Software does not support measurement dimension >" +
+              std::to_string(common::kMaxDimension),
+          mode == common::kStmqCompute ? kGSlot : kHSlot);
   return fe.checksPassed;
 }
 

@@ -28,15 +28,29 @@ struct CheckFaults {
 // for its line ("File #p Name Longer Than 78 Characters"), refuses identical
 // names (compared in upper case), scans the files by the mode's slot sets
 // and reports the first fault found ("File #p Missing" and so on, p the menu
-// position) or "     All Files OK". Sets fe.checksPassed, fe.dimensions and
-// fe.entryModes (and fe.changed when an output name is emptied); returns
+// position) or "     All Files OK". A fault of a named file also names it,
+// in parentheses after the message where the line has room, else on the
+// next line. Sets fe.checksPassed, fe.dimensions, fe.entryModes and
+// fe.faultPosition (and fe.changed when an output name is emptied); returns
 // checksPassed.
 bool CheckFiles(SlotNames& slotNames, int mode);
 
-// Reads the header line of slot s's data file: size "[rows:cols]" (a vector
-// slot may give "[rows]"), the entry-mode letter C, Q or F (unless the mode's
-// slot carries none) before any second ":". Stores into fe.dimensions and
-// fe.entryModes; sets improperData or entryModeUndefined in faults.
+// What a data file's header line gives for slot s: size "[rows:cols]" (a
+// vector slot may give "[rows]"), the entry-mode letter C, Q or F (unless
+// the mode's slot carries none) before any second ":". A size that is
+// missing or no whole number is improper (it reads as 0).
+struct DataHeader {
+  int rows = 0;
+  int cols = 0;
+  int entryMode = -1;  // an EntryMode; -1 when the slot carries none or none was found
+  bool improper = false;
+  bool entryModeUndefined = false;  // the slot carries an entry mode, the header no letter
+};
+DataHeader ParseDataHeader(int slot, std::string header, int mode);
+
+// Reads the header line of slot s's data file (ParseDataHeader) into
+// fe.dimensions and fe.entryModes; sets improperData or entryModeUndefined
+// in faults.
 void ReadDataHeader(int slot, std::string header, int mode, CheckFaults& faults);
 
 // Asks before an existing file is overwritten (Y/N in the status window);
@@ -49,9 +63,15 @@ bool ConfirmOverwrite(std::string& name);
 // limits of 20. Φ and Q square but of different sizes is a dimension error
 // of parameter 2; a state dimension below 1 one of parameter 1, a
 // measurement dimension below 1 one of parameter 3 (STMQCOMPUTE: 2, the
-// columns of G). The limits are tested only on an n or m that this check
-// set (a stale value from the parameter file never hides the real error).
-// Sets fe.checksPassed and returns it.
+// columns of G). In every Monte Carlo type (MONTECARLO, MONTE_SMOOTH,
+// MONTE_SCHMIDT) the measurement vectors must have m rows. A dimension
+// error goes on with the file's name (fe.slotNames), the size found and the
+// size expected ("(H.DAT) [2:2], needs [1:2]", "[2:3] not square") as far as
+// the line has room: all, the sizes alone, or neither. The limits are
+// tested only on an n or m that this check set (a stale value from the
+// parameter file never hides the real error). Sets fe.checksPassed and
+// fe.faultPosition (the parameter of the error, Φ or H for a limit) and
+// returns checksPassed.
 bool CheckDimensions(int mode);
 
 }  // namespace frontend

@@ -5,6 +5,7 @@
 
 #include "common/editfile.h"
 #include "common/modes.h"
+#include "frontend/slots.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -155,7 +156,6 @@ std::string PickedName(const std::string& dir, const std::string& chosen) {
   // a file below the current directory whose full path is too long is
   // stored relative to the current directory when that fits.
   const std::string full = dirPart + chosen;
-  constexpr size_t kMaxStoredName = 78;  // 80-character line less the prefix
   if (full.size() > kMaxStoredName && full.size() > here.size() &&
       full.compare(0, here.size(), here) == 0 && full.size() - here.size() <= kMaxStoredName)
     return full.substr(here.size());
@@ -237,9 +237,12 @@ void EditParameters(SlotNames& slotNames, int mode) {
 
   DrawParametersMenu();
   DrawKeyHints();
-  pm.current = 1;
-  MoveSelection(pm.current, pm.current);
   const int count = common::ParameterCount(mode);
+  // Back from checks that failed, the selection stands on the parameter
+  // they named, so that it can be mended at once.
+  pm.current = fe.faultPosition >= 1 && fe.faultPosition <= count ? fe.faultPosition : 1;
+  fe.faultPosition = 0;
+  MoveSelection(pm.current, pm.current);
   for (bool leave = false; !leave;) {
     int key = con::ReadKey();
     if (key == con::key::kExtended) {

@@ -37,7 +37,9 @@ struct ParametersMenu {
 extern ParametersMenu pm;
 
 // Runs the menu on the slot names for the mode: names come in by position
-// and go back by slot (unused slots unchanged). Sets fe.back when left with
+// and go back by slot (unused slots unchanged). The selection starts on the
+// parameter that the last failed check named (fe.faultPosition, which is
+// then cleared), otherwise on position 1. Sets fe.back when left with
 // Escape and fe.changed when anything was edited.
 void EditParameters(SlotNames& slotNames, int mode);
 

@@ -40,6 +40,10 @@ struct FrontEnd {
   std::string programDirectory;     // full path form, final backslash
   SlotNames slotNames;              // all empty at start
   bool checksPassed = false;
+  // The menu position of the parameter whose file the last failed check
+  // named (0: none, or the checks passed); the parameters menu starts its
+  // selection there.
+  int faultPosition = 0;
   bool changed = false;             // the parameter set differs from the file
   bool back = false;                // leave the parameters menu
   bool exit = false;                // leave the program

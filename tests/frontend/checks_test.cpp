@@ -152,6 +152,67 @@ TEST_F(ChecksTest, FileReports) {
   }
 }
 
+// A fault of a named file keeps its message and names the file after it,
+// in parentheses, where the status window's line has room (the line begins
+// with "     CHECKING DATA... "), else on the next line, cut at its start
+// with "~" when even that line is too short. The fault's parameter is the
+// one the menu will select.
+TEST_F(ChecksTest, FaultMessagesNameTheFile) {
+  using namespace frontend;
+  const std::string longName = std::string(30, 'l') + ".dat";   // 34 characters
+  const std::string longer = "sub/" + std::string(66, 'x') + ".dat";  // 74 characters
+  ASSERT_EQ(::mkdir("sub", 0777), 0);
+  struct Case {
+    const char* what;
+    int mode;
+    std::map<int, std::string> names;
+    std::map<std::string, std::string> files;
+    Script keys;
+    const char* row1;  // the status window's rows, without trailing blanks
+    std::string row2;
+    int position;
+  };
+  const Case cases[] = {
+      {"improper data", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[2:x] C"), {},
+       "     CHECKING DATA... Improper Data In File #1 (PHI.DAT)", "", 1},
+      {"inaccessible", common::kCovariance, With(kCovarianceNames, 3, "none.dat"), kGoodCovariance,
+       {}, "     CHECKING DATA... File #3 Inaccessible (NONE.DAT)", "", 3},
+      {"a refused required output", common::kRdmProcGen, kRdmNames,
+       With(kGoodRdm, "z.out", "old"), Keys({'N'}),
+       "File #7 Inaccessible (Z.OUT)", "", 7},  // the question cleared the window
+      {"a name with no room after its message", common::kCovariance,
+       With(kCovarianceNames, 2, longName), With(kGoodCovariance, longName, "[2:2] XYZ"), {},
+       "     CHECKING DATA... Data Entry Mode Undefined In File #2",
+       "     (" + std::string(30, 'L') + ".DAT)", 2},
+      {"a name too long for the next line too", common::kCovariance,
+       With(kCovarianceNames, 8, longer), With(kGoodCovariance, longer, "[2]"), {},
+       "     CHECKING DATA... Improper Data In File #6",
+       "     (~" + std::string(50, 'X') + ".DAT)", 6},
+      {"identical names name the second", common::kCovariance, With(kCovarianceNames, 8, "PHI.dat"),
+       kGoodCovariance, {}, "     CHECKING DATA... Identical Entries in File Name Set",
+       "     (PHI.DAT)", 6},
+      {"a missing name names nothing", common::kCovariance, With(kCovarianceNames, 4, ""),
+       kGoodCovariance, {}, "     CHECKING DATA... File #4 Missing", "", 4},
+  };
+  auto trimmed = [](std::string row) { return row.erase(row.find_last_not_of(' ') + 1); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.Empty();
+    ASSERT_EQ(::mkdir("sub", 0777), 0);
+    for (const auto& [name, header] : c.files) DataFile(name, header);
+    fe = FrontEnd{};
+    for (const auto& [slot, name] : c.names) fe.slotNames[slot] = name;
+    Start(c.keys);
+    ShowCheckingData();
+    EXPECT_FALSE(CheckFiles(fe.slotNames, c.mode));
+    EXPECT_EQ(trimmed(Text(15, 23, 63)), c.row1);
+    EXPECT_EQ(trimmed(Text(15, 24, 63)), c.row2);
+    EXPECT_EQ(trimmed(Text(15, 25, 63)), "");
+    EXPECT_EQ(fe.faultPosition, c.position);
+  }
+}
+
 TEST_F(ChecksTest, NamesAreUpperCasedAndARefusedOutputIsEmptied) {
   for (const auto& [name, header] : With(kGoodCovariance, "p.out", "x")) DataFile(name, header);
   for (const auto& [slot, name] : With(kCovarianceNames, 7, "p.out")) fe.slotNames[slot] = name;
@@ -319,6 +380,14 @@ TEST_F(ChecksTest, DimensionRules) {
        "     Dimensions Checked", true, 2, 1},
       {"MONTECARLO z rows", common::kMonteCarlo, With(With(Dims(2, 1), 5, 2, 1), 7, 2, 1),
        "Parameter 7", false, 2, 7},
+      {"MONTE_SMOOTH z rows", common::kMonteSmooth, With(With(Dims(2, 1), 5, 2, 1), 7, 2, 1),
+       "Parameter 7", false, 2, 7},
+      {"MONTE_SCHMIDT z rows", common::kMonteSchmidt, With(With(Dims(2, 1), 5, 3, 1), 7, 2, 1),
+       "Parameter 7", false, 2, 7},
+      {"MONTE_SMOOTH consistent", common::kMonteSmooth, With(With(Dims(2, 1), 5, 1, 1), 7, 2, 1),
+       "     Dimensions Checked", true, 2, 1},
+      {"RDMPROCGEN writes z: no rule on it", common::kRdmProcGen, With(Dims(2, 1), 5, 0, 0),
+       "     Dimensions Checked", true, 2, 1},
       {"MONTECARLO x0 rows", common::kMonteCarlo, With(With(Dims(2, 1), 5, 1, 1), 7, 3, 1),
        "Parameter 5", false, 2, 1},
       {"MONTECARLO consistent", common::kMonteCarlo, With(With(Dims(2, 1), 5, 1, 40), 7, 2, 1),
@@ -358,6 +427,68 @@ TEST_F(ChecksTest, DimensionRules) {
     }
     EXPECT_EQ(fe.n, c.n);
     EXPECT_EQ(fe.m, c.m);
+  }
+}
+
+// A dimension error goes on with the file's name, the size found and the
+// size expected, as far as the line (63 columns, the last kept free) has
+// room: all of it, the sizes alone, or the message alone.
+TEST_F(ChecksTest, DimensionErrorSaysWhichFileAndWhatSize) {
+  using namespace frontend;
+  struct Case {
+    const char* what;
+    int mode;
+    std::map<int, std::pair<int, int>> dims;
+    std::map<int, std::string> names;
+    const char* line;
+    int position;
+  };
+  const std::map<int, std::string> names = {
+      {1, "PHI.DAT"}, {2, "Q.DAT"}, {3, "H.DAT"}, {4, "R.DAT"}, {5, "Z.DAT"}, {7, "X0.DAT"},
+      {8, "P0.DAT"}};
+  const std::map<int, std::string> longH = {{3, "C:\\RUNS\\TARGET\\H.DAT"}};
+  const Case cases[] = {
+      {"H rows differ from R", common::kCovariance, With(Dims(2, 1), 3, 2, 2), names,
+       "     Dimension Error : Parameter 3 (H.DAT) [2:2], needs [1:2]", 3},
+      {"H columns differ from Q", common::kCovariance, With(Dims(3, 1), 3, 1, 2), names,
+       "     Dimension Error : Parameter 3 (H.DAT) [1:2], needs [1:3]", 3},
+      {"phi not square", common::kCovariance, With(Dims(3, 1), 1, 3, 2), names,
+       "     Dimension Error : Parameter 1 (PHI.DAT) [3:2] not square", 1},
+      {"Q of another size than phi", common::kCovariance,
+       With(With(Dims(3, 1), 2, 2, 2), 3, 1, 2), names,
+       "     Dimension Error : Parameter 2 (Q.DAT) [2:2], needs [3:3]", 2},
+      {"P0 is position 6", common::kCovariance, With(Dims(3, 1), 8, 2, 2), names,
+       "     Dimension Error : Parameter 6 (P0.DAT) [2:2], needs [3:3]", 6},
+      {"z of a Monte Carlo type", common::kMonteSchmidt,
+       With(With(Dims(2, 1), 5, 3, 1), 7, 2, 1), names,
+       "     Dimension Error : Parameter 7 (Z.DAT) [3:1], needs [1:1]", 7},
+      {"gains m x n", common::kSuboptimal, With(Dims(3, 2), 5, 2, 3), names,
+       "     Dimension Error : Parameter 7 (Z.DAT) [2:3], needs [3:2]", 7},
+      {"G rows", common::kStmqCompute, {{1, {3, 3}}, {2, {2, 1}}}, names,
+       "     Dimension Error : Parameter 2 (Q.DAT) [2:1], needs [3:1]", 2},
+      {"no room for the name: the sizes alone", common::kCovariance, With(Dims(2, 1), 3, 2, 2),
+       longH, "     Dimension Error : Parameter 3 [2:2], needs [1:2]", 3},
+      {"no name known", common::kCovariance, With(Dims(2, 1), 3, 2, 2), {},
+       "     Dimension Error : Parameter 3 [2:2], needs [1:2]", 3},
+      {"no states", common::kCovariance, Dims(0, 1), names,
+       "     Dimension Error : Parameter 1 (PHI.DAT) [0:0], no states", 1},
+      {"21 states: the limit names phi", common::kCovariance, Dims(21, 1), names,
+       "     Software does not support state dimension >20", 1},
+      {"21 measurements: the limit names H", common::kCovariance, Dims(2, 21), names,
+       "     Software does not support measurement dimension >20", 3},
+  };
+  auto trimmed = [](std::string row) { return row.erase(row.find_last_not_of(' ') + 1); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fe = FrontEnd{};
+    for (const auto& [slot, rc] : c.dims) fe.dimensions[slot] = {rc.first, rc.second};
+    for (const auto& [slot, name] : c.names) fe.slotNames[slot] = name;
+    Start();
+    ShowCheckingData();
+    con::WriteLn();  // the dimension line follows the files' line
+    EXPECT_FALSE(CheckDimensions(c.mode));
+    EXPECT_EQ(trimmed(Text(15, 24, 63)), c.line);
+    EXPECT_EQ(fe.faultPosition, c.position);
   }
 }
 

@@ -228,6 +228,22 @@ TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
   EXPECT_EQ(fe.slotNames[1], "NONE.DAT");
 }
 
+// Back from checks that failed, the selection stands on the parameter they
+// named: a name typed at once goes into its cell. Once used, the menu
+// starts at position 1 again.
+TEST_F(RunStageTest, FailedCheckSelectsItsParameter) {
+  CovarianceRun(common::kCovariance);
+  DataFile("h.dat", "[2:2] C");  // R is 1 x 1: H needs [1:2]
+  Stage(Keys({kCtrlEnter}));
+  EXPECT_FALSE(fe.checksPassed);
+  Stage(Text("h2.dat\r") + Keys({kEscape}));
+  EXPECT_EQ(fe.slotNames[3], "H2.DAT");
+  EXPECT_EQ(fe.slotNames[1], "PHI.DAT");
+  fe.back = false;
+  Stage(Text("x.dat\r") + Keys({kEscape}));
+  EXPECT_EQ(fe.slotNames[1], "X.DAT");
+}
+
 TEST_F(RunStageTest, EscapeGoesBack) {
   Install("steadyx");
   SteadyRun();
