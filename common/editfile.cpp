@@ -10,10 +10,11 @@
 
 namespace common {
 
-void EditFile(std::string_view name, std::span<const WindowRect> table) {
+void EditFile(std::string_view name, std::span<const WindowRect> table,
+              std::string_view newFileText) {
   std::string file = name.empty() ? std::string(" ") : std::string(name);
   SelectWindow(table, 0);
-  edit::RunEditor(file);
+  edit::RunEditor(file, newFileText);
   con::Window(1, 1, con::kColumns, con::kRows);
   con::TextBackground(0);
   con::TextColor(7);

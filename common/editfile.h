@@ -12,6 +12,9 @@ namespace common {
 
 // Edits the named file (an empty name becomes a single space); the table is
 // the program's window table, whose window 0 (the whole screen) is selected.
-void EditFile(std::string_view name, std::span<const WindowRect> table);
+// A file that does not exist yet starts with newFileText (empty: nothing),
+// which the user completes; leaving at once creates no file.
+void EditFile(std::string_view name, std::span<const WindowRect> table,
+              std::string_view newFileText = {});
 
 }  // namespace common

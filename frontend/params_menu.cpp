@@ -5,6 +5,7 @@
 
 #include "common/editfile.h"
 #include "common/modes.h"
+#include "frontend/new_data_file.h"
 #include "frontend/slots.h"
 #include "frontend/windows.h"
 #include "platform/console.h"
@@ -98,7 +99,8 @@ void TypeName(int key) {
 }
 
 // Enter: pick a file when the name is empty or a pattern, remind of the
-// symmetric matrices, edit the file, and forget a name that does not open.
+// symmetric matrices, edit the file (a new one starts with its header), and
+// forget a name that does not open.
 void EditDataFile() {
   std::string& name = pm.names[static_cast<size_t>(pm.current)];
   if (name.empty() || name.find('*') != std::string::npos) {
@@ -112,7 +114,13 @@ void EditDataFile() {
     con::ClrScr();
   }
   RemindSymmetricMatrix(pm.current, pm.mode);
-  common::EditFile(name, kMainWindows);
+  // A new file starts with the header its parameter needs.
+  SlotNames bySlot;
+  for (int p = 1; p <= common::kSlotCount; ++p)
+    bySlot[static_cast<size_t>(common::PositionSlot(p))] = pm.names[static_cast<size_t>(p)];
+  const int slot = common::PositionSlot(pm.current);
+  common::EditFile(name, kMainWindows,
+                   NewDataFileHeader(pm.mode, slot, KnownSizes(pm.mode, bySlot, fe.n, fe.m)));
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0)
     name.clear();

@@ -5,9 +5,9 @@
 
 namespace edit {
 
-void RunEditor(std::string_view name) {
+void RunEditor(std::string_view name, std::string_view newText) {
   Editor e;
-  OpenEditor(e, name);
+  OpenEditor(e, name, newText);
   con::Window(1, 1, con::kColumns, con::kRows);
   con::TextBackground(1);
   con::TextColor(15);

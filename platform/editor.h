@@ -16,8 +16,8 @@
 // status row. The text's bytes show as their code page 437 symbols.
 //
 // Files: the name is a DOS name (dosfs.h rules: case-insensitive lookup, "\"
-// or "/"). A missing file opens as a new empty text and is created only when
-// saved. The file's line ends are kept (LF or CR LF, taken from its first
+// or "/"). A missing file opens as a new text, empty or the text its caller
+// gives (such as a data file's header), and is created only when saved. The file's line ends are kept (LF or CR LF, taken from its first
 // line end, and whether the last line has one); new files get CR LF. A save
 // writes a temporary file in the same directory and renames it over the old
 // one, so a failed save never damages the file; a failure (read-only file,
@@ -103,8 +103,11 @@ void InsertLine(Editor& e);      // Ctrl-N: new empty line above the cursor line
 void DeleteLine(Editor& e);      // Ctrl-Y
 void InsertTab(Editor& e);       // Tab
 
-// Opens the file of the name into the editor state (editor_file.cpp).
-void OpenEditor(Editor& e, std::string_view name);
+// Opens the file of the name into the editor state (editor_file.cpp). A
+// file that does not exist yet starts with newText (in its own line ends;
+// none: an empty text), the cursor on the line after it; that text is no
+// change, so a user who leaves at once creates no file.
+void OpenEditor(Editor& e, std::string_view name, std::string_view newText = {});
 // Saves the text; on success clears modified. Sets the status message.
 bool SaveEditor(Editor& e);
 
@@ -120,8 +123,9 @@ void DrawEditor(const Editor& e);
 // Writes a message on the status row in place of the key help.
 void ShowStatusQuestion(const Editor& e, std::string_view question);
 
-// Runs the editor on the named file until the user leaves it. The console's
-// window, colours and screen are left as the editor had them.
-void RunEditor(std::string_view name);
+// Runs the editor on the named file until the user leaves it; a new file
+// starts with newText (OpenEditor). The console's window, colours and
+// screen are left as the editor had them.
+void RunEditor(std::string_view name, std::string_view newText = {});
 
 }  // namespace edit

@@ -142,7 +142,7 @@ bool SaveFile(std::string_view name, const Text& text, std::string& why) {
   return false;
 }
 
-void OpenEditor(Editor& e, std::string_view name) {
+void OpenEditor(Editor& e, std::string_view name, std::string_view newText) {
   e = Editor();
   e.name = std::string(name);
   e.path = dos::ReplacementTarget(name);
@@ -152,6 +152,16 @@ void OpenEditor(Editor& e, std::string_view name) {
     case LoadResult::kNew:
       e.isNew = true;
       e.message = "New file";
+      if (!newText.empty()) {
+        // The text given for a new file, the cursor on a line of its own
+        // after it (an empty last line stands for the final line end).
+        e.text = ParseText(newText);
+        if (e.text.finalEol) {
+          e.text.lines.emplace_back();
+          e.text.finalEol = false;
+        }
+        e.row = e.text.lines.size() - 1;
+      }
       break;
     case LoadResult::kFailed:
       e.readFailed = true;
@@ -166,8 +176,10 @@ bool SaveEditor(Editor& e) {
     return false;
   }
   Text out = e.text;
-  // A new file left empty is created empty, not as one blank line.
+  // A new file left empty is created empty, not as one blank line; a new
+  // file whose last line holds text ends with a line end.
   if (e.isNew && out.lines.size() == 1 && out.lines[0].empty()) out.finalEol = false;
+  if (e.isNew && !out.lines.back().empty()) out.finalEol = true;
   std::string why;
   if (!SaveFile(e.name, out, why)) {
     e.message = "Not saved: " + why;

@@ -300,6 +300,24 @@ TEST_F(ParamsMenuTest, EnterEditsTheFileAndEmptiesANameThatDoesNotOpen) {
   EXPECT_EQ(Text(33, 21, 15), "PARAMETERS MENU");
 }
 
+// A new data file opened from the menu starts with the header its
+// parameter needs, the sizes taken from the run's other files; the student
+// types the values under it and saves. Left at once, no file is made.
+TEST_F(ParamsMenuTest, NewDataFileStartsWithItsHeader) {
+  Spit("PHI.DAT", "[3:3] CONSTANT\r\n1 0 0\r\n0 1 0\r\n0 0 1\r\n");
+  Spit("H.DAT", "[2:3] CONSTANT\r\n1 0 0\r\n0 1 0\r\n");
+  fe.slotNames[1] = "PHI.DAT";
+  fe.slotNames[3] = "H.DAT";
+  Run(common::kCovariance, Ext(kRight) + Text("newq.dat\r") + Keys({kEnter}) + Text("1\r0 1\r0 0 1\r") +
+                               Keys({kCtrlS, kEscape}) + Ext(kDown) + Ext(kRight) +
+                               Text("newr.dat\r") + Keys({kEnter, kEscape, kCtrlEnter}));
+  EXPECT_EQ(dir_.Get("NEWQ.DAT"),
+            "[3:3] CONSTANT : lower triangle, 6 values\r\n1\r\n0 1\r\n0 0 1\r\n");
+  EXPECT_EQ(fe.slotNames[2], "NEWQ.DAT");
+  EXPECT_FALSE(dos::FileExists("NEWR.DAT"));
+  EXPECT_EQ(fe.slotNames[4], "");
+}
+
 TEST_F(ParamsMenuTest, FilePickedHereKeepsItsNameAndElsewhereItsFullPath) {
   ASSERT_EQ(::mkdir("sub", 0777), 0);
   Spit("sub/q.dat", "[1:1] C\r\n");

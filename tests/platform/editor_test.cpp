@@ -201,6 +201,30 @@ TEST_F(EditorTest, MissingFileIsCreatedOnlyWhenSaved) {
   EXPECT_EQ(testsupport::ReadFile("empty.dat"), "");
 }
 
+// A new file may start with a text its caller gives (a data file's
+// header): the cursor waits on the line after it, leaving at once makes no
+// file, and what is typed is saved under it with CR LF line ends. A file
+// that exists is opened as it is.
+TEST_F(EditorTest, NewFileStartsWithTheCallersText) {
+  const std::string header = "[2:2] CONSTANT : \r\n";
+  Start(Keys({kEscape}));
+  edit::RunEditor("new.dat", header);
+  EXPECT_FALSE(Exists("new.dat"));
+  EXPECT_NE(RowUtf8(2).find("[2:2] CONSTANT : "), std::string::npos) << RowUtf8(2);
+  EXPECT_EQ(CursorY(), 3);
+  EXPECT_EQ(CursorX(), 1);
+  Start(Text("1 0") + Keys({kEnter}) + Text("0 1") + Keys({kCtrlS, kEscape}));
+  edit::RunEditor("new.dat", header);
+  EXPECT_EQ(testsupport::ReadFile("new.dat"), header + "1 0\r\n0 1\r\n");
+  Start(Keys({kCtrlS, kEscape}));
+  edit::RunEditor("bare.dat", header);
+  EXPECT_EQ(testsupport::ReadFile("bare.dat"), header);
+  testsupport::WriteFile("old.dat", "x\n");
+  Start(Text("y") + Keys({kCtrlS, kEscape}));
+  edit::RunEditor("old.dat", header);
+  EXPECT_EQ(testsupport::ReadFile("old.dat"), "yx\n");
+}
+
 TEST_F(EditorTest, LineEndsOfTheFileAreKept) {
   testsupport::WriteFile("crlf.txt", "a\r\nb\r\nc");
   testsupport::WriteFile("lf.txt", "a\nb\n");
