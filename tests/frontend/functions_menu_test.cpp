@@ -174,6 +174,19 @@ TEST_F(FunctionsMenu, CursorKeysEditTheParameterFileName) {
   EXPECT_EQ(hl::Text(8, 20, 8), "RUN.PRM ");
 }
 
+// While a new name is typed, the mode type of the old one stays on the
+// screen until Enter; the field shows only what is typed.
+TEST_F(FunctionsMenu, OldModeTypeStaysWhileANameIsTyped) {
+  Put("RUN.PRM", "2 MONTE_SMOOTH\r\n1\r\nC PHI.DAT\r\n");
+  fe.parameterFileName = "RUN.PRM";
+  fe.mode = common::kMonteSmooth;
+  hl::Start(hl::Text("OTHER") + hl::Ext(key::kLeft));
+  EXPECT_THROW(SelectFunction(), hl::ScriptEnded);
+  EXPECT_EQ(hl::Text(46, 20, 13), "MONTE_SMOOTH ");
+  EXPECT_EQ(hl::Text(8, 20, 23), "OTHER" + std::string(18, ' '));
+  EXPECT_EQ(hl::CursorX(), 12);
+}
+
 TEST_F(FunctionsMenu, UnknownFileShowsNoModeTypeAndEnterStays) {
   Put("FOREIGN.TXT", "hello covariance\r\n");
   // The name field starts with "0" or "9" (not mode keys); Backspace edits.
