@@ -147,7 +147,9 @@ int64_t Clock() {
 }
 
 void Flush() {
-  if (ActiveBackend() == Backend::kTerminal) detail::TerminalFlush();
+  if (ActiveBackend() != Backend::kTerminal) return;
+  detail::TerminalFlush();
+  detail::TerminalTakeWaitingKeys();
 }
 
 void EndProgram(int code) {

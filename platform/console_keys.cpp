@@ -62,26 +62,64 @@ void Extended(std::vector<int>& out, int scan) {
   out.push_back(scan);
 }
 
-// The numbers of a CSI parameter string "27;5;13"; empty fields count as 1.
-std::vector<int> Parameters(std::string_view params) {
-  std::vector<int> numbers;
+// The fields of a CSI parameter string "27;5;13" or "97:65;5:1", each with
+// its subfields (colon-separated); an empty field or subfield counts as 1.
+// Empty when the string holds anything else (private markers such as "?" or
+// ">": no key of ours).
+using Fields = std::vector<std::vector<int>>;
+Fields Parameters(std::string_view params) {
+  Fields fields(1);
   int value = 0;
   bool any = false;
+  auto end = [&] {
+    fields.back().push_back(any ? value : 1);
+    value = 0;
+    any = false;
+  };
   for (char c : params) {
     if (c >= '0' && c <= '9') {
       if (value < 100000) value = value * 10 + (c - '0');
       any = true;
+    } else if (c == ':') {
+      end();
     } else if (c == ';') {
-      numbers.push_back(any ? value : 1);
-      value = 0;
-      any = false;
+      end();
+      fields.emplace_back();
     } else {
-      return {};  // private markers such as '?' or '>': no key of ours
+      return {};
     }
   }
-  numbers.push_back(any ? value : 1);
+  end();
+  return fields;
+}
+
+// The first subfield of each field: the numbers of the legacy forms.
+std::vector<int> Numbers(const Fields& fields) {
+  std::vector<int> numbers;
+  for (const auto& f : fields) numbers.push_back(f.front());
   return numbers;
 }
+
+// The keys of the keyboard protocol's private-use numbers (CSI n u) that
+// mean something to these programs: the keypad's own keys, reported apart
+// from the main keys once the disambiguating mode is on. A character, or
+// (with extended) a scan code. Other private-use numbers (F13 and beyond,
+// media keys, the modifier keys themselves) are no keys of ours.
+struct KeypadKey {
+  int number;
+  int code;
+  bool extended;
+};
+constexpr std::array<KeypadKey, 28> kKeypadKeys = {{
+    {57399, '0', false}, {57400, '1', false}, {57401, '2', false}, {57402, '3', false},
+    {57403, '4', false}, {57404, '5', false}, {57405, '6', false}, {57406, '7', false},
+    {57407, '8', false}, {57408, '9', false}, {57409, '.', false}, {57410, '/', false},
+    {57411, '*', false}, {57412, '-', false}, {57413, '+', false}, {57414, kEnter, false},
+    {57415, '=', false}, {57416, ',', false}, {57417, kLeft, true}, {57418, kRight, true},
+    {57419, kUp, true},  {57420, kDown, true}, {57421, kPgUp, true}, {57422, kPgDn, true},
+    {57423, kHome, true}, {57424, kEnd, true}, {57425, kIns, true}, {57426, kDel, true},
+}};
+constexpr int kPrivateUseFirst = 0xE000, kPrivateUseLast = 0xF8FF;
 
 // A character typed (or pasted) beyond ASCII: its code page 437 byte; a
 // byte of the control range comes marked as a glyph, so that a typed heart
@@ -98,9 +136,25 @@ void TypedCharacter(std::vector<int>& out, char32_t u) {
 }
 
 // A key reported with modifiers (modifyOtherKeys CSI 27;m;k~ or CSI k;m u):
-// m - 1 holds shift 1, alt 2, ctrl 4.
+// m - 1 holds shift 1, alt 2, ctrl 4 (and the lock keys above). An Alt-key
+// is ignored, as the ESC-prefixed form is.
 void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
   const bool ctrl = ((modifiers - 1) & 4) != 0;
+  const bool alt = ((modifiers - 1) & 2) != 0;
+  if (alt) return;
+  if (key >= kPrivateUseFirst && key <= kPrivateUseLast) {
+    for (const auto& k : kKeypadKeys) {
+      if (k.number != key) continue;
+      if (k.extended) {
+        Extended(out, k.code);
+      } else if (k.code == kEnter) {
+        out.push_back(ctrl ? kCtrlEnter : kEnter);
+      } else {
+        out.push_back(k.code);
+      }
+    }
+    return;
+  }
   if (key == kEnter) {
     out.push_back(ctrl ? kCtrlEnter : kEnter);
   } else if (key == kDelete || key == kBackspace) {
@@ -114,10 +168,22 @@ void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
   }
 }
 
+// The key release of the keyboard protocol's event types (CSI k;m:3 u):
+// only presses and repeats are keys.
+constexpr int kKeyRelease = 3;
+
 // Decodes a complete CSI sequence: params between "ESC [" and the final byte.
 void CsiKey(std::vector<int>& out, std::string_view params, char final) {
-  std::vector<int> p = Parameters(params);
-  if (p.empty()) return;
+  // The terminal's answers to the start-up queries.
+  if (!params.empty() && params[0] == '?') {
+    if (final == 'u') out.push_back(kKeyboardFlagsReport);
+    if (final == 'c') out.push_back(kDeviceAttributesReport);
+    return;
+  }
+  const Fields fields = Parameters(params);
+  if (fields.empty()) return;
+  if (fields.size() >= 2 && fields[1].size() >= 2 && fields[1][1] == kKeyRelease) return;
+  std::vector<int> p = Numbers(fields);
   if (final == '~') {
     if (p.size() == 3 && p[0] == kEscape) {  // CSI 27;m;k~
       ModifiedKey(out, p[1], p[2]);

@@ -3,12 +3,23 @@
 // scan code). Pure functions, so the table is tested without a terminal.
 //
 // Decoded: arrows (CSI and SS3 forms, modifiers ignored), F1-F3 (SS3 P/Q/R,
-// CSI 11~-13~, the Linux console's CSI [A-[C), Home/End (CSI H/F, SS3 H/F,
-// CSI 1~/4~/7~/8~), Ctrl-Home/Ctrl-End (CSI 1;5H, CSI 1;5F, CSI 7^, CSI 8^),
-// Ins, Del, PgUp, PgDn (CSI 2~, 3~, 5~, 6~), Enter 13, Ctrl-J 10, Ctrl-Enter
-// 10 (CSI 27;5;13~ of xterm's modifyOtherKeys and CSI 13;5u), DEL 127 and
-// BS 8 both as Backspace 8, other control bytes as they are (Ctrl-C gives 3,
-// which the backend treats as the break key).
+// CSI P/Q, CSI 11~-13~, the Linux console's CSI [A-[C), Home/End (CSI H/F,
+// SS3 H/F, CSI 1~/4~/7~/8~), Ctrl-Home/Ctrl-End (CSI 1;5H, CSI 1;5F, CSI 7^,
+// CSI 8^), Ins, Del, PgUp, PgDn (CSI 2~, 3~, 5~, 6~), Enter 13, Ctrl-J 10,
+// Ctrl-Enter 10 (CSI 27;5;13~ of xterm's modifyOtherKeys and CSI 13;5u),
+// DEL 127 and BS 8 both as Backspace 8, other control bytes as they are
+// (Ctrl-C gives 3, which the backend treats as the break key).
+//
+// The CSI u forms of kitty's keyboard protocol in its disambiguating mode:
+// CSI 27u Escape, CSI k;m u a key with modifiers (Ctrl-C CSI 99;5u is 3,
+// Ctrl-Enter CSI 13;5u is 10, Ctrl-J CSI 106;5u is 10), subfields after ":"
+// taken as the protocol has them (a key release, event type 3, is no key),
+// the keypad's own keys (CSI 57399u ... CSI 57426u: digits, operators,
+// keypad Enter as Enter, its arrows and Home, End, PgUp, PgDn, Ins, Del as
+// those keys); other private-use numbers are no keys. A key with Alt (the
+// modifier bit 2) is ignored in every modified form, as the ESC-prefixed
+// Alt-key is. The terminal's answers to the start-up queries come as the
+// report codes below, never as keys.
 //
 // Typed characters: UTF-8 characters become their code page 437 byte. A
 // character whose byte is 1-31 or 127 (the heart 3, the left arrow 27, the
@@ -33,6 +44,12 @@
 #include <vector>
 
 namespace con::keys {
+
+// Codes DecodeKeys gives for a terminal's answers, never keys: the keyboard
+// protocol's flags (CSI ? flags u: the terminal speaks kitty's protocol) and
+// the primary device attributes (CSI ? ... c, which every terminal answers).
+constexpr int kKeyboardFlagsReport = -1;
+constexpr int kDeviceAttributesReport = -2;
 
 // The longest escape sequence taken; a longer one is broken and dropped.
 constexpr size_t kMaxSequence = 32;

@@ -49,5 +49,10 @@ void TerminalDelay(int ms);
 void TerminalTone(int hz, int ms);
 int64_t TerminalClock();
 void TerminalFlush();
+// Where the terminal reports Ctrl-C as a key (kitty's protocol, or a mode
+// not known yet), takes the keys and answers that have arrived, so that a
+// Ctrl-C typed while the program computes ends it at the program's next
+// flush (a progress line) instead of at its next key read.
+void TerminalTakeWaitingKeys();
 
 }  // namespace con::detail

@@ -4,8 +4,12 @@
 // Entering and leaving happen in one place each. Start saves the terminal
 // settings, switches to raw mode (no echo, no line editing, Enter as CR,
 // Ctrl-S and Ctrl-Q as keys, Ctrl-C still the interrupt), the alternate
-// screen, no auto-wrap, and xterm's modifyOtherKeys so that Ctrl-Enter can be
-// told from Enter. Leaving undoes each of these. The screen is sent as the
+// screen, no auto-wrap, and a keyboard mode in which Ctrl-Enter can be told
+// from Enter: kitty's keyboard protocol (its disambiguating mode) where the
+// terminal answers that it speaks it, xterm's modifyOtherKeys where it
+// answers only the device attributes. In kitty's protocol Ctrl-C arrives as
+// a key, which ends the program at the next key read or flush (the
+// computations flush their progress). Leaving undoes each of these. The screen is sent as the
 // cells that changed since the last flush, in one write, before every key
 // wait, delay and tone; a terminal too small for the screen shows a message
 // instead until it is large enough again, then gets a full redraw; keys
@@ -48,13 +52,34 @@ namespace {
 // the screen (a change of size also wakes it at once).
 constexpr int kTooSmallPollMs = 200;
 
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[>4;1m\x1b[0m\x1b[2J";
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[>4m\x1b[?1049l";
+// Entering: the alternate screen and no auto-wrap, then the keyboard mode
+// (below), then a clear screen. Leaving: the attributes, the cursor and
+// auto-wrap back, the keyboard mode given back, the main screen. kitty's
+// protocol keeps its modes per screen, so its mode is asked for on the
+// alternate screen and given back before leaving it.
+constexpr std::string_view kEnterScreen = "\x1b[?1049h\x1b[?7l";
+constexpr std::string_view kEnterClear = "\x1b[0m\x1b[2J";
+constexpr std::string_view kLeaveScreenStart = "\x1b[0m\x1b[?25h\x1b[?7h";
+constexpr std::string_view kLeaveScreenEnd = "\x1b[?1049l";
+
+// The keyboard mode that lets Ctrl-Enter be told from Enter: kitty's
+// keyboard protocol in its disambiguating mode where the terminal speaks
+// it, xterm's modifyOtherKeys elsewhere. Not known at first: the terminal is
+// asked (the protocol's flags, then the device attributes, which every
+// terminal answers); an answer to the first means the protocol, the second
+// alone means modifyOtherKeys. The answers are read with the keys.
+enum KeyboardMode : int { kModeUnknown = 0, kModifyOtherKeys = 1, kKittyProtocol = 2 };
+constexpr std::string_view kModeOn[] = {"\x1b[?u\x1b[c", "\x1b[>4;1m", "\x1b[>1u"};
+constexpr std::string_view kModeOff[] = {"", "\x1b[>4m", "\x1b[<u"};
+// How long leaving waits for the answers when they have not come yet, so
+// that they reach this program and not the shell after it.
+constexpr int kAnswerWaitMs = 100;
 
 // Read by the signal handlers: plain flags and the saved settings only.
 volatile sig_atomic_t active = 0;     // StartTerminal succeeded and not restored since
 volatile sig_atomic_t suspended = 0;  // a child program holds the terminal
 volatile sig_atomic_t rawMode = 0;    // our settings and the alternate screen are in force
+volatile sig_atomic_t keyboardMode = kModeUnknown;  // a KeyboardMode
 termios savedSettings{};
 termios rawSettings{};
 // A pipe that the signal handlers write to, so that a key wait that began
@@ -107,10 +132,32 @@ bool BigEnough(int& columns, int& rows) {
   return columns >= kColumns && rows >= kRows;
 }
 
+// The sequences that take the screen and the keyboard mode, and that give
+// them back. Only write(2): the signal handlers use them too.
+void WriteEnterSequence() {
+  view::WriteToTerminal(kEnterScreen);
+  view::WriteToTerminal(kModeOn[keyboardMode]);
+  view::WriteToTerminal(kEnterClear);
+}
+
+void WriteLeaveSequence() {
+  view::WriteToTerminal(kLeaveScreenStart);
+  view::WriteToTerminal(kModeOff[keyboardMode]);
+  view::WriteToTerminal(kLeaveScreenEnd);
+}
+
 void EnterRawMode() {
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
-  WriteAll(kEnterSequence, sizeof kEnterSequence - 1);
+  WriteEnterSequence();
   rawMode = 1;
+}
+
+// An answer to the start-up queries: the first one decides the keyboard
+// mode, which is switched on at once.
+void TakeAnswer(int report) {
+  if (keyboardMode != kModeUnknown) return;
+  keyboardMode = report == keys::kKeyboardFlagsReport ? kKittyProtocol : kModifyOtherKeys;
+  WriteAll(std::string(kModeOn[keyboardMode]));
 }
 
 void RestoreAtExit() { RestoreTerminal(); }
@@ -157,6 +204,10 @@ size_t DecodePending(bool final) {
   size_t used = keys::DecodeKeys(s.pending, final, codes);
   s.pending.erase(0, used);
   for (int code : codes) {
+    if (code == keys::kKeyboardFlagsReport || code == keys::kDeviceAttributesReport) {
+      TakeAnswer(code);
+      continue;
+    }
     if (code == key::kCtrlC) Break();
     s.keys.push_back(code);
   }
@@ -219,6 +270,25 @@ void DropGlyphs() {
   while (!s.keys.empty() && detail::GlyphOnly(s.keys.front())) s.keys.pop_front();
 }
 
+// Before the terminal is given back: when the answers to the start-up
+// queries have not come yet, waits a moment for them (keys that come with
+// them are kept), so that the shell or a child program does not get them as
+// typed text.
+void AwaitAnswers() {
+  static bool waiting = false;
+  if (keyboardMode != kModeUnknown || rawMode == 0 || waiting) return;
+  waiting = true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
+  while (keyboardMode == kModeUnknown) {
+    const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             until - std::chrono::steady_clock::now())
+                             .count();
+    if (left <= 0) break;
+    PumpInput(static_cast<int>(left));
+  }
+  waiting = false;
+}
+
 void Sleep(int ms) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < until) {
@@ -232,7 +302,7 @@ namespace detail {
 
 void RestoreTerminalNow() {
   if (rawMode != 0) {
-    WriteAll(kLeaveSequence, sizeof kLeaveSequence - 1);
+    WriteLeaveSequence();
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
     rawMode = 0;
   }
@@ -241,8 +311,15 @@ void RestoreTerminalNow() {
 void RetakeTerminalNow() {
   if (active == 0 || suspended != 0) return;
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
-  WriteAll(kEnterSequence, sizeof kEnterSequence - 1);
+  WriteEnterSequence();
   rawMode = 1;
+}
+
+void TerminalTakeWaitingKeys() {
+  if (active == 0 || rawMode == 0 || suspended != 0) return;
+  // Where Ctrl-C is the interrupt (modifyOtherKeys) there is nothing to
+  // take; while the mode is not known yet the answers are taken.
+  if (keyboardMode != kModifyOtherKeys) PumpInput(0);
 }
 
 void RestoreAfterChildNow() {
@@ -377,6 +454,7 @@ bool StartTerminal() {
   }
   detail::InstallSignalHandlers();
   suspended = 0;
+  keyboardMode = kModeUnknown;
   active = 1;
   EnterRawMode();
   detail::ActiveBackend() = detail::Backend::kTerminal;
@@ -389,6 +467,7 @@ bool TerminalActive() { return active != 0; }
 void RestoreTerminal() {
   if (active == 0) return;
   detail::TerminalFlush();
+  AwaitAnswers();
   detail::RestoreTerminalNow();
   active = 0;
   suspended = 0;
@@ -400,6 +479,7 @@ void RestoreTerminal() {
 void SuspendForChild() {
   if (active == 0 || suspended != 0) return;
   detail::TerminalFlush();
+  AwaitAnswers();
   suspended = 1;
   detail::RestoreTerminalNow();
 }

@@ -1,6 +1,7 @@
 // The terminal key decoder on any bytes, whole and in pieces: every code it
 // gives is a DOS key code (0-255), a typed glyph of the control range
-// (key::kGlyph + 0-31 or 127) or key::kUntypable, and feeding the bytes in pieces, with
+// (key::kGlyph + 0-31 or 127), key::kUntypable, or one of the two reports of
+// the terminal's answers, and feeding the bytes in pieces, with
 // what a piece leaves unused carried into the next, never loses or invents
 // more than the pieces' cut sequences account for.
 #include <cstddef>
@@ -17,6 +18,7 @@ namespace {
 
 bool IsKeyCode(int c) {
   if (c >= 0 && c <= 255) return true;
+  if (c == con::keys::kKeyboardFlagsReport || c == con::keys::kDeviceAttributesReport) return true;
   const int glyph = c - con::key::kGlyph;
   return (glyph >= 0 && glyph < con::key::kSpace) || glyph == con::key::kDelete || c == con::key::kUntypable;
 }

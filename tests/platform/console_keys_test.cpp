@@ -56,6 +56,7 @@ TEST(ConsoleKeys, Table) {
       {"Ctrl-Enter, modifyOtherKeys", "\x1b[27;5;13~", {10}},
       {"Ctrl-Enter, CSI u", "\x1b[13;5u", {10}},
       {"Shift-Enter stays Enter", "\x1b[27;2;13~", {13}},
+      {"Alt-x, modifyOtherKeys, is ignored", "\x1b[27;3;120~q", {'q'}},
       {"lone Escape", "\x1b", {27}},
       {"two Escapes", "\x1b\x1b", {27, 27}},
       {"Alt-n: ESC and a letter in one read", "\x1bn", {}},
@@ -75,8 +76,55 @@ TEST(ConsoleKeys, Table) {
       {"a byte that is no UTF-8", "\xff" "a", {con::key::kUntypable, 'a'}},
       {"unknown CSI sequence is dropped", "\x1b[99~x", {'x'}},
       {"focus report is dropped", "\x1b[I\x1b[O", {}},
-      {"private CSI is dropped", "\x1b[?1;2cq", {'q'}},
+      {"the device attributes are a report, no key", "\x1b[?1;2cq",
+       {con::keys::kDeviceAttributesReport, 'q'}},
+      {"the keyboard protocol's flags are a report", "\x1b[?0uq",
+       {con::keys::kKeyboardFlagsReport, 'q'}},
+      {"another private CSI is dropped", "\x1b[?25hq", {'q'}},
       {"keys in a row", "\x1b[Aa\x1bOP\r", {0, 72, 'a', 0, 59, 13}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeKeys(c.bytes), c.codes) << c.name;
+  }
+}
+
+// The keys as a terminal speaking kitty's keyboard protocol sends them in
+// its disambiguating mode (written out from the protocol's description).
+TEST(ConsoleKeys, KittyKeyboardProtocol) {
+  const KeyCase cases[] = {
+      {"Escape", "\x1b[27u", {27}},
+      {"Ctrl-Enter", "\x1b[13;5u", {10}},
+      {"Ctrl-J", "\x1b[106;5u", {10}},
+      {"Ctrl-C is the break key", "\x1b[99;5u", {3}},
+      {"Ctrl-Shift-C too", "\x1b[99;6u", {3}},
+      {"Ctrl-C with Num Lock on", "\x1b[99;133u", {3}},
+      {"Ctrl-S", "\x1b[115;5u", {19}},
+      {"Ctrl-Y", "\x1b[121;5u", {25}},
+      {"Ctrl-N", "\x1b[110;5u", {14}},
+      {"Ctrl-Tab is Tab", "\x1b[9;5u", {9}},
+      {"Ctrl-Backspace is Backspace", "\x1b[127;5u", {8}},
+      {"Alt-x is ignored", "\x1b[120;3uq", {'q'}},
+      {"Ctrl-Alt-x is ignored", "\x1b[120;7uq", {'q'}},
+      {"Alt-Enter is ignored", "\x1b[13;3uq", {'q'}},
+      {"keypad Enter", "\x1b[57414u", {13}},
+      {"keypad Enter with Ctrl", "\x1b[57414;5u", {10}},
+      {"keypad 7", "\x1b[57406u", {'7'}},
+      {"keypad minus", "\x1b[57412u", {'-'}},
+      {"keypad Up", "\x1b[57419u", {0, 72}},
+      {"keypad Left", "\x1b[57417u", {0, 75}},
+      {"keypad Home", "\x1b[57423u", {0, 71}},
+      {"keypad Delete", "\x1b[57426u", {0, 83}},
+      {"F1", "\x1b[P", {0, 59}},
+      {"F2", "\x1b[Q", {0, 60}},
+      {"F3", "\x1b[13~", {0, 61}},
+      {"Ctrl-F1 counts as F1", "\x1b[1;5P", {0, 59}},
+      {"F4 is no key of ours", "\x1b[Sq", {'q'}},
+      {"a modifier key alone is no key", "\x1b[57441;2uq", {'q'}},
+      {"a media key is no key", "\x1b[57428uq", {'q'}},
+      {"a press with its event type", "\x1b[13;5:1u", {10}},
+      {"a release is no key", "\x1b[13;5:3uq", {'q'}},
+      {"a key with its shifted and base forms", "\x1b[99:67:99;5u", {3}},
+      {"Up with modifiers", "\x1b[1;5A", {0, 72}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeKeys(c.bytes), c.codes) << c.name;

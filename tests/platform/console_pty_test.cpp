@@ -1,5 +1,6 @@
 // The terminal backend on a pseudo-terminal: what it sends on entering and
-// leaving (alternate screen, no auto-wrap, modifyOtherKeys), the terminal
+// leaving (alternate screen, no auto-wrap, the keyboard mode: kitty's
+// protocol or modifyOtherKeys, by the terminal's answers), the terminal
 // settings given back on every way out (normal end, run-time error, SIGINT,
 // SIGTERM, SIGHUP, Ctrl-C typed), the hand-over to a child program, the
 // message for a terminal smaller than 80 x 25, and the bell. Each case runs
@@ -26,12 +27,18 @@
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "tests/support/child_body.h"
+#include "tests/support/terminal_answers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l\x1b[>4;1m";  // alternate screen, no wrap, modifyOtherKeys
-constexpr char kLeave[] = "\x1b[?7h\x1b[>4m\x1b[?1049l";    // and back
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l";  // alternate screen, no wrap
+constexpr char kLeave[] = "\x1b[?1049l";          // and back
+// The keyboard modes: asked for and given back.
+constexpr char kModifyOtherKeysOn[] = "\x1b[>4;1m";
+constexpr char kModifyOtherKeysOff[] = "\x1b[>4m";
+constexpr char kKittyPush[] = "\x1b[>1u";
+constexpr char kKittyPop[] = "\x1b[<u";
 
 struct PtyRun {
   std::string out;        // everything the program wrote to the terminal
@@ -40,11 +47,13 @@ struct PtyRun {
 };
 
 // Runs body in a child process whose standard input, output and error are a
-// fresh pseudo-terminal of the given size. Once `trigger` has appeared in the
-// output, `input` is typed. The child ends when body ends the program (or
-// with 99 when body returns).
+// fresh pseudo-terminal of the given size, which answers the backend's
+// queries as the given kind of terminal does. Once `trigger` has appeared in
+// the output, `input` is typed. The child ends when body ends the program
+// (or with 99 when body returns).
 PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 25,
-                const std::string& trigger = {}, const std::string& input = {}) {
+                const std::string& trigger = {}, const std::string& input = {},
+                testsupport::Answers answers = testsupport::Answers::kXterm) {
   PtyRun run;
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -70,8 +79,11 @@ PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 
     testsupport::RunChildBody(body);
   }
   bool typed = input.empty();
+  size_t answered = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (;;) {
+    const std::string reply = testsupport::AnswersFor(run.out, answered, answers);
+    if (!reply.empty() && write(master, reply.data(), reply.size()) < 0) ADD_FAILURE() << "no answer";
     if (!typed && run.out.find(trigger) != std::string::npos) {
       if (write(master, input.data(), input.size()) < 0) ADD_FAILURE() << "typing failed";
       typed = true;
@@ -223,6 +235,121 @@ TEST(ConsolePty, ToneIsTheBell) {
   ASSERT_NE(bell, std::string::npos);
   EXPECT_GT(bell, run.out.find("SHOWN"));
   EXPECT_LT(bell, run.out.rfind(kLeave));
+}
+
+// Shows WAITING, then reads keys until q and shows them: "KEYS=10,113.".
+void ShowKeysUntilQ() {
+  StartAndShow("WAITING");
+  std::string keys;
+  for (int key = 0; key != 'q';) {
+    key = con::ReadKey();
+    keys += (keys.empty() ? "" : ",") + std::to_string(key);
+  }
+  con::GotoXY(1, 2);
+  con::Write("KEYS=" + keys + ".");
+  con::EndProgram(0);
+}
+
+// The keyboard mode follows the terminal's answers: a terminal that speaks
+// kitty's keyboard protocol gets its disambiguating mode (pushed on the
+// alternate screen, popped before leaving it) and never the modifyOtherKeys
+// request; an xterm-like one gets modifyOtherKeys; one that answers nothing
+// gets neither and the program works all the same. Ctrl-Enter reports
+// itself in both modes.
+TEST(ConsolePty, KeyboardModeFollowsTheTerminalsAnswers) {
+  struct Case {
+    const char* name;
+    testsupport::Answers answers;
+    const char* ctrlEnter;  // what the terminal sends for Ctrl-Enter
+    const char* on;
+    const char* off;
+    const char* never;
+  };
+  const Case cases[] = {
+      {"kitty", testsupport::Answers::kKitty, "\x1b[13;5u", kKittyPush, kKittyPop, kModifyOtherKeysOn},
+      {"xterm", testsupport::Answers::kXterm, "\x1b[27;5;13~", kModifyOtherKeysOn, kModifyOtherKeysOff,
+       kKittyPush},
+      {"silent", testsupport::Answers::kNone, "\n", nullptr, nullptr, kKittyPush},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyRun run = RunInPty(ShowKeysUntilQ, 80, 25, "WAITING", std::string(c.ctrlEnter) + "q", c.answers);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("KEYS=10,113."), std::string::npos) << run.out;
+    ExpectEnteredAndLeft(run, "KEYS=");
+    const size_t entered = run.out.find(kEnter);
+    const size_t left = run.out.rfind(kLeave);
+    EXPECT_NE(run.out.find(testsupport::kQueries, entered), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find(c.never), std::string::npos) << run.out;
+    if (c.on == nullptr) {
+      EXPECT_EQ(run.out.find(kModifyOtherKeysOn), std::string::npos) << run.out;
+      continue;
+    }
+    const size_t on = run.out.find(c.on, entered);
+    const size_t off = run.out.rfind(c.off);
+    ASSERT_NE(on, std::string::npos) << run.out;
+    ASSERT_NE(off, std::string::npos) << run.out;
+    EXPECT_LT(on, off);
+    EXPECT_LT(off, left);
+  }
+}
+
+// In kitty's protocol Ctrl-C is a key, not the interrupt: typed while the
+// program waits for a key it ends the program at once, and typed while the
+// program computes it ends it at the next progress line the program
+// flushes, with the protocol's mode given back.
+TEST(ConsolePty, CtrlCInKittysProtocolEndsTheProgram) {
+  PtyRun waiting = RunInPty([] { ShowKeysUntilQ(); }, 80, 25, "WAITING", "\x1b[99;5u",
+                            testsupport::Answers::kKitty);
+  EXPECT_EQ(waiting.exitCode, 130);
+  ExpectEnteredAndLeft(waiting, "WAITING");
+  EXPECT_NE(waiting.out.rfind(kKittyPop), std::string::npos);
+
+  PtyRun computing = RunInPty(
+      [] {
+        StartAndShow("COMPUTING");
+        for (long step = 0;; ++step) {
+          con::GotoXY(1, 2);
+          con::Write("STEP " + std::to_string(step % 10));
+          con::Flush();
+          usleep(1000);
+        }
+      },
+      80, 25, "COMPUTING", "\x1b[99;5u", testsupport::Answers::kKitty);
+  EXPECT_EQ(computing.exitCode, 130);
+  ExpectEnteredAndLeft(computing, "COMPUTING");
+}
+
+// A child program gets the terminal without the parent's keyboard mode and
+// the parent takes it again afterwards, without asking anew.
+TEST(ConsolePty, ChildProgramGetsTheTerminalWithoutTheKeyboardMode) {
+  char stty[PATH_MAX];
+  if (realpath("/usr/bin/stty", stty) == nullptr && realpath("/bin/stty", stty) == nullptr)
+    GTEST_SKIP() << "no stty";
+  const std::string program = testsupport::DosForm(stty);
+  PtyRun run = RunInPty(
+      [program] {
+        StartAndShow("PARENT");
+        con::ReadKey();
+        proc::Exec(program, "-a");
+        con::GotoXY(1, 2);
+        con::Write("BACK");
+        con::EndProgram(0);
+      },
+      80, 25, "PARENT", "x", testsupport::Answers::kKitty);
+  EXPECT_EQ(run.exitCode, 0);
+  const size_t settings = run.out.find("icanon");
+  ASSERT_NE(settings, std::string::npos) << run.out;
+  const size_t push = run.out.find(kKittyPush);
+  const size_t pop = run.out.find(kKittyPop);
+  ASSERT_NE(push, std::string::npos) << run.out;
+  ASSERT_NE(pop, std::string::npos) << run.out;
+  EXPECT_LT(push, pop);
+  EXPECT_LT(pop, settings);
+  const size_t again = run.out.find(kKittyPush, settings);
+  EXPECT_NE(again, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(testsupport::kQueries, settings), std::string::npos) << "asked anew";
+  EXPECT_NE(run.out.find("BACK", again), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/dosfs.h"
 #include "platform/process.h"
 #include "tests/support/child_body.h"
+#include "tests/support/terminal_answers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,6 +42,7 @@ struct Pty {
   int master = -1;
   pid_t pid = -1;
   std::string out;  // everything the program wrote so far
+  size_t answered = 0;  // the output up to here has had the terminal's answers
   bool ended = false;
   int status = 0;
 
@@ -60,6 +62,9 @@ struct Pty {
         ssize_t n = read(master, buffer, sizeof buffer);
         if (n <= 0) return out.find(text, from) != std::string::npos;  // the program ended
         out.append(buffer, static_cast<size_t>(n));
+        // An xterm-like terminal answers the backend's start-up queries.
+        const std::string reply = testsupport::AnswersFor(out, answered, testsupport::Answers::kXterm);
+        if (!reply.empty()) Type(reply);
       }
     }
   }
