@@ -145,7 +145,7 @@ std::string SizeWords(const DimensionFault& f) {
   const std::string found = Shape(d.rows, d.cols);
   switch (f.kind) {
     case DimensionFault::kNotSquare: return found + " not square";
-    case DimensionFault::kWrongSize: return found + ", needs " + Shape(f.rows, f.cols);
+    case DimensionFault::kWrongSize: return found + " not " + Shape(f.rows, f.cols);
     case DimensionFault::kNoStates: return found + ", no states";
     case DimensionFault::kNoMeasurements: return found + ", no measurements";
     case DimensionFault::kNoNoiseInputs: return found + ", no noise inputs";

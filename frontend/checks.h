@@ -66,7 +66,7 @@ bool ConfirmOverwrite(std::string& name);
 // columns of G). In every Monte Carlo type (MONTECARLO, MONTE_SMOOTH,
 // MONTE_SCHMIDT) the measurement vectors must have m rows. A dimension
 // error goes on with the file's name (fe.slotNames), the size found and the
-// size expected ("(H.DAT) [2:2], needs [1:2]", "[2:3] not square") as far as
+// size expected ("(H.DAT) [2:2] not [1:2]", "[2:3] not square") as far as
 // the line has room: all, the sizes alone, or neither. The limits are
 // tested only on an n or m that this check set (a stale value from the
 // parameter file never hides the real error). Sets fe.checksPassed and
