@@ -312,7 +312,11 @@ TEST(ConsoleSignals, KeysWaitWhileTheTerminalIsTooSmall) {
   ASSERT_TRUE(pty.ReadUntil("needs a terminal of at least")) << pty.out;
   const size_t message = pty.out.find("needs a terminal of at least");
   pty.Type("x");
-  pty.ReadUntil("GOT", message, 700);
+  // A second change of size, still too small, shows its own message: the
+  // program has looked at its input since the key came, and held it.
+  pty.Resize(70, 20);
+  kill(pty.pid, SIGWINCH);
+  ASSERT_TRUE(pty.ReadUntil("this one has 70 x 20", message)) << pty.out;
   EXPECT_EQ(pty.out.find("GOT", message), std::string::npos) << "the key acted while hidden";
   EXPECT_TRUE(pty.Running());
   pty.Resize(80, 25);
