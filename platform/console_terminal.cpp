@@ -190,6 +190,13 @@ void CheckSize() {
   ShowTooSmall(columns, rows);
 }
 
+// True while leaving waits for the answers (AwaitAnswers): the program is
+// ending already, so neither a Ctrl-C nor a terminal gone ends it again.
+bool awaitingAnswers = false;
+// The terminal's input has ended (read gave nothing) while answers were
+// awaited.
+bool inputEnded = false;
+
 // Ctrl-C typed while the terminal was read: the program ends at once.
 [[noreturn]] void Break() {
   RestoreTerminal();
@@ -208,7 +215,10 @@ size_t DecodePending(bool final) {
       TakeAnswer(code);
       continue;
     }
-    if (code == key::kCtrlC) Break();
+    if (code == key::kCtrlC) {
+      if (!awaitingAnswers) Break();
+      continue;
+    }
     s.keys.push_back(code);
   }
   return used;
@@ -249,6 +259,10 @@ void PumpInput(int timeoutMs) {
   ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {  // the terminal is gone
+    if (awaitingAnswers) {
+      inputEnded = true;
+      return;
+    }
     RestoreTerminal();
     std::exit(128 + SIGHUP);
   }
@@ -275,18 +289,18 @@ void DropGlyphs() {
 // them are kept), so that the shell or a child program does not get them as
 // typed text.
 void AwaitAnswers() {
-  static bool waiting = false;
-  if (keyboardMode != kModeUnknown || rawMode == 0 || waiting) return;
-  waiting = true;
+  if (keyboardMode != kModeUnknown || rawMode == 0 || awaitingAnswers) return;
+  awaitingAnswers = true;
+  inputEnded = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
-  while (keyboardMode == kModeUnknown) {
+  while (keyboardMode == kModeUnknown && !inputEnded) {
     const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(
                              until - std::chrono::steady_clock::now())
                              .count();
     if (left <= 0) break;
     PumpInput(static_cast<int>(left));
   }
-  waiting = false;
+  awaitingAnswers = false;
 }
 
 void Sleep(int ms) {
