@@ -13,6 +13,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/examples.h"
 #include "support/temp_dir.h"
 
 namespace frontend {
@@ -34,8 +35,7 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
       {"DINTEG.PRM", common::kStmqCompute, 2, 1},
   };
   testsupport::TempDir dir;
-  for (const auto& entry : fs::directory_iterator(std::string(ESTIMO_SOURCE_DIR) + "/examples"))
-    fs::copy_file(entry.path(), dir.Path(entry.path().filename().string()));
+  testsupport::CopyExamples(dir.Host());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string original = dir.Get(c.file);
