@@ -106,7 +106,14 @@ struct Picture {
   const char* shows;  // text on the screen (or among the graph's texts) when the picture is taken
   const char* feature = "";  // a piece of a program the picture needs ("" none)
   const char* makes = "";    // files the run must write (removed before it), blank-separated
+  const char* then = "";     // keys typed after keys (a shared beginning)
 };
+
+// The graph setup of the covariance analysis's history (the saw-tooth).
+constexpr const char* kSawtoothSetup =
+    "TRKCOV.OUT<Enter>4<Enter><Enter><Enter><Enter>"
+    "T1<Enter>A2<Enter>position<Enter>"
+    "LPosition variance P- and P+<Enter>after 1 s<Enter>step k<Enter>m2<Enter>";
 
 // The error history of the Monte Carlo types, which their menus offer as E.
 constexpr const char* kErrorHistory = "COVRUN's error history (E in the Monte Carlo menu)";
@@ -134,16 +141,9 @@ const Picture kPictures[] = {
     {"covrun-updated.png", Program::kCovrun, "TRKCOV.PRM", "30<Enter>U", Shot::kScreen,
      "Updated Error Covariance P+ (last step)"},
     {"", Program::kCovrun, "TRKCOV.PRM", "30<Enter>Q", Shot::kNone, "", "", "TRKCOV.OUT"},
-    {"analyx-setup.png", Program::kAnalyx, "EXEC",
-     "TRKCOV.OUT<Enter>4<Enter><Enter><Enter><Enter>"
-     "T1<Enter>A2<Enter>position<Enter>"
-     "LPosition variance P- and P+<Enter>after 1 s<Enter>step k<Enter>m2<Enter>",
-     Shot::kScreen, "Time Mark (column 1)"},
-    {"graph-sawtooth.png", Program::kAnalyx, "EXEC",
-     "TRKCOV.OUT<Enter>4<Enter><Enter><Enter><Enter>"
-     "T1<Enter>A2<Enter>position<Enter>"
-     "LPosition variance P- and P+<Enter>after 1 s<Enter>step k<Enter>m2<Enter><Enter>",
-     Shot::kGraph, "Position variance P- and P+"},
+    {"analyx-setup.png", Program::kAnalyx, "EXEC", kSawtoothSetup, Shot::kScreen, "Time Mark (column 1)"},
+    {.file = "graph-sawtooth.png", .program = Program::kAnalyx, .argument = "EXEC", .keys = kSawtoothSetup,
+     .shot = Shot::kGraph, .shows = "Position variance P- and P+", .then = "<Enter>"},
     // The truth and its measurements, then the filter on them.
     {"covrun-seed.png", Program::kCovrun, "TRKGEN.PRM", "100<Enter>1", Shot::kScreen, "RANDOM SEED"},
     {"", Program::kCovrun, "TRKGEN.PRM", "100<Enter>1<Enter>Q", Shot::kNone, "", "", "TRKZ.DAT TRKX.DAT"},
@@ -171,11 +171,8 @@ const Picture kPictures[] = {
      "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter><Enter>", Shot::kGraph,
      "120"},  // the spectrum against the index, 0 to N - 1
     // The saw-tooth on paper.
-    {"printed-page.png", Program::kAnalyx, "EXEC",
-     "TRKCOV.OUT<Enter>4<Enter><Enter><Enter><Enter>"
-     "T1<Enter>A2<Enter>position<Enter>"
-     "LPosition variance P- and P+<Enter>after 1 s<Enter>step k<Enter>m2<Enter><CtrlEnter>",
-     Shot::kPage, "Position variance P- and P+"},
+    {.file = "printed-page.png", .program = Program::kAnalyx, .argument = "EXEC", .keys = kSawtoothSetup,
+     .shot = Shot::kPage, .shows = "Position variance P- and P+", .then = "<CtrlEnter>"},
 };
 
 // The probe of a feature: a run whose screen shows the text when the
@@ -294,7 +291,7 @@ std::string Make(const Picture& p, const Folders& f) {
 
   std::string screen;
   const bool graph = p.shot == Shot::kGraph || p.shot == Shot::kPage;
-  const Outcome outcome = Run(p.program, p.argument, p.keys, p.shows, graph, screen);
+  const Outcome outcome = Run(p.program, p.argument, std::string(p.keys) + p.then, p.shows, graph, screen);
   std::string why;
   const fs::path target = f.out / p.file;
   if (!outcome.shown) {
