@@ -216,8 +216,8 @@ Outcome Run(Program program, const std::string& argument, const std::string& key
   Outcome outcome;
   bool& shown = outcome.shown;
   auto looks = [&] {
-    if (hl::KeysLeft() != 0) return false;
     screen = hl::Dump();
+    if (hl::KeysLeft() != 0) return false;
     if (graph) {
       if (!gfx::GraphActive()) return false;
       for (const auto& item : gfx::TextItems())
@@ -263,6 +263,22 @@ std::string Newest(const fs::path& dir, const std::string& prefix) {
   return best.empty() ? "" : (dir / best).string();
 }
 
+// Puts a file the programs wrote into the output folder: copied beside its
+// target under a temporary name, renamed over it once whole (the folders may
+// lie on different file systems), the original removed. False when it fails.
+bool Place(const fs::path& from, const fs::path& to) {
+  const fs::path temporary = to.parent_path() / ("." + to.filename().string() + ".tmp");
+  std::error_code ec;
+  fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(temporary, to, ec);
+  if (ec) {
+    fs::remove(temporary, ec);
+    return false;
+  }
+  fs::remove(from, ec);
+  return true;
+}
+
 // The graph's texts, quoted, for a failure message.
 std::string GraphTexts() {
   std::string texts;
@@ -294,7 +310,9 @@ std::string Make(const Picture& p, const Folders& f) {
   const Outcome outcome = Run(p.program, p.argument, std::string(p.keys) + p.then, p.shows, graph, screen);
   std::string why;
   const fs::path target = f.out / p.file;
-  if (!outcome.shown) {
+  if (p.shot == Shot::kNone && !(outcome.shown && outcome.quit)) {
+    why = "the program did not come to its end (QUIT); the screen:\n" + screen;
+  } else if (!outcome.shown) {
     why = std::string("the ") + (graph ? "graph" : "screen") + " did not show \"" + p.shows +
           "\"; the graph's texts:" + GraphTexts() + "; the text screen:\n" + screen;
   } else if (p.shot == Shot::kScreen) {
@@ -303,12 +321,10 @@ std::string Make(const Picture& p, const Folders& f) {
   } else if (p.shot == Shot::kGraph) {
     const std::string png = Newest(f.graphs, "graph-");
     if (png.empty()) why = "the graph was shown but no graph PNG was written";
-    else fs::rename(png, target);
+    else if (!Place(png, target)) why = "the graph PNG cannot be put into " + f.out.string();
   } else if (p.shot == Shot::kPage) {
     if (!fs::exists(f.work / "PAGE.PNG")) why = "the graph was shown but no page was printed";
-    else fs::rename(f.work / "PAGE.PNG", target);
-  } else if (!outcome.quit) {
-    why = "the program did not come to its end (QUIT); the screen:\n" + screen;
+    else if (!Place(f.work / "PAGE.PNG", target)) why = "the page cannot be put into " + f.out.string();
   }
   for (const auto& name : makes)
     if (why.empty() && !fs::exists(f.work / name)) why = "the run did not write " + name;
