@@ -1,6 +1,10 @@
 // The graphics library's frame as a PNG file: 640 x 480, an 8-bit palette
 // image whose 16 entries are the colours of graph.h, each pixel the colour
-// it shows (the background colour standing for value 0).
+// it shows (the background colour standing for value 0). Any picture of the
+// 16 colours is written the same way (the text screen's, screen_png.h).
+// A PNG is written beside its target and renamed over it once whole, as
+// every file of the suite (dos::CreateReplacement): a failed write leaves an
+// old file as it was.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,11 @@
 #include <vector>
 
 namespace gfx::png {
+
+// Writes a picture of width x height palette indices 0-15 (row by row, the
+// colours of graph.h's kPalette) to path; false when the sizes do not match
+// or the file cannot be written.
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels);
 
 // Writes frame (kWidth * kHeight palette indices) with background colour bk
 // for value 0 to path; false when the file cannot be written.

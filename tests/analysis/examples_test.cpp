@@ -10,6 +10,7 @@
 
 #include "analysis/state.h"
 #include "analyx_run.h"
+#include "support/examples.h"
 
 namespace analysis::testing {
 namespace {
@@ -18,7 +19,7 @@ class ExampleRun : public AnalyxRun {
  protected:
   void SetUp() override {
     for (const char* name : {"SINE3.DAT", "TWOLINES.DAT", "GAPS.DAT"})
-      dir_.Put(name, testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/examples/" + name));
+      dir_.Put(name, testsupport::ReadFile(testsupport::ExamplePath(name)));
   }
 };
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/examples.h"
 #include "support/temp_dir.h"
 #include "support/term_session.h"
 
@@ -15,7 +16,7 @@ class AnalyxTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    dir_.Put("sine3.dat", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/examples/SINE3.DAT"));
+    dir_.Put("sine3.dat", testsupport::ReadFile(testsupport::ExamplePath("SINE3.DAT")));
   }
   testsupport::TempDir dir_{false};
 };

@@ -8,7 +8,6 @@
 // exit code 0. And the inverse transform of the forward table giving the
 // samples back.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <complex>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "support/analyx_term.h"
+#include "support/png_image.h"
 
 namespace fs = std::filesystem;
 
@@ -59,28 +59,6 @@ std::vector<std::string> ScreenLines(const std::string& screen) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-struct Rgb {
-  int w = 0, h = 0;
-  std::vector<unsigned char> px;
-  unsigned At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * w + x) * 3;
-    return (unsigned{px[i]} << 16) | (unsigned{px[i + 1]} << 8) | px[i + 2];
-  }
-};
-
-Rgb ReadPng(const fs::path& path) {
-  Rgb image;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_RGB;
-  image.w = static_cast<int>(png.width);
-  image.h = static_cast<int>(png.height);
-  image.px.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.px.data(), 0, nullptr)) return Rgb{};
-  return image;
 }
 
 // The EGA colours of the graph: blue background, light red stems.
@@ -203,9 +181,9 @@ TEST_F(AnalyxTransform, ForwardTransformOfSine3FromTitleToGraphAndBack) {
   const fs::path png = pngDir / "graph-001.png";
   for (int i = 0; i < 50 && !fs::exists(png); ++i) usleep(100000);
   usleep(300000);
-  const Rgb image = ReadPng(png);
-  ASSERT_EQ(image.w, 640);
-  ASSERT_EQ(image.h, 480);
+  const testsupport::Image image = testsupport::ReadPng(png.string());
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 480);
   const int mx = static_cast<int>(std::lround(0.07 * 639)), my = static_cast<int>(std::lround(0.07 * 479));
   const int x1 = 2 * mx, y1 = my, w = 639 - mx - x1, h = 479 - 4 * my - y1;
   auto stemX = [&](int i) { return x1 + static_cast<int>(std::lround((i + 1) * static_cast<double>(w) / 129)); };

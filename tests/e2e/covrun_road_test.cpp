@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "support/examples.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
@@ -52,7 +53,7 @@ class CovrunRoad : public ::testing::Test {
     char tmpl[] = "/tmp/covrun-road-XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = fs::canonical(tmpl);
-    fs::copy(fs::path(ESTIMO_SOURCE_DIR) / "examples", dir_);
+    testsupport::CopyExamples(dir_);
   }
   void TearDown() override {
     if (!dir_.empty()) fs::remove_all(dir_);

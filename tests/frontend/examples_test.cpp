@@ -1,6 +1,7 @@
 // The example runs in examples/: each parameter file names its mode type,
-// passes the data checks with the sizes its first two lines give, and is
-// written back unchanged when nothing was edited.
+// passes the data checks with the sizes its first two lines give (answering
+// the overwrite question for an output that is shipped), and is written back
+// unchanged when nothing was edited.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/examples.h"
 #include "support/temp_dir.h"
 
 namespace frontend {
@@ -25,6 +27,7 @@ struct ExampleCase {
   const char* file;
   int mode;
   int n, m;
+  const char* answers = "";  // to the checks' questions
 };
 
 TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
@@ -32,10 +35,16 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
       {"WALK.PRM", common::kSteadyState, 1, 1},
       {"TARGET.PRM", common::kSteadyState, 2, 1},
       {"DINTEG.PRM", common::kStmqCompute, 2, 1},
+      // The tutorial's road; RDMPROCGEN's measurements are shipped, so the
+      // checks ask whether to overwrite them.
+      {"TRK.PRM", common::kStmqCompute, 2, 1},
+      {"TRKSS.PRM", common::kSteadyState, 2, 1},
+      {"TRKCOV.PRM", common::kCovariance, 2, 1},
+      {"TRKGEN.PRM", common::kRdmProcGen, 2, 1, "Y"},
+      {"TRKMC.PRM", common::kMonteCarlo, 2, 1},
   };
   testsupport::TempDir dir;
-  for (const auto& entry : fs::directory_iterator(std::string(ESTIMO_SOURCE_DIR) + "/examples"))
-    fs::copy_file(entry.path(), dir.Path(entry.path().filename().string()));
+  testsupport::CopyExamples(dir.Host());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string original = dir.Get(c.file);
@@ -48,7 +57,7 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
     EXPECT_EQ(fe.n, c.n);
     EXPECT_EQ(fe.m, c.m);
     fe.n = fe.m = 0;  // the checks set them again from the headers
-    hl::Start();
+    hl::Start(hl::Text(c.answers));
     ShowCheckingData();
     ASSERT_TRUE(CheckFiles(fe.slotNames, fe.mode)) << hl::Dump();
     ASSERT_TRUE(CheckDimensions(fe.mode)) << hl::Dump();
@@ -58,6 +67,7 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
     ASSERT_TRUE(SaveParameterFile(fe.slotNames, run));
     EXPECT_EQ(run, c.file);
     EXPECT_EQ(dir.Get(c.file), original);
+    EXPECT_EQ(hl::KeysLeft(), 0u);
   }
 }
 

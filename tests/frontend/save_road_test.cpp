@@ -15,6 +15,7 @@
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/examples.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,7 +35,7 @@ class SaveRoad : public ::testing::Test {
     ASSERT_EQ(::mkdir(dir_.Path("run").c_str(), 0777), 0);
     ASSERT_EQ(::chdir(dir_.Path("run").c_str()), 0);
     for (const char* name : {"WALK.PRM", "WALKPHI.DAT", "WALKQ.DAT", "WALKH.DAT", "WALKR.DAT"})
-      Put(name, ReadFile(std::string(ESTIMO_SOURCE_DIR "/examples/") + name));
+      Put(name, ReadFile(testsupport::ExamplePath(name)));
     Put("PHI2.DAT", ReadFile("WALKPHI.DAT"));
     walk_ = ReadFile("WALK.PRM");
     fe = frontend::FrontEnd{};

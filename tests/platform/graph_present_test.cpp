@@ -2,7 +2,6 @@
 // chafa makes (decoded back with sixel2png and compared with the frame), the
 // PNG files of the views (read back with libpng) and their numbering.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -15,12 +14,15 @@
 #include "platform/graph_png.h"
 #include "platform/graph_present.h"
 #include "platform/headless.h"
+#include "support/png_image.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using gfx::present::Mode;
+using testsupport::Image;
+using testsupport::ReadPng;
 
 // Sixteen blocks of 160 x 120, one in each colour, drawn as lines.
 void DrawColourBlocks() {
@@ -35,31 +37,6 @@ void StartGraphics() {
   int driver = gfx::kDetect, mode = 0;
   gfx::InitGraph(driver, mode, "");
   ASSERT_EQ(gfx::GraphResult(), gfx::grOk);
-}
-
-struct Image {
-  int width = 0, height = 0;
-  bool colourMapped = false;
-  std::vector<uint8_t> rgb;  // 3 bytes a pixel
-  uint32_t At(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
-    return uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2];
-  }
-};
-
-// Reads a PNG with libpng's simplified reader into RGB.
-Image ReadPng(const std::string& path) {
-  Image image;
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  image.colourMapped = (png.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
-  png.format = PNG_FORMAT_RGB;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr)) return Image{};
-  return image;
 }
 
 // Each colour channel within tol.

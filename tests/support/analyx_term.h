@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/examples.h"
 #include "support/term_session.h"
 
 namespace testsupport {
@@ -61,7 +62,7 @@ class AnalyxTerm : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir_ = std::filesystem::canonical(tmpl);
     for (const char* name : {"SINE3.DAT", "TWOLINES.DAT", "GAPS.DAT"})
-      std::filesystem::copy_file(std::filesystem::path(ESTIMO_SOURCE_DIR) / "examples" / name, dir_ / name);
+      std::filesystem::copy_file(ExamplePath(name), dir_ / name);
   }
   void TearDown() override {
     term_.Stop();
