@@ -10,6 +10,7 @@
 #include "common/editfile.h"
 #include "common/screen.h"
 #include "graphing/show_graph.h"
+#include "graphing/state.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 
@@ -24,8 +25,28 @@ void CopyLine(dos::TextFile& in) { OutputLine(dos::ReadLine(in, kLineLength)); }
 
 }  // namespace
 
+graphing::SetupInput GraphingInput() {
+  graphing::SetupInput in;
+  in.firstFile = ax.inputFileName;
+  in.picker = &ax.graphPicker;
+  in.askLines = AskGraphFileLines;
+  return in;
+}
+
+bool AskGraphFileLines(const std::string& name, graphing::LineAnswers& answers) {
+  ax.squareRoot = true;
+  ReadDataSetup(name, kGraphing);
+  answers.skipLines = ax.headerLines + ax.skipLines;
+  answers.columnCount = ax.columns;
+  answers.jumpLines = ax.jumpLines;
+  answers.squareRoot = ax.squareRoot;
+  answers.linesToRead = ax.linesToRead;
+  return true;
+}
+
 void GraphingFunction() {
   ax.outputOpen = false;
+  graphing::graph.input = GraphingInput();
   // The graphing function asks for its own files; count, top and samples
   // are not used by it.
   std::array<double, graphing::kSampleCount> samples{};

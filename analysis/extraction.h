@@ -3,11 +3,24 @@
 // a range of the input file's lines into a new file.
 #pragma once
 
+#include <string>
+
+#include "graphing/setup_input.h"
+
 namespace analysis {
 
 // No output file; the graphing function (ShowGraph kind 3, with count 0,
 // top 0 and the samples X) asks for its own files; then EndFunction.
 void GraphingFunction();
+
+// What the graphing function is given: the input file name, the graph
+// picker record and AskGraphFileLines.
+graphing::SetupInput GraphingInput();
+
+// The data reader's line questions on a file of the graphing function, with
+// the square-root question (ReadDataSetup with the graphing function's code);
+// the answers as the graph reading takes them.
+bool AskGraphFileLines(const std::string& name, graphing::LineAnswers& answers);
 
 // The editor on the input file (when a name is given), then the file test.
 // No EndFunction: the menu redraws the screen.

@@ -38,12 +38,6 @@ constexpr std::array<common::WindowRect, 3> kMainWindows{{
     {1, 18, 80, 23},
     {1, 1, 80, 15},
 }};
-// The graph setup screen's table (left, right and bottom panels).
-constexpr std::array<common::WindowRect, 3> kGraphSetupWindows{{
-    {1, 1, 30, 15},
-    {31, 1, 80, 15},
-    {1, 17, 80, 24},
-}};
 
 // The functions of the menu, as the chosen function holds them.
 enum Function : int {

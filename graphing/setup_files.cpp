@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "analysis/reader.h"
-#include "analysis/state.h"
+#include "common/limits.h"
 #include "common/picker.h"
 #include "common/screen.h"
 #include "graphing/graph_file.h"
@@ -26,13 +25,13 @@ constexpr int kUnableSteps = 3;  // "Unable To Open File" stays 1.5 s, or until 
 // question), its answers taken into the file, and its data read.
 void SetUpAndRead(int k) {
   GraphFile& f = graph.setup.files[k];
-  analysis::ax.squareRoot = true;
-  analysis::ReadDataSetup(f.fullPath, analysis::kGraphing);
-  f.skipLines = analysis::ax.headerLines + analysis::ax.skipLines;
-  f.columnCount = analysis::ax.columns;
-  f.jumpLines = analysis::ax.jumpLines;
-  f.squareRoot = analysis::ax.squareRoot;
-  f.linesToRead = analysis::ax.linesToRead;
+  LineAnswers a;
+  if (graph.input.askLines != nullptr) graph.input.askLines(f.fullPath, a);
+  f.skipLines = a.skipLines;
+  f.columnCount = a.columnCount;
+  f.jumpLines = a.jumpLines;
+  f.squareRoot = a.squareRoot;
+  f.linesToRead = a.linesToRead;
   ReadGraphFile(k);
 }
 
@@ -54,7 +53,7 @@ std::string PickerDirectory(std::string_view mask) {
 void StartGraphing() {
   graph.setup = GraphSetup{};
   GraphFile& f = graph.setup.files[1];
-  f.fileName = analysis::ax.inputFileName.substr(0, analysis::kMaxText);
+  f.fileName = graph.input.firstFile.substr(0, common::kMaxNameLength);
   MarkOpen(f);
   SetUpAndRead(1);
 }
@@ -74,17 +73,17 @@ void OpenNextFile(int& k) {
     con::Window(kNameLeft, row, kNameRight, row);
     f.fileName.clear();  // a name that did not open earlier is not offered again
     common::EditTextField(0, f.fileName);
-    if (f.fileName.size() > analysis::kMaxText) f.fileName.resize(analysis::kMaxText);
+    if (f.fileName.size() > common::kMaxNameLength) f.fileName.resize(common::kMaxNameLength);
     SelectSetupPanel(kRightPanel);
     if (!f.fileName.empty()) {
       if (f.fileName.find('*') != std::string::npos) {
-        common::PickerRecord& picker = analysis::ax.graphPicker;
+        common::PickerRecord& picker = *graph.input.picker;
         picker.mask = f.fileName;
         con::Window(picker.left, picker.top, picker.right, picker.bottom);
         common::PickFile(picker);
         // A directory that cannot be made current leaves the current one.
         if (!picker.chosen.empty()) dos::ChangeDir(PickerDirectory(picker.mask));
-        f.fileName = picker.chosen.substr(0, analysis::kMaxText);
+        f.fileName = picker.chosen.substr(0, common::kMaxNameLength);
         SelectSetupPanel(kRightPanel);
         con::TextBackground(common::kBlue);
         con::ClrScr();

@@ -1,8 +1,9 @@
 // The files of the graphing function: StartGraphing fills graph.setup with
 // its start values and opens file 1, the functions menu's input file;
-// OpenNextFile asks for a further file (typed, or picked when the name holds
-// "*") and opens it. Each file opened has its line questions answered in the
-// data reader's dialogue (with the square-root question) and its data read
+// OpenNextFile asks for a further file (typed, or picked with
+// graph.input.picker when the name holds "*") and opens it. Each file opened
+// has its line questions answered in the data reader's dialogue
+// (graph.input.askLines, with the square-root question) and its data read
 // (ReadGraphFile); its full path is kept from the moment it opens.
 #pragma once
 
@@ -12,7 +13,7 @@
 namespace graphing {
 
 // Every field of graph.setup to its start value (all series released), then
-// file 1 from analysis::ax.inputFileName.
+// file 1, graph.input.firstFile.
 void StartGraphing();
 
 // Called for an unopened file number k (2..4) with the cursor in the right

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "analysis/state.h"
+#include "common/limits.h"
 #include "common/numentry.h"
 #include "common/screen.h"
 #include "platform/console.h"
@@ -76,7 +76,7 @@ void AskLabels() {
   for (size_t i = 0; i < std::size(kLabelPrompts); ++i) {
     con::WriteLn(kLabelPrompts[i].prompt);
     con::Write("  ");
-    const std::string answer = con::ReadLine(analysis::kMaxText);
+    const std::string answer = con::ReadLine(common::kMaxNameLength);
     if (!answer.empty()) graph.setup.*kLabelPrompts[i].text = answer.substr(0, kTitleLength);
     if (i + 1 < std::size(kLabelPrompts)) con::WriteLn();
   }
@@ -101,7 +101,7 @@ void AskPlotColumn(int k, int j) {
   if (c > 0) {
     con::WriteLn();
     con::Write(std::string("  Label Name for Plot ") + letter + " - ");
-    f.plotLabel[j] = con::ReadLine(analysis::kMaxText).substr(0, kLabelLength);
+    f.plotLabel[j] = con::ReadLine(common::kMaxNameLength).substr(0, kLabelLength);
   } else {
     f.plotLabel[j].clear();
   }

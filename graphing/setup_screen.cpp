@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/state.h"
 #include "common/screen.h"
 #include "graphing/setup_files.h"
 #include "graphing/setup_prompts.h"
@@ -158,7 +157,7 @@ void MoveFile(int scan) {
 
 }  // namespace
 
-void SelectSetupPanel(SetupPanel panel) { common::SelectWindow(analysis::kGraphSetupWindows, panel); }
+void SelectSetupPanel(SetupPanel panel) { common::SelectWindow(kGraphSetupWindows, panel); }
 
 void DrawSetupScreen() {
   const GraphFile& f = Current();
