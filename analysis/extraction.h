@@ -26,10 +26,13 @@ bool AskGraphFileLines(const std::string& name, graphing::LineAnswers& answers);
 // No EndFunction: the menu redraws the screen.
 void EditFunction();
 
-// The line questions (no title bar), the output name, the overwrite question
-// for an existing file, then the header lines, the skip lines dropped, and
-// lines to read (jumped lines counted among them, all for a negative count)
-// copied with jump lines dropped after each; every line cut to 80 characters.
+// The line questions (no title bar), the output name (not the input file),
+// the overwrite question for an existing file, then the header lines, the
+// skip lines dropped, and lines to read (jumped lines counted among them, all
+// for a negative count) copied whole with jump lines dropped after each. The
+// output is written beside its target and put in place when complete; a line
+// too long to be read is told and nothing is written. Escape at any question
+// writes nothing.
 void ExtractionFunction();
 
 }  // namespace analysis

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/limits.h"
+#include "common/line_entry.h"
 #include "common/picker.h"
 #include "common/screen.h"
 #include "graphing/graph_file.h"
@@ -22,17 +23,19 @@ constexpr int kNameLeft = 31, kNameRight = 71;
 constexpr int kUnableSteps = 3;  // "Unable To Open File" stays 1.5 s, or until a key
 
 // The line questions of the data reader for file k (with the square-root
-// question), its answers taken into the file, and its data read.
-void SetUpAndRead(int k) {
+// question), its answers taken into the file, and its data read; false when
+// the questions were left with Escape.
+bool SetUpAndRead(int k) {
   GraphFile& f = graph.setup.files[k];
   LineAnswers a;
-  if (graph.input.askLines != nullptr) graph.input.askLines(f.fullPath, a);
+  if (graph.input.askLines != nullptr && !graph.input.askLines(f.fullPath, a)) return false;
   f.skipLines = a.skipLines;
   f.columnCount = a.columnCount;
   f.jumpLines = a.jumpLines;
   f.squareRoot = a.squareRoot;
   f.linesToRead = a.linesToRead;
   ReadGraphFile(k);
+  return true;
 }
 
 // Marks file k open under its name; its full path is fixed now.
@@ -55,7 +58,8 @@ void StartGraphing() {
   GraphFile& f = graph.setup.files[1];
   f.fileName = graph.input.firstFile.substr(0, common::kMaxNameLength);
   MarkOpen(f);
-  SetUpAndRead(1);
+  // Escape at the first file's questions gives the graphing function up.
+  if (!SetUpAndRead(1)) graph.setup.terminate = true;
 }
 
 void OpenNextFile(int& k) {
@@ -63,7 +67,8 @@ void OpenNextFile(int& k) {
   GraphFile& f = g.files[k];
   con::WriteLn();
   con::Write("Open Another File? [Y/N]");
-  if (common::ReadYesNo()) {
+  bool yes = false;
+  if (common::ReadYesNoOrEscape(yes) && yes) {
     con::GotoXY(1, con::WhereY());
     con::Write("Enter ");
     con::Write(kOrdinal[k]);
@@ -100,9 +105,12 @@ void OpenNextFile(int& k) {
       }
     }
   }
-  if (f.isOpen) {
-    SetUpAndRead(k);
-  } else {
+  if (f.isOpen && !SetUpAndRead(k)) {
+    // Escape at its questions: the file is not taken.
+    f = GraphFile{};
+    --g.openFiles;
+  }
+  if (!f.isOpen) {
     f.fileName.clear();
     --k;
   }

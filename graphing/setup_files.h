@@ -13,14 +13,16 @@
 namespace graphing {
 
 // Every field of graph.setup to its start value (all series released), then
-// file 1, graph.input.firstFile.
+// file 1, graph.input.firstFile. Escape at its line questions sets
+// graph.setup.terminate: the graphing function ends before its setup screen.
 void StartGraphing();
 
 // Called for an unopened file number k (2..4) with the cursor in the right
 // panel: "Open Another File? [Y/N]"; with Y the name in a one-row field under
 // it. An empty name (Enter alone, or Escape) opens nothing and says nothing;
 // a name that does not open shows "Unable To Open File" for a moment (a key
-// cuts it short). When no file was opened, k goes back by one.
+// cuts it short); Escape at the question or at the file's line questions
+// opens nothing. When no file was opened, k goes back by one.
 void OpenNextFile(int& k);
 
 // The directory a picker left in its mask (full path form, final backslash),

@@ -249,9 +249,8 @@ namespace analysis::testing {
 namespace {
 
 TEST_F(FourierRun, RefusalsReturnToTheMenu) {
-  std::string many;
-  for (int i = 0; i < 1100; ++i) many += std::to_string(i % 13) + "\r\n";
-  dir_.Put("many.dat", many);
+  dir_.Put("big.dat", "1\r\n1e39\r\n");
+  dir_.Put("long.dat", "1\r\n" + std::string(70000, '2') + "\r\n");
   dir_.Put("bad.dat", "1\r\n2\r\nTWO\r\n");
   struct Case {
     const char* file;
@@ -260,8 +259,8 @@ TEST_F(FourierRun, RefusalsReturnToTheMenu) {
     const char* message;
   };
   const Case cases[] = {
-      {"MANY.DAT", "1", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
-      {"MANY.DAT", "3", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
+      {"BIG.DAT", "1", DefaultLines(), "Beyond +-1.7E+38 in line 2 of BIG.DAT: 1e39"},
+      {"LONG.DAT", "3", DefaultLines(), "Line 2 of LONG.DAT is longer than 65536 characters"},
       {"BAD.DAT", "2", DefaultLines(), "Not a number in line 3 of BAD.DAT: TWO"},
   };
   for (const Case& c : cases) {
@@ -278,6 +277,17 @@ TEST_F(FourierRun, RefusalsReturnToTheMenu) {
     EXPECT_TRUE(shown) << c.message;
     EXPECT_TRUE(OnScreen("ANALYX - FUNCTIONS MENU")) << c.file;
   }
+}
+
+// More lines than the arrays hold: the first 1024 samples are transformed.
+TEST_F(FourierRun, MoreLinesThanTheArraysHoldTransformTheFirst1024) {
+  std::string many;
+  for (int i = 0; i < 1100; ++i) many += std::to_string(i < 1024 ? 1 : 1000) + "\r\n";
+  dir_.Put("many.dat", many);
+  RunResult r = Run(Keys("MANY.DAT", "1", {}, "", Answer("") + Answer("1100") + Answer("")));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(ax.k, 1024);
+  EXPECT_NEAR(ax.fRe[0], 1.0, 1e-11) << "the mean of the first 1024 samples";
 }
 
 TEST_F(FourierRun, OutputFileThatCannotBeCreatedIsToldAndTheTransformGoesOn) {
