@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -112,6 +113,22 @@ TEST(Transform, ForwardThenInverseReturnsTheSamples) {
   }
   ComputeTransform(true);
   for (int j = 0; j < 37; ++j) EXPECT_LT(std::abs(F(j) - z[j]), 1e-8L) << j;
+}
+
+// The points computed by the workers are bit for bit those of one thread
+// computing them in order.
+TEST(Transform, WorkersGiveTheNumbersOfOneThread) {
+  for (bool inverse : {false, true}) {
+    Load(Random(1024, 21));
+    hl::Start();
+    ComputeTransform(inverse);
+    const Samples re = ax.fRe, im = ax.fIm;
+    for (int q = 0; q <= 1024; ++q) TransformPoint(inverse, q);
+    for (int q = 0; q <= 1024; ++q) {
+      ASSERT_EQ(std::memcmp(&re[q].v, &ax.fRe[q].v, sizeof(double)), 0) << q;
+      ASSERT_EQ(std::memcmp(&im[q].v, &ax.fIm[q].v, sizeof(double)), 0) << q;
+    }
+  }
 }
 
 TEST(Transform, ProgressLineShowsQOverK) {
