@@ -19,8 +19,6 @@ namespace analysis {
 
 namespace {
 
-constexpr int kNumberChars = 10;
-
 // Pascal's Round of a count, taken within the range of int.
 long RoundWhole(long double v) {
   const long double r = std::round(v);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyx_run.h"
+#include "support/history_files.h"
 
 namespace analysis::testing {
 namespace {
@@ -352,6 +353,38 @@ TEST_F(ReaderTest, ColumnsOfLongLines) {
   EXPECT_FALSE(Read("T\r\n" + std::string(70000, '3') + "\r\n", hl::Text("x")));
   EXPECT_FALSE(ended_);
   EXPECT_TRUE(OnScreen("Line 2 of D.DAT is longer than 65536 characters")) << hl::Dump();
+}
+
+// An n = 20 P history (21 columns, lines of 366 characters) and an n = 8
+// smoother history (17 columns): the scan counts every column, the file
+// sample shows each line in its first 79 columns without wrapping, and the
+// reader reads every value of every column.
+TEST_F(ReaderTest, WideHistoriesEveryColumnAndValue) {
+  for (const auto& h : {testsupport::MakeWideHistory(20, 40, 7, "P HISTORY, n = 20"),
+                        testsupport::MakeWideHistory(16, 30, 8, "SMOOTHER HISTORY, n = 8")}) {
+    SCOPED_TRACE(h.columns);
+    ASSERT_GT(h.longestLine, 80u);
+    for (int c = 1; c <= h.columns; ++c) {
+      SCOPED_TRACE(c);
+      ASSERT_TRUE(Read(h.text, DefaultLines() + Answer(std::to_string(c)) + Answer("") + Answer("") + Answer("")));
+      EXPECT_EQ(ax.headerLines, h.headerLines);
+      ASSERT_EQ(ax.columns, h.columns);
+      ASSERT_EQ(ax.n, static_cast<int>(h.values.size()));
+      for (size_t i = 0; i < h.values.size(); ++i) {
+        const double want = h.values[i][c - 1];
+        ASSERT_NEAR(ax.x[i], want, 1e-11 * std::fabs(want)) << "line " << i;
+      }
+    }
+    // The sample: its bar on row 1, then from row 3 the data lines cut at 79
+    // columns.
+    std::string rest = h.text.substr(h.text.find("\r\n", h.text.find("\r\n") + 2) + 2);
+    for (int row = 3; row <= 14; ++row) {
+      const std::string line = rest.substr(0, rest.find("\r\n"));
+      EXPECT_EQ(hl::Text(1, row, 80), line.substr(0, 79) + " ") << row;
+      rest.erase(0, line.size() + 2);
+    }
+    EXPECT_EQ(hl::Text(32, 1, 18), "** FILE  SAMPLE **");
+  }
 }
 
 // Escape at any question of the dialogue ends it: the reader gives false and
