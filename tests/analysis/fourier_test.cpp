@@ -296,6 +296,32 @@ TEST_F(FourierRun, RefusalsReturnToTheMenu) {
   }
 }
 
+// Lines of 82 and of 300 characters: the transform of their last column,
+// beyond the 80th character, against the reference.
+TEST_F(FourierRun, TheLastColumnOfLongLines) {
+  for (int columns : {9, 30}) {
+    SCOPED_TRACE(columns);
+    std::vector<Cx> z;
+    std::string file = "WIDE LINES\r\n";
+    for (int i = 0; i < 16; ++i) {
+      std::string line;
+      for (int c = 1; c < columns; ++c) line += std::to_string(1000000 + c) + " ";
+      const double v = std::round(1000 * std::sin(0.7 * i)) / 1000;
+      std::string last = std::to_string(v);
+      line += std::string(static_cast<size_t>(columns == 9 ? 82 : 300) - line.size() - last.size(), ' ') + last;
+      ASSERT_EQ(line.size(), columns == 9 ? 82u : 300u);
+      file += line + "\r\n";
+      z.emplace_back(v, 0);
+    }
+    dir_.Put("wide.dat", file);
+    RunResult r = Run(Keys("WIDE.DAT", "1", Answer(std::to_string(columns)) + Answer(""), "W.TXT"));
+    EXPECT_EQ(r.code, 0);
+    const std::vector<Cx> ref = Reference(z, false);
+    ASSERT_EQ(ax.k, 16);
+    for (int q = 0; q < 16; ++q) EXPECT_LT(std::abs(F(q) - ref[q]), 1e-9L) << q;
+  }
+}
+
 // More lines than the arrays hold: the first 1024 samples are transformed.
 TEST_F(FourierRun, MoreLinesThanTheArraysHoldTransformTheFirst1024) {
   std::string many;

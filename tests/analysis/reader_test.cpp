@@ -248,7 +248,7 @@ TEST_F(ReaderTest, SampleCountPromptShowsTheCountUsed) {
   const Case cases[] = {
       {5000, "", 1024, true}, {1100, "2000", 1024, true}, {1025, "", 1024, true},
       {1024, "", 1024, false}, {5000, "1024", 1024, false}, {5000, "700", 700, false},
-      {1100, "1100", 1024, true},
+      {1100, "1100", 1024, true}, {1100, "1025", 1024, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + " lines, " + c.asked);
