@@ -282,15 +282,9 @@ TEST_F(FourierRun, RefusalsReturnToTheMenu) {
   };
   for (const Case& c : cases) {
     bool shown = false;
-    hl::Script keys = Name(c.file) + hl::Text(c.function) + c.lines + Answer("");
     // The message stays during the pause; the menu comes back after it.
-    arg0_ = dir_.Path("analyx");
-    arg1_ = "EXEC";
-    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-    proc::Init(2, argv);
-    hl::Start(keys);
-    hl::OnDelay([&](int64_t, int) { shown = shown || OnScreen(c.message); });
-    EXPECT_THROW(RunAnalyx(), hl::ScriptEnded) << c.file;
+    EXPECT_TRUE(RunSeeing(Name(c.file) + hl::Text(c.function) + c.lines + Answer(""), c.message, shown).scriptEnded)
+        << c.file;
     EXPECT_TRUE(shown) << c.message;
     EXPECT_TRUE(OnScreen("ANALYX - FUNCTIONS MENU")) << c.file;
   }
@@ -336,13 +330,10 @@ TEST_F(FourierRun, MoreLinesThanTheArraysHoldTransformTheFirst1024) {
 TEST_F(FourierRun, OutputFileThatCannotBeCreatedIsToldAndTheTransformGoesOn) {
   dir_.Put("s.dat", "1\r\n2\r\n");
   bool told = false;
-  arg0_ = dir_.Path("analyx");
-  arg1_ = "EXEC";
-  char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-  proc::Init(2, argv);
-  hl::Start(Keys("S.DAT", "1", {}, "NODIR/OUT.TXT"));
-  hl::OnDelay([&](int64_t, int) { told = told || OnScreen("Output file not created (path not found): going on without it"); });
-  EXPECT_THROW(RunAnalyx(), con::ProgramEnd);
+  EXPECT_EQ(RunSeeing(Keys("S.DAT", "1", {}, "NODIR/OUT.TXT"),
+                      "Output file not created (path not found): going on without it", told)
+                .code,
+            0);
   EXPECT_TRUE(told);
   EXPECT_EQ(ax.k, 2);
   EXPECT_NEAR(ax.fRe[0], 1.5, 1e-12);

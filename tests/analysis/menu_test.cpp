@@ -125,16 +125,9 @@ TEST_F(MenuTest, APickedNameTooLongIsSaidToBeSo) {
     const std::string name = std::string(length - 4, 'L') + ".DAT";
     dir_.Put(name, "1\r\n");
     bool told = false;
-    arg0_ = dir_.Path("analyx");
-    arg1_ = "EXEC";
-    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-    proc::Init(2, argv);
     // The only entry: Enter lists it, Enter picks it.
-    hl::Start(hl::Keys({kEnter, kEnter}));
-    hl::OnDelay([&](int64_t, int) {
-      told = told || hl::Text(8, 21, 60) == "The name of that file is too long: at most 80 characters    ";
-    });
-    EXPECT_THROW(RunAnalyx(), hl::ScriptEnded);
+    EXPECT_TRUE(RunSeeing(hl::Keys({kEnter, kEnter}), "The name of that file is too long: at most 80 characters", told)
+                    .scriptEnded);
     EXPECT_EQ(told, length > 80);
     EXPECT_EQ(ax.inputFileName, length > 80 ? "" : name);
     EXPECT_EQ(ax.inputUsable, length <= 80);

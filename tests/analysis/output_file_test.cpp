@@ -47,26 +47,6 @@ class OutputRun : public AnalyxRun {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  // Runs the keys and records whether the text was on the screen at the
-  // start of some pause.
-  RunResult RunSeeing(const hl::Script& keys, const std::string& text, bool& seen) {
-    seen = false;
-    arg0_ = dir_.Path("analyx");
-    arg1_ = "EXEC";
-    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-    proc::Init(2, argv);
-    hl::Start(keys);
-    hl::OnDelay([&](int64_t, int) { seen = seen || OnScreen(text); });
-    RunResult r;
-    try {
-      RunAnalyx();
-    } catch (const con::ProgramEnd& end) {
-      r.code = end.code;
-    } catch (const hl::ScriptEnded&) {
-      r.scriptEnded = true;
-    }
-    return r;
-  }
 };
 
 // The keys end while the choice panel waits: the table is then on disk,
