@@ -21,7 +21,8 @@ void StartGraphing();
 // panel: "Open Another File? [Y/N]"; with Y the name in a one-row field under
 // it. An empty name (Enter alone, or Escape) opens nothing and says nothing;
 // a name that does not open shows "Unable To Open File" for a moment (a key
-// cuts it short); Escape at the question or at the file's line questions
+// cuts it short), a picked name longer than a name can be says so instead;
+// Escape at the question or at the file's line questions
 // opens nothing. When no file was opened, k goes back by one.
 void OpenNextFile(int& k);
 

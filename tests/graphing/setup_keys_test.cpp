@@ -363,6 +363,25 @@ TEST_F(SetupKeys, APatternPicksAFileInAnotherFolder) {
   EXPECT_EQ(F(1).fullPath, dir_.Dos() + "\\THREE.DAT");
 }
 
+// A picked name longer than a name can be is said to be too long, and no
+// file is opened.
+TEST_F(SetupKeys, APickedNameTooLongIsSaidToBeSo) {
+  dir_.Put("three.dat", ThreeColumns(10));
+  std::filesystem::create_directory(dir_.Path("SUB"));
+  dir_.Put("SUB/" + std::string(90, 'L') + ".DAT", "7 8\r\n");
+  std::vector<std::string> during;
+  ASSERT_FALSE(Start("THREE.DAT", Reader()));
+  hl::OnDelay([&](int64_t, int) { during.push_back(Right(2)); });
+  // The picker lists SUB's one file; Enter picks it.
+  ASSERT_TRUE(More(Down() + hl::Text("y") + hl::Text("SUB\\*.DAT") + hl::Keys({key::kEnter, key::kEnter}) +
+                   Later(hl::Keys({key::kEnter}))));
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), Padded("File Name Too Long (over 80 characters)", 50));
+  EXPECT_EQ(G().currentFile, 1);
+  EXPECT_EQ(G().openFiles, 1);
+  EXPECT_FALSE(F(2).isOpen);
+}
+
 TEST_F(SetupKeys, FourFilesAtMostDownOnFileFourDoesNothing) {
   dir_.Put("three.dat", ThreeColumns(5));
   dir_.Put("b.dat", "1 2\r\n");
