@@ -81,6 +81,7 @@ void OpenNextFile(int& k) {
     if (f.fileName.size() > common::kMaxNameLength) f.fileName.resize(common::kMaxNameLength);
     SelectSetupPanel(kRightPanel);
     if (!f.fileName.empty()) {
+      bool tooLong = false;
       if (f.fileName.find('*') != std::string::npos) {
         common::PickerRecord& picker = *graph.input.picker;
         picker.mask = f.fileName;
@@ -88,7 +89,9 @@ void OpenNextFile(int& k) {
         common::PickFile(picker);
         // A directory that cannot be made current leaves the current one.
         if (!picker.chosen.empty()) dos::ChangeDir(PickerDirectory(picker.mask));
-        f.fileName = picker.chosen.substr(0, common::kMaxNameLength);
+        // A name cut to fit would name another file, or none.
+        tooLong = picker.chosen.size() > static_cast<size_t>(common::kMaxNameLength);
+        f.fileName = tooLong ? std::string() : picker.chosen;
         SelectSetupPanel(kRightPanel);
         con::TextBackground(common::kBlue);
         con::ClrScr();
@@ -100,7 +103,8 @@ void OpenNextFile(int& k) {
         ++g.openFiles;
       } else {
         con::WriteLn();
-        con::Write("Unable To Open File");
+        con::Write(tooLong ? "File Name Too Long (over " + std::to_string(common::kMaxNameLength) + " characters)"
+                           : std::string("Unable To Open File"));
         common::PauseOrKey(kUnableSteps);
       }
     }
