@@ -6,10 +6,11 @@
 
 #include "analysis/choice.h"
 #include "analysis/fourier.h"
+#include "analysis/output_file.h"
 #include "analysis/program.h"
+#include "analysis/questions.h"
 #include "analysis/reader.h"
 #include "analysis/state.h"
-#include "common/numentry.h"
 #include "common/screen.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
@@ -17,8 +18,6 @@
 namespace analysis {
 
 namespace {
-
-constexpr int kNumberChars = 10;
 
 // Pascal's Round of a count, taken within the range of int.
 long RoundWhole(long double v) {
@@ -30,15 +29,14 @@ long RoundWhole(long double v) {
 
 }  // namespace
 
-void AskLagsAndIncrement() {
+bool AskLagsAndIncrement() {
   ax.abort = false;
   if (ax.secondColumn != 0) {
     // A time increment of 0 or below would divide by zero when the series
     // is rebuilt: it is asked again.
     do {
-      con::Write("     Enter the nominal time increment - ");
-      num::Real48 dt = 0.0L;
-      common::EnterNumber(kNumberChars, true, dt);
+      double dt = 0.0;
+      if (!AskNumber("     Enter the nominal time increment - ", true, dt)) return false;
       con::WriteLn();
       ax.dt = dt;
     } while (!(ax.dt > 0.0));
@@ -49,12 +47,12 @@ void AskLagsAndIncrement() {
   }
   long lags;
   do {
-    con::Write("     Total Number of Lags to be computed (<" + std::to_string(ax.n) + ") - ");
-    num::Real48 answer = 0.0L;
-    common::EnterNumber(kNumberChars, false, answer);
+    double answer = 0.0;
+    if (!AskNumber("     Total Number of Lags to be computed (<" + std::to_string(ax.n) + ") - ", false, answer))
+      return false;
     con::WriteLn();
-    if (answer >= ax.n) answer = static_cast<long double>(ax.n);
-    lags = RoundWhole(answer.v);
+    if (answer >= ax.n) answer = ax.n;
+    lags = RoundWhole(answer);
   } while (lags < 0);  // no lag count below 0
   ax.lags = static_cast<int>(lags);
   con::ClrScr();
@@ -62,6 +60,7 @@ void AskLagsAndIncrement() {
   con::TextColor(common::kLightRed);
   con::Write("** EXECUTING **");
   con::TextColor(common::kWhite);
+  return true;
 }
 
 void ScaleSamples() {
@@ -117,6 +116,8 @@ void ComputeAutocorrelation() {
   const int counter = CounterColumn(ax.lags);
   const long double m2 = static_cast<long double>(ax.scale) * ax.scale;
   ax.meanSquare = 0.0;
+  // The table is written whole and put in place before the results show.
+  BeginOutput();
   for (int k = 0; k <= ax.lags; ++k) {
     con::GotoXY(counter, row);
     con::Write(std::to_string(k));
@@ -132,12 +133,13 @@ void ComputeAutocorrelation() {
     const double big = pairs == 0.0 ? 0.0 : static_cast<double>(m2 * sum / pairs);
     if (k == 0) {
       ax.meanSquare = big;
-      if (ax.outputOpen) dos::WriteText(ax.output, AutocorrelationHeading());
+      OutputText(AutocorrelationHeading());
     }
     const double r = ax.meanSquare == 0.0 ? 0.0 : big / ax.meanSquare;
     ax.x[k] = r;
     OutputLine(AutocorrelationLine(k, r));
   }
+  FinishOutput();
 }
 
 void ShowAutocorrelationSummary() {
@@ -161,19 +163,21 @@ void AutocorrelationFunction() {
   con::TextColor(common::kWhite);
   con::ClrScr();
   ax.squareRoot = false;
-  ReadDataSetup(ax.inputFileName, kAutocorrelation);
+  ax.outputName.clear();
+  if (!ReadDataSetup(ax.inputFileName, kAutocorrelation)) {
+    EndFunction();
+    return;
+  }
   if (ax.columns <= 0) {
     con::Write("** NO DATA **");
     common::PauseOrKey(3);
-    ax.outputOpen = false;
     EndFunction();
     return;
   }
-  if (!ReadSamples(kAutocorrelation)) {
+  if (!ReadSamples(kAutocorrelation) || !AskLagsAndIncrement()) {
     EndFunction();
     return;
   }
-  AskLagsAndIncrement();
   ScaleSamples();
   if (ax.autoTimeMark) {
     std::copy(ax.x.begin(), ax.x.begin() + ax.n, ax.z.begin());

@@ -20,8 +20,8 @@ void AutocorrelationFunction();
 
 // With a time mark column: the nominal time increment (asked again until it
 // is above 0). Then the lag count (an answer of N or more becomes N; a
-// negative answer is asked again); "** EXECUTING **".
-void AskLagsAndIncrement();
+// negative answer is asked again); "** EXECUTING **". False on Escape.
+bool AskLagsAndIncrement();
 
 // ax.scale := the first sample of largest magnitude, with its sign; the
 // samples are divided by it unless it is 0.
@@ -36,8 +36,9 @@ void ScaleSamples();
 void RebuildSeries();
 
 // The sums for lags 0 to ax.lags over ax.z[0..ax.count-1], with the progress
-// counter; r(k) into ax.x[k], R(0) into ax.meanSquare, and the heading and
-// table lines into the output file when it is open.
+// counter; r(k) into ax.x[k], R(0) into ax.meanSquare, and, when an output is
+// named, the heading and the table lines written whole and put in place (a
+// failed write told in the lower panel).
 void ComputeAutocorrelation();
 
 // round((count - 1) * dt), the time the series spans; N with the auto time

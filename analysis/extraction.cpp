@@ -3,13 +3,16 @@
 #include <array>
 #include <string>
 
+#include "analysis/data_lines.h"
 #include "analysis/menu.h"
+#include "analysis/output_file.h"
 #include "analysis/program.h"
 #include "analysis/reader.h"
 #include "analysis/state.h"
 #include "common/editfile.h"
 #include "common/screen.h"
 #include "graphing/show_graph.h"
+#include "graphing/state.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 
@@ -18,14 +21,65 @@ namespace analysis {
 namespace {
 
 constexpr long kAllLines = 1000000;
+constexpr int kErrorSteps = 5;
 
-// Copies one input line, cut to 80 characters, to the output.
-void CopyLine(dos::TextFile& in) { OutputLine(dos::ReadLine(in, kLineLength)); }
+// Copies one whole input line to the output; false for a line too long to
+// be read, whose message is then shown.
+bool CopyLine(DataLines& in) {
+  std::string line;
+  if (NextDataLine(in, line) == LineRead::kTooLong) {
+    con::WriteLn();
+    con::Write("     " + TooLongText(in.lineNumber, ax.inputFileName));
+    common::PauseOrKey(kErrorSteps);
+    return false;
+  }
+  OutputLine(line);
+  return true;
+}
+
+// The header lines, the skip lines dropped, then the lines to read with the
+// jump lines dropped after each; false when a line was too long.
+bool CopyLines(DataLines& in) {
+  for (int i = 0; i < ax.headerLines && !LinesAtEnd(in); ++i)
+    if (!CopyLine(in)) return false;
+  SkipDataLines(in, ax.skipLines);
+  const long lines = ax.linesToRead < 0 ? kAllLines : ax.linesToRead;
+  long j = 0;
+  while (j < lines && !LinesAtEnd(in)) {
+    if (!CopyLine(in)) return false;
+    for (int i = 0; i < ax.jumpLines; ++i) {
+      SkipDataLines(in, 1);
+      ++j;
+    }
+    ++j;
+  }
+  return true;
+}
 
 }  // namespace
 
+graphing::SetupInput GraphingInput() {
+  graphing::SetupInput in;
+  in.firstFile = ax.inputFileName;
+  in.picker = &ax.graphPicker;
+  in.askLines = AskGraphFileLines;
+  return in;
+}
+
+bool AskGraphFileLines(const std::string& name, graphing::LineAnswers& answers) {
+  ax.squareRoot = true;
+  if (!ReadDataSetup(name, kGraphing)) return false;
+  answers.skipLines = ax.headerLines + ax.skipLines;
+  answers.columnCount = ax.columns;
+  answers.jumpLines = ax.jumpLines;
+  answers.squareRoot = ax.squareRoot;
+  answers.linesToRead = ax.linesToRead;
+  return true;
+}
+
 void GraphingFunction() {
-  ax.outputOpen = false;
+  ax.outputName.clear();
+  graphing::graph.input = GraphingInput();
   // The graphing function asks for its own files; count, top and samples
   // are not used by it.
   std::array<double, graphing::kSampleCount> samples{};
@@ -44,43 +98,23 @@ void ExtractionFunction() {
   con::TextColor(common::kWhite);
   con::ClrScr();
   ax.squareRoot = false;
-  ReadDataSetup(ax.inputFileName, kExtraction);
-  dos::TextFile in;
-  dos::OpenRead(in, ax.inputFileName);
-  con::ClrScr();
-  con::TextColor(common::kYellow);
-  con::WriteLn();
-  con::WriteLn();
-  con::Write("     Output File Name: ");
-  const std::string name = con::ReadLine(kMaxText);
-  bool write = !name.empty();
-  if (write) {
-    dos::TextFile probe;
-    if (dos::OpenRead(probe, name) == dos::kOk) {
-      dos::Close(probe);
-      con::Write("     Overwrite existing file? [Y/N]");
-      write = common::ReadYesNo();
-    }
-  }
-  ax.outputOpen = false;
-  if (write) {
-    OpenOutputFile(name);
+  ax.outputName.clear();
+  if (ReadDataSetup(ax.inputFileName, kExtraction) &&
+      AskOutputName("     Output File Name: ", common::kYellow, true)) {
+    BeginOutput();
     if (ax.outputOpen) {
-      for (int i = 0; i < ax.headerLines && !dos::Eof(in); ++i) CopyLine(in);
-      for (int i = 0; i < ax.skipLines && !dos::Eof(in); ++i) dos::SkipLine(in);
-      const long lines = ax.linesToRead < 0 ? kAllLines : ax.linesToRead;
-      long j = 0;
-      while (j < lines && !dos::Eof(in)) {
-        CopyLine(in);
-        for (int i = 0; i < ax.jumpLines; ++i) {
-          dos::SkipLine(in);
-          ++j;
-        }
-        ++j;
+      dos::TextFile file;
+      dos::OpenRead(file, ax.inputFileName);
+      DataLines in;
+      StartLines(in, file, 0);
+      if (CopyLines(in)) {
+        FinishOutput();
+      } else {
+        DiscardOutput();  // no file with part of the lines: the old one stays
       }
+      dos::Close(file);
     }
   }
-  dos::Close(in);
   EndFunction();
 }
 

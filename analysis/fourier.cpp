@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/choice.h"
+#include "analysis/output_file.h"
 #include "analysis/program.h"
 #include "analysis/reader.h"
 #include "analysis/state.h"
@@ -79,8 +80,13 @@ void ComputeTransform(bool inverse) {
   con::Write("/" + std::to_string(ax.k));
   const int counter = CounterColumn(ax.k);
 
-  // The points are independent: workers take them in order from a shared
-  // counter while this thread shows the progress of each in turn.
+  // The program has one thread, which reads the keys and draws; these workers
+  // only compute. The points are independent (N = 1024 needs about 2.1
+  // million cosines and sines in all), so workers take them in order from a
+  // shared counter while this thread shows the progress of each in turn, and
+  // the counter runs as many times faster as there are cores. Each point is
+  // the same arithmetic on the same samples whichever thread computes it, so
+  // the results, and the table's bytes, are those of one thread.
   auto done = std::make_unique<std::atomic<bool>[]>(static_cast<size_t>(points));
   std::atomic<int> next{0};
   auto work = [&] {
@@ -110,11 +116,11 @@ void ComputeTransform(bool inverse) {
   }
   pool.clear();  // joins the workers
 
-  if (ax.outputOpen) {
-    OutputLine(inverse ? "INVERSE DISCRETE FOURIER TRANSFORM OUTPUT - TIME-DOMAIN SAMPLES"
-                       : "DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES");
-    OutputLine(" INDEX       REAL            IMAGINARY         MAGNITUDE           POWER");
-  }
+  // The table is written whole and put in place before the results show.
+  BeginOutput();
+  OutputLine(inverse ? "INVERSE DISCRETE FOURIER TRANSFORM OUTPUT - TIME-DOMAIN SAMPLES"
+                     : "DISCRETE FOURIER TRANSFORM OUTPUT - SPECTRAL-DOMAIN SAMPLES");
+  OutputLine(" INDEX       REAL            IMAGINARY         MAGNITUDE           POWER");
   ax.peak = 0.0L;
   for (int q = 0; q < ax.k; ++q) {
     const long double re = ax.fRe[q].v, im = ax.fIm[q].v;
@@ -122,6 +128,7 @@ void ComputeTransform(bool inverse) {
     OutputLine(TransformTableLine(q, re, im, ax.magnitude[q].v));
     if (ax.magnitude[q] > ax.peak) ax.peak = ax.magnitude[q].v;
   }
+  FinishOutput();
 }
 
 void FourierFunction(bool inverse) {
@@ -129,11 +136,14 @@ void FourierFunction(bool inverse) {
   con::TextColor(common::kWhite);
   con::ClrScr();
   ax.squareRoot = false;
-  ReadDataSetup(ax.inputFileName, inverse ? kInverseFourier : kFourier);
+  ax.outputName.clear();
+  if (!ReadDataSetup(ax.inputFileName, inverse ? kInverseFourier : kFourier)) {
+    EndFunction();
+    return;
+  }
   if (ax.columns <= 0) {
     con::WriteLn("** NO DATA **");
     common::PauseOrKey(3);
-    ax.outputOpen = false;
     EndFunction();
     return;
   }
@@ -141,8 +151,9 @@ void FourierFunction(bool inverse) {
     EndFunction();
     return;
   }
-  // Without a second column the samples are real.
-  if (ax.autoTimeMark) std::fill(ax.y.begin(), ax.y.begin() + ax.n, num::Real48{});
+  // Without a column of imaginary parts the samples are real.
+  const bool noImaginaryColumn = ax.secondColumn == 0;
+  if (noImaginaryColumn) std::fill(ax.y.begin(), ax.y.begin() + ax.n, num::Real48{});
   ComputeTransform(inverse);
   ax.peak = static_cast<long double>(ax.peak.v) * kPeakMargin;
   ResultChoiceLoop(inverse ? " to view Inverse Discrete Fourier Transform" : " to view Discrete Fourier Transform",

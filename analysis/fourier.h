@@ -21,8 +21,9 @@ void TransformPoint(bool inverse, int q);
 
 // K := N; the progress line "q/K" in the lower panel while the points 0 to K
 // are computed (spread over the machine's cores, the numbers those of the
-// sum above); then the table into the output file when it is open, the
-// magnitudes of 0 to K - 1 and their peak.
+// sum above, bit for bit those of one thread); then the magnitudes of 0 to
+// K - 1 and their peak, and the table, when an output is named, written
+// whole and put in place (a failed write told in the lower panel).
 void ComputeTransform(bool inverse);
 
 // One line of the table: index in 5 columns, then real part, imaginary part,

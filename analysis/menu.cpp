@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/state.h"
+#include "common/limits.h"
 #include "common/picker.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
@@ -27,6 +28,8 @@ constexpr MenuLine kMenuLines[] = {
     {14, "6. Data Extraction"},
 };
 constexpr int kMenuColumn = 15;
+// Where the menu says that a picked name is too long, and for how long.
+constexpr int kNoteColumn = 8, kNoteRow = 21, kNoteSteps = 5;
 
 void SelectField() { con::Window(kInputField.x1, kInputField.y1, kInputField.x2, kInputField.y2); }
 
@@ -103,10 +106,22 @@ void ChooseInputFile() {
     common::PickFile(picker);
     // A directory that cannot be made current leaves the current one.
     if (!picker.chosen.empty()) dos::ChangeDir(DirectoryOf(picker.mask));
-    ax.inputFileName = picker.chosen.substr(0, kMaxText);
+    // A name cut to fit would name another file, or none.
+    const bool tooLong = picker.chosen.size() > static_cast<size_t>(common::kMaxNameLength);
+    ax.inputFileName = tooLong ? std::string() : picker.chosen;
     con::Window(picker.left, picker.top, picker.right, picker.bottom);
     con::TextBackground(common::kBlue);
     con::ClrScr();
+    if (tooLong) {
+      common::SelectWindow(kMainWindows, kWholeScreen);
+      con::GotoXY(kNoteColumn, kNoteRow);
+      con::TextColor(common::kLightRed);
+      con::Write("The name of that file is too long: at most " + std::to_string(common::kMaxNameLength) +
+                 " characters");
+      common::PauseOrKey(kNoteSteps);
+      con::GotoXY(1, kNoteRow);
+      con::ClrEol();
+    }
   }
   common::SelectWindow(kMainWindows, kWholeScreen);
   common::ShowEscHint();
@@ -145,7 +160,7 @@ void FunctionsMenu() {
       con::TextBackground(common::kLightGrey);
       con::TextColor(common::kLightBlue);
       common::EditTextField(key, ax.inputFileName);
-      if (ax.inputFileName.size() > kMaxText) ax.inputFileName.resize(kMaxText);
+      if (ax.inputFileName.size() > common::kMaxNameLength) ax.inputFileName.resize(common::kMaxNameLength);
       DrawInputField(false);
       TestInputFile();
       ChooseInputFile();

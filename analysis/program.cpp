@@ -4,6 +4,7 @@
 #include "analysis/extraction.h"
 #include "analysis/fourier.h"
 #include "analysis/menu.h"
+#include "analysis/output_file.h"
 #include "analysis/state.h"
 #include "analysis/title.h"
 #include "common/screen.h"
@@ -21,10 +22,10 @@ std::string ProgramDirectoryOf(std::string_view directory) {
 }
 
 void EndFunction() {
-  if (ax.outputOpen) {
-    dos::Close(ax.output);
-    ax.outputOpen = false;
-  }
+  // Every function puts its result file in place itself once it is whole;
+  // one still open here is that of a function that ended early.
+  DiscardOutput();
+  ax.outputName.clear();
   con::TextBackground(common::kBlack);
   con::TextColor(common::kLightGrey);
   common::SelectWindow(kMainWindows, kWholeScreen);

@@ -22,8 +22,8 @@ std::string ProgramDirectoryOf(std::string_view directory);
 // Runs ax.chosenFunction.
 void RunChosenFunction();
 
-// Closes the output file when it is open, light grey on black, the whole
-// screen selected and cleared.
+// Drops an output file left unfinished (the old file stays as it was), light
+// grey on black, the whole screen selected and cleared.
 void EndFunction();
 
 }  // namespace analysis

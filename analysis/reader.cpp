@@ -5,22 +5,28 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/data_lines.h"
+#include "analysis/output_file.h"
+#include "analysis/questions.h"
 #include "analysis/sample_stream.h"
 #include "analysis/state.h"
-#include "common/numentry.h"
 #include "common/screen.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/numtext.h"
+#include "platform/real48.h"
 
 namespace analysis {
 
 namespace {
 
 constexpr int kSampleLines = 12;
-constexpr int kNumberChars = 10;
+// A sample line shows in the panel's first 79 columns: one of 80 would wrap
+// the cursor to the next row by itself and push the panel's lines down.
+constexpr size_t kSampleColumns = 79;
 constexpr int kMessageSteps = 3;
 constexpr int kErrorSteps = 5;
+constexpr size_t kNameShown = 30, kTokenShown = 16;
 
 // The title bar of each analysis function (row 17), none for the others.
 constexpr std::string_view kTitleBars[] = {
@@ -28,12 +34,6 @@ constexpr std::string_view kTitleBars[] = {
     "                       INVERSE DISCRETE FOURIER TRANSFORM                       ",
     "                            AUTOCORRELATION FUNCTION                            ",
 };
-
-std::string_view TrimSpaces(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 // A typed count rounded to an integer within [lo, hi] (Pascal's Round, half
 // away from zero; a count beyond the range is taken as its end).
@@ -44,40 +44,42 @@ long RoundCount(double v, long lo, long hi) {
   return static_cast<long>(r);
 }
 
-// One numeric-entry question of the reader, with at most 10 characters.
-double Ask(std::string_view prompt, bool required, double preset) {
-  con::Write(prompt);
-  num::Real48 answer = preset;
-  common::EnterNumber(kNumberChars, required, answer);
-  return answer;
-}
-
 void Reopen(dos::TextFile& file) {
   const std::string name = file.name;
   dos::OpenRead(file, name);
 }
 
-void SkipLines(dos::TextFile& file, long count) {
-  for (long i = 0; i < count && !dos::Eof(file); ++i) dos::SkipLine(file);
+// A message about the input file in the lower panel, after it is cleared,
+// with a pause.
+void TellInLowerPanel(const std::string& text) {
+  con::TextBackground(common::kBlue);
+  con::TextColor(common::kWhite);
+  con::ClrScr();
+  con::WriteLn();
+  con::WriteLn();
+  con::Write("     " + text);
+  common::PauseOrKey(kErrorSteps);
 }
 
-// The column questions (steps 1 to 3).
-void AskColumns(int function) {
+// The column questions (steps 1 to 3); false on Escape.
+bool AskColumns(int function) {
   const bool autocorrelation = function == kAutocorrelation;
   if (ax.columns == 1) {
     ax.autoTimeMark = true;
     ax.firstColumn = 1;
     ax.secondColumn = 0;
-    return;
+    return true;
   }
   con::TextColor(common::kGreen);
   con::WriteLn("     There are " + std::to_string(ax.columns) + " columns of data");
   con::TextColor(common::kWhite);
   for (;;) {
-    const long c = RoundCount(Ask(autocorrelation ? "     Enter column # for data samples- "
-                                                  : "     Enter column # for data samples [real]- ",
-                                  true, 0.0),
-                              -1, ax.columns + 1);
+    double answer = 0.0;
+    if (!AskNumber(autocorrelation ? "     Enter column # for data samples- "
+                                   : "     Enter column # for data samples [real]- ",
+                   true, answer))
+      return false;
+    const long c = RoundCount(answer, -1, ax.columns + 1);
     con::WriteLn();
     if (c >= 1 && c <= ax.columns) {
       ax.firstColumn = static_cast<int>(c);
@@ -90,10 +92,12 @@ void AskColumns(int function) {
   con::TextColor(common::kWhite);
   con::GotoXY(1, con::WhereY() - 1);
   for (;;) {
-    const long c = RoundCount(Ask(autocorrelation ? "     Enter column # for Time Mark- "
-                                                  : "     Enter column # for data samples [imaginary]- ",
-                                  false, 0.0),
-                              -1, ax.columns + 1);
+    double answer = 0.0;
+    if (!AskNumber(autocorrelation ? "     Enter column # for Time Mark- "
+                                   : "     Enter column # for data samples [imaginary]- ",
+                   false, answer))
+      return false;
+    const long c = RoundCount(answer, -1, ax.columns + 1);
     con::WriteLn();
     if (c >= 0 && c <= ax.columns && c != ax.firstColumn) {
       ax.secondColumn = static_cast<int>(c);
@@ -101,36 +105,59 @@ void AskColumns(int function) {
     }
   }
   ax.autoTimeMark = ax.secondColumn == 0;
+  return true;
 }
 
-// Reads count numbers, keeping the last in value.
-ReadResult ReadNumbers(SampleStream& s, int count, long double& value) {
+// What the reading of one sample came to.
+enum class Sample { kRead, kNotNumber, kBeyondRange, kTooLong, kEnd };
+
+Sample FromStream(ReadResult r) {
+  switch (r) {
+    case ReadResult::kNumber: return Sample::kRead;
+    case ReadResult::kNotNumber: return Sample::kNotNumber;
+    case ReadResult::kTooLong: return Sample::kTooLong;
+    case ReadResult::kEnd: break;
+  }
+  return Sample::kEnd;
+}
+
+// Reads count numbers, keeping the last in value; a kept value beyond the
+// 6-byte real is refused (the values dropped are not looked at).
+Sample ReadKept(SampleStream& s, int count, num::Real48& kept) {
+  long double value = 0.0L;
   for (int i = 0; i < count; ++i) {
     const ReadResult r = NextNumber(s, value);
-    if (r != ReadResult::kNumber) return r;
+    if (r != ReadResult::kNumber) return FromStream(r);
   }
-  return ReadResult::kNumber;
+  if (num::Real48Overflows(value)) return Sample::kBeyondRange;
+  kept = value;
+  return Sample::kRead;
 }
 
 // One sample line into X[j] (and Y[j]).
-ReadResult ReadSample(SampleStream& s, int j) {
-  long double v = 0.0L;
-  ReadResult r;
-  if (ax.autoTimeMark) {
-    if ((r = ReadNumbers(s, ax.firstColumn, v)) != ReadResult::kNumber) return r;
-    ax.x[j] = v;
-  } else if (ax.secondColumn < ax.firstColumn) {
-    if ((r = ReadNumbers(s, ax.secondColumn, v)) != ReadResult::kNumber) return r;
-    ax.y[j] = v;
-    if ((r = ReadNumbers(s, ax.firstColumn - ax.secondColumn, v)) != ReadResult::kNumber) return r;
-    ax.x[j] = v;
-  } else {
-    if ((r = ReadNumbers(s, ax.firstColumn, v)) != ReadResult::kNumber) return r;
-    ax.x[j] = v;
-    if ((r = ReadNumbers(s, ax.secondColumn - ax.firstColumn, v)) != ReadResult::kNumber) return r;
-    ax.y[j] = v;
+Sample ReadSample(SampleStream& s, int j) {
+  Sample r;
+  if (ax.autoTimeMark) return ReadKept(s, ax.firstColumn, ax.x[j]);
+  if (ax.secondColumn < ax.firstColumn) {
+    if ((r = ReadKept(s, ax.secondColumn, ax.y[j])) != Sample::kRead) return r;
+    return ReadKept(s, ax.firstColumn - ax.secondColumn, ax.x[j]);
   }
-  return ReadResult::kNumber;
+  if ((r = ReadKept(s, ax.firstColumn, ax.x[j])) != Sample::kRead) return r;
+  return ReadKept(s, ax.secondColumn - ax.firstColumn, ax.y[j]);
+}
+
+// The message of a reading that stopped, or "" when it did not.
+std::string StopText(Sample r, const SampleStream& s) {
+  const std::string where =
+      " in line " + std::to_string(s.lineNumber) + " of " + ax.inputFileName.substr(0, kNameShown) + ": ";
+  switch (r) {
+    case Sample::kNotNumber: return "Not a number" + where + s.badToken.substr(0, kTokenShown);
+    case Sample::kBeyondRange: return "Beyond +-1.7E+38" + where + std::string(s.token.substr(0, kTokenShown));
+    case Sample::kTooLong: return TooLongText(s.lineNumber, ax.inputFileName);
+    case Sample::kRead:
+    case Sample::kEnd: break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -140,30 +167,31 @@ bool IsNumberToken(std::string_view token) {
   return num::DecimalToReal(token, v);
 }
 
-bool ScanLine(std::string_view line, int& columns) {
-  if (const size_t colon = line.find(':'); colon != std::string_view::npos) line = line.substr(0, colon);
-  line = TrimSpaces(line);
-  if (line.empty()) return false;
-  while (!line.empty()) {
-    const size_t space = line.find(' ');
-    const std::string_view token = line.substr(0, space);
-    line = space == std::string_view::npos ? std::string_view{} : TrimSpaces(line.substr(space + 1));
-    if (!IsNumberToken(token)) return false;
+int ScanLine(std::string_view line) {
+  const std::string_view data = DataPart(line);
+  int columns = 0;
+  size_t pos = 0;
+  for (std::string_view token = NextToken(data, pos); !token.empty(); token = NextToken(data, pos)) {
+    if (!IsNumberToken(token)) return 0;
     ++columns;
   }
-  return true;
+  return columns;
 }
 
-void ScanDataFile(dos::TextFile& file) {
+long ScanDataFile(dos::TextFile& file) {
   ax.headerLines = -1;
   ax.columns = 0;
-  bool numeric = false;
-  while (!numeric && !dos::Eof(file)) {
-    const std::string line = dos::ReadLine(file, kLineLength);
+  DataLines lines;
+  StartLines(lines, file, 0);
+  std::string line;
+  while (ax.columns == 0 && !LinesAtEnd(lines)) {
+    const LineRead r = NextDataLine(lines, line);
     ++ax.headerLines;
-    numeric = ScanLine(line, ax.columns);
+    if (r == LineRead::kTooLong) return lines.lineNumber;
+    ax.columns = ScanLine(line);
   }
   if (ax.headerLines < 0) ax.headerLines = 0;  // an empty file has no header lines
+  return 0;
 }
 
 void ShowFileSample(dos::TextFile& file) {
@@ -176,21 +204,25 @@ void ShowFileSample(dos::TextFile& file) {
   con::WriteLn();
   con::TextBackground(common::kBlue);
   con::TextColor(common::kLightGrey);
-  SkipLines(file, static_cast<long>(ax.headerLines) + ax.skipLines);
+  DataLines lines;
+  StartLines(lines, file, 0);
+  SkipDataLines(lines, static_cast<long>(ax.headerLines) + ax.skipLines);
+  std::string line;
   for (int i = 0; i < kSampleLines; ++i) {
-    const std::string line = dos::ReadLine(file, kLineLength);
-    SkipLines(file, ax.jumpLines);
-    con::WriteLn(line);
+    NextDataLine(lines, line);  // a line too long shows its start as well
+    SkipDataLines(lines, ax.jumpLines);
+    con::WriteGlyphs(std::string_view(line).substr(0, kSampleColumns));
+    con::WriteLn();
   }
   Reopen(file);
   common::SelectWindow(kMainWindows, kLowerPanel);
   con::ClrScr();
 }
 
-void ReadDataSetup(std::string_view name, int function) {
+bool ReadDataSetup(std::string_view name, int function) {
   dos::TextFile file;
   dos::OpenRead(file, name);
-  ScanDataFile(file);
+  const long tooLong = ScanDataFile(file);
   con::TextBackground(common::kLightGrey);
   common::SelectWindow(kMainWindows, kWholeScreen);
   con::ClrScr();
@@ -207,18 +239,23 @@ void ReadDataSetup(std::string_view name, int function) {
   ax.jumpLines = 0;
   ax.skipLines = 0;
   ShowFileSample(file);
+  if (tooLong > 0) {
+    TellInLowerPanel(TooLongText(tooLong, name));
+    return false;
+  }
   con::TextColor(common::kWhite);
   constexpr long kShortMax = std::numeric_limits<short>::max();
   constexpr long kShortMin = std::numeric_limits<short>::min();
+  double skip = 0.0, read = -1.0, jump = 0.0;
   con::WriteLn();
-  ax.skipLines = static_cast<int>(RoundCount(
-      Ask("     Number Of Lines To Skip At Start (Hit [ENTER] if none)? ", false, 0.0), kShortMin, kShortMax));
+  if (!AskNumber("     Number Of Lines To Skip At Start (Hit [ENTER] if none)? ", false, skip)) return false;
+  ax.skipLines = static_cast<int>(RoundCount(skip, kShortMin, kShortMax));
   con::WriteLn();
-  ax.linesToRead = RoundCount(Ask("     Number Of Lines To Read (Hit [ENTER] for all)? ", false, -1.0),
-                              std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!AskNumber("     Number Of Lines To Read (Hit [ENTER] for all)? ", false, read)) return false;
+  ax.linesToRead = RoundCount(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   con::WriteLn();
-  ax.jumpLines = static_cast<int>(RoundCount(
-      Ask("     Number Of Lines To Periodically Jump (Hit [ENTER] if none)? ", false, 0.0), kShortMin, kShortMax));
+  if (!AskNumber("     Number Of Lines To Periodically Jump (Hit [ENTER] if none)? ", false, jump)) return false;
+  ax.jumpLines = static_cast<int>(RoundCount(jump, kShortMin, kShortMax));
   if (ax.squareRoot) {
     con::TextColor(common::kLightGreen);
     con::WriteLn();
@@ -226,6 +263,8 @@ void ReadDataSetup(std::string_view name, int function) {
     int key;
     do {
       key = con::ReadKey();
+      if (key == con::key::kEscape) return false;
+      if (key == con::key::kExtended) con::ReadKey();
     } while (key != con::key::kEnter && key != 'R' && key != 'r');
     ax.squareRoot = key != con::key::kEnter;
   }
@@ -233,6 +272,7 @@ void ReadDataSetup(std::string_view name, int function) {
   ShowFileSample(file);
   con::WriteLn();
   dos::Close(file);
+  return true;
 }
 
 void ShowTooMany(bool readFromFile) {
@@ -249,83 +289,62 @@ void ShowNoData() {
   common::PauseOrKey(kMessageSteps);
 }
 
-void OpenOutputFile(const std::string& name) {
-  ax.outputOpen = false;
-  if (name.empty()) return;
-  const int rc = dos::Create(ax.output, name);
-  if (rc == dos::kOk) {
-    ax.outputOpen = true;
-    return;
-  }
-  con::WriteLn();
-  con::Write("     Output file not created (" + std::string(dos::ErrorText(rc)) + "): going on without it");
-  common::PauseOrKey(kErrorSteps);
-}
-
-void OutputLine(std::string_view text) {
-  if (ax.outputOpen) dos::WriteLine(ax.output, text);
-}
-
 bool ReadSamples(int function) {
-  AskColumns(function);
+  ax.outputName.clear();
+  if (!AskColumns(function)) return false;
   con::ClrScr();
   con::TextColor(common::kLightRed);
   con::GotoXY(28, 3);
   con::Write("** READING DATA **");
   dos::TextFile file;
   dos::OpenRead(file, ax.inputFileName);
-  const long before = static_cast<long>(ax.headerLines) + ax.skipLines;
-  SkipLines(file, before);
+  const long before = std::max(static_cast<long>(ax.headerLines) + ax.skipLines, 0L);
   SampleStream s;
-  StartStream(s, file, std::max(before, 0L));
-  const long lines = ax.linesToRead < 0 ? kMaxSamples : ax.linesToRead;
+  StartStream(s, file, 0);
+  SkipDataLines(s.lines, before);
+  s.lineNumber = s.lines.lineNumber;
+  const long asked = ax.linesToRead < 0 ? std::numeric_limits<long>::max() : ax.linesToRead;
+  const long lines = std::min<long>(asked, kMaxSamples);
   long j = 0;
-  ReadResult r = ReadResult::kNumber;
-  while (j < lines && j < kSampleCapacity && !dos::Eof(file)) {
+  Sample r = Sample::kRead;
+  while (j < lines && !StreamAtEnd(s)) {
     r = ReadSample(s, static_cast<int>(j));
-    if (r != ReadResult::kNumber) break;
+    if (r != Sample::kRead) break;
     NextLine(s);
     for (int i = 0; i < ax.jumpLines; ++i) NextLine(s);
     ++j;
   }
+  // The lines asked for may hold more than the arrays take: one more sample
+  // read into the arrays' spare last place tells.
+  const bool more = r == Sample::kRead && j == kMaxSamples && asked > j && !StreamAtEnd(s) &&
+                    ReadSample(s, kMaxSamples) != Sample::kEnd;
   dos::Close(file);
   ax.n = static_cast<int>(j);
+  if (r == Sample::kEnd) r = Sample::kRead;  // the file ended inside a sample: it is not counted
+  if (r != Sample::kRead) {
+    TellInLowerPanel(StopText(r, s));
+    return false;
+  }
   con::TextBackground(common::kBlue);
   con::TextColor(common::kWhite);
   con::ClrScr();
-  if (r == ReadResult::kNotNumber) {
-    // ANALYX's files are the student's own: a bad token is reported and the
-    // menu comes back, where the processors end with a run-time error.
-    con::WriteLn();
-    con::WriteLn();
-    con::Write("     Not a number in line " + std::to_string(s.lineNumber) + " of " +
-               ax.inputFileName.substr(0, 30) + ": " + s.badToken.substr(0, 16));
-    common::PauseOrKey(kErrorSteps);
-    return false;
+  con::WriteLn();
+  if (more) {
+    con::TextColor(common::kYellow);
+    con::Write("     The file holds more: only the first " + std::to_string(kMaxSamples) + " samples are read");
+    con::TextColor(common::kWhite);
   }
   con::WriteLn();
-  con::WriteLn();
-  const std::string count = std::to_string(ax.n);
-  num::Real48 answer = static_cast<long double>(ax.n);
-  con::Write("     Total number of samples to evaluate [" + count + "]? ");
-  common::EnterNumber(kNumberChars, false, answer);
+  double answer = ax.n;
+  if (!AskNumber("     Total number of samples to evaluate [" + std::to_string(ax.n) + "]? ", false, answer))
+    return false;
   con::WriteLn();
   if (answer <= ax.n) ax.n = static_cast<int>(RoundCount(answer, std::numeric_limits<int>::min(), ax.n));
-  if (ax.n > kMaxSamples) {
-    ShowTooMany(true);
-    return false;
-  }
   if (ax.n <= 0) {
     ShowNoData();
     return false;
   }
-  con::ClrScr();
-  con::WriteLn();
-  con::WriteLn();
-  con::Write("     Output File Name (Hit [ENTER] if none)- ");
-  const std::string name = con::ReadLine(kMaxText);
-  OpenOutputFile(name);
-  return true;
+  return AskOutputName("     Output File Name (Hit [ENTER] if none)- ", common::kWhite, false);
 }
 
 }  // namespace analysis

@@ -4,41 +4,35 @@
 
 namespace analysis {
 
-namespace {
-
-// Lines longer than this are read in part; no column data line comes near.
-constexpr size_t kStreamLine = 1 << 16;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
-
 void StartStream(SampleStream& s, dos::TextFile& file, long linesBefore) {
-  s.file = &file;
+  StartLines(s.lines, file, linesBefore);
   s.line.clear();
   s.pos = 0;
   s.haveLine = false;
   s.lineNumber = linesBefore;
   s.badToken.clear();
+  s.token = {};
 }
 
 ReadResult NextNumber(SampleStream& s, long double& value) {
   for (;;) {
     if (!s.haveLine) {
-      if (dos::Eof(*s.file)) return ReadResult::kEnd;
-      s.line = dos::ReadLine(*s.file, kStreamLine);
+      std::string whole;
+      const LineRead r = NextDataLine(s.lines, whole);
+      s.lineNumber = s.lines.lineNumber;
+      if (r == LineRead::kEnd) return ReadResult::kEnd;
+      if (r == LineRead::kTooLong) return ReadResult::kTooLong;
+      whole.resize(DataPart(whole).size());
+      s.line = std::move(whole);
       s.pos = 0;
       s.haveLine = true;
-      ++s.lineNumber;
     }
-    while (s.pos < s.line.size() && IsBlank(s.line[s.pos])) ++s.pos;
-    if (s.pos == s.line.size()) {
+    const std::string_view token = NextToken(s.line, s.pos);
+    if (token.empty()) {
       s.haveLine = false;
       continue;
     }
-    const size_t start = s.pos;
-    while (s.pos < s.line.size() && !IsBlank(s.line[s.pos])) ++s.pos;
-    const std::string_view token(s.line.data() + start, s.pos - start);
+    s.token = token;
     if (num::DecimalToReal(token, value)) return ReadResult::kNumber;
     s.badToken = std::string(token);
     return ReadResult::kNotNumber;
@@ -50,14 +44,13 @@ void NextLine(SampleStream& s) {
     s.haveLine = false;
     return;
   }
-  if (dos::Eof(*s.file)) return;
-  dos::SkipLine(*s.file);
-  ++s.lineNumber;
+  SkipDataLines(s.lines, 1);
+  s.lineNumber = s.lines.lineNumber;
 }
 
 bool StreamAtEnd(SampleStream& s) {
   if (s.haveLine && s.pos < s.line.size()) return false;
-  return dos::Eof(*s.file);
+  return LinesAtEnd(s.lines);
 }
 
 }  // namespace analysis

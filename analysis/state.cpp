@@ -19,7 +19,11 @@ void FillPicker(common::PickerRecord& rec, int left, int top, int right, int bot
 }  // namespace
 
 void ResetAnalyx() {
+  dos::DiscardReplacement(ax.output);  // an unfinished result file is dropped
   if (ax.output.f != nullptr) dos::Close(ax.output);
+  ax.outputName.clear();
+  ax.outputExisted = false;
+  ax.outputErrno = 0;
   ax.inputFileName.clear();
   ax.inputUsable = false;
   ax.quit = false;

@@ -3,7 +3,7 @@
 // function, the data reader's answers and sample arrays X and Y, and the
 // results of the transforms and of the autocorrelation. One instance
 // (analysis::ax) lives for the whole run; every routine of the program reads
-// and writes it directly. Also the program's window tables and size limits.
+// and writes it directly. Also the program's window table and sample limits.
 //
 // Samples and results are held as 6-byte reals (num::Real48); arithmetic on
 // them runs in long double (80-bit extended).
@@ -19,14 +19,10 @@
 
 namespace analysis {
 
-// The sample arrays hold indices 0-1024; at most 1024 samples are analysed.
-// Reading stops when the arrays are full, so a read of kSampleCapacity
-// samples tells that the file held more than a function can take.
+// The sample arrays hold indices 0-1024; at most 1024 samples are read and
+// analysed.
 constexpr int kSampleCapacity = 1025;
 constexpr int kMaxSamples = 1024;
-// Lines of a file the scan, the file sample and extraction examine; names.
-constexpr int kLineLength = 80;
-constexpr int kMaxText = 80;
 
 using Samples = std::array<num::Real48, kSampleCapacity>;
 
@@ -37,12 +33,6 @@ constexpr std::array<common::WindowRect, 3> kMainWindows{{
     {1, 1, 80, 25},
     {1, 18, 80, 23},
     {1, 1, 80, 15},
-}};
-// The graph setup screen's table (left, right and bottom panels).
-constexpr std::array<common::WindowRect, 3> kGraphSetupWindows{{
-    {1, 1, 30, 15},
-    {31, 1, 80, 15},
-    {1, 17, 80, 24},
 }};
 
 // The functions of the menu, as the chosen function holds them.
@@ -64,8 +54,11 @@ struct Analyx {
   std::string programDirectory;  // full path form, no final backslash
   common::PickerRecord inputPicker;
   common::PickerRecord graphPicker;
-  dos::TextFile output;          // result file of the running function
-  bool outputOpen = false;
+  std::string outputName;        // result file of the running function; empty: none
+  dos::TextFile output;          // that file while it is written (output_file.h)
+  bool outputOpen = false;       // output is being written
+  bool outputExisted = false;    // a file of that name was there before
+  int outputErrno = 0;           // the host's error of its first failed write
 
   // Data reader.
   bool squareRoot = false;  // in: offer the question; out: the user chose it

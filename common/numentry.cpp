@@ -24,12 +24,18 @@ bool IsNumberChar(int key) {
 }
 
 // Reads one field text (steps 2 and 3): accepted characters are echoed,
-// Backspace removes the last one, Enter or a full field ends the text.
-std::string ReadFieldText(int maxChars) {
+// Backspace removes the last one, Enter or a full field ends the text. With
+// escapable, Escape ends the entry: escaped is set and the text is dropped.
+std::string ReadFieldText(int maxChars, bool escapable, bool& escaped) {
   std::string text;
+  escaped = false;
   while (static_cast<int>(text.size()) < maxChars) {
     const int key = con::ReadKey();
     if (key == con::key::kEnter) break;
+    if (escapable && key == con::key::kEscape) {
+      escaped = true;
+      return {};
+    }
     if (key == con::key::kBackspace) {
       if (!text.empty()) {
         text.pop_back();
@@ -48,19 +54,31 @@ std::string ReadFieldText(int maxChars) {
   return text;
 }
 
-// The entry loop shared by both result types. convert stores the converted
-// value (0 on failure) and tells whether the text was a good entry.
+// The entry loop shared by both result types and both forms. convert stores
+// the converted value (0 on failure) and tells whether the text was a good
+// entry. The escapable form gives false on Escape, with result as the
+// caller gave it, and an empty optional answer takes the caller's value
+// after a Bad Entry as well.
 template <typename Result, typename Convert>
-void EnterField(int maxChars, bool required, Result& result, Convert convert) {
+bool EnterField(int maxChars, bool required, Result& result, Convert convert, bool escapable) {
   // A field of no characters could never take an answer; one of more than
   // the field text's limit cannot be held.
   maxChars = std::clamp(maxChars, 1, kMaxNameLength);
   const int startX = con::WhereX();
   const int startY = con::WhereY();
+  const Result given = result;
   for (;;) {
-    const std::string text = ReadFieldText(maxChars);
-    if (text.empty() && !required) return;
-    if (convert(text, result)) return;
+    bool escaped = false;
+    const std::string text = ReadFieldText(maxChars, escapable, escaped);
+    if (escaped) {
+      result = given;
+      return false;
+    }
+    if (text.empty() && !required) {
+      if (escapable) result = given;
+      return true;
+    }
+    if (convert(text, result)) return true;
     // The keys already waiting belong to the text that failed (the rest of
     // a paste): dropped, so that one bad paste gives one message. What is
     // typed while the message shows is the new try.
@@ -76,19 +94,33 @@ void EnterField(int maxChars, bool required, Result& result, Convert convert) {
 
 }  // namespace
 
+namespace {
+
+bool ConvertDouble(const std::string& text, double& r) { return num::DecimalToReal(text, r); }
+
+bool ConvertReal48(const std::string& text, num::Real48& r) {
+  long double value = 0.0L;
+  const bool ok = num::DecimalToReal(text, value) && !num::Real48Overflows(value);
+  r = num::Real48(ok ? value : 0.0L);
+  return ok;
+}
+
+}  // namespace
+
 void EnterNumber(int maxChars, bool required, double& result) {
-  EnterField(maxChars, required, result, [](const std::string& text, double& r) {
-    return num::DecimalToReal(text, r);
-  });
+  EnterField(maxChars, required, result, ConvertDouble, false);
 }
 
 void EnterNumber(int maxChars, bool required, num::Real48& result) {
-  EnterField(maxChars, required, result, [](const std::string& text, num::Real48& r) {
-    long double value = 0.0L;
-    const bool ok = num::DecimalToReal(text, value) && !num::Real48Overflows(value);
-    r = num::Real48(ok ? value : 0.0L);
-    return ok;
-  });
+  EnterField(maxChars, required, result, ConvertReal48, false);
+}
+
+bool EnterNumberOrEscape(int maxChars, bool required, double& result) {
+  return EnterField(maxChars, required, result, ConvertDouble, true);
+}
+
+bool EnterNumberOrEscape(int maxChars, bool required, num::Real48& result) {
+  return EnterField(maxChars, required, result, ConvertReal48, true);
 }
 
 }  // namespace common

@@ -28,4 +28,12 @@ namespace common {
 void EnterNumber(int maxChars, bool required, double& result);
 void EnterNumber(int maxChars, bool required, num::Real48& result);
 
+// The same entry for a question that Escape may leave (a dialogue the user
+// can give up at any question): Escape ends it and gives false, result as
+// the caller gave it. Otherwise true, with the rules above except one: an
+// empty optional answer keeps the caller's value (the default the prompt
+// shows) also after a Bad Entry.
+bool EnterNumberOrEscape(int maxChars, bool required, double& result);
+bool EnterNumberOrEscape(int maxChars, bool required, num::Real48& result);
+
 }  // namespace common

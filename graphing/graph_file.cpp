@@ -64,7 +64,7 @@ void ReadGraphFile(int fileNumber) {
       const GraphToken r = NextGraphNumber(s, read);
       if (r == GraphToken::kNotNumber) f.stopLine = s.line;
       whole = r == GraphToken::kNumber;
-      if (whole) line[c] = PlotValue(read, f.squareRoot);
+      if (whole) line[c] = PlotValue(read, f.squareRoot && c != f.timeMarkColumn);
     }
     if (!whole) break;
     for (int c = 1; c <= columns; ++c) {

@@ -10,10 +10,15 @@
 // next line, whose rest is then dropped. A line the file ends in the middle
 // of is not counted.
 //
-// With squareRoot set every value is replaced by its square root; a negative
-// value has none, and its point is left out of that column (held as a gap,
-// NaN, so that the other columns keep their places) and out of its range. A
-// value beyond the range of double is left out the same way.
+// With squareRoot set every value is replaced by its square root, except in
+// the column used as the time mark (timeMarkColumn), whose values stay as
+// they are; a negative value has none, and its point is left out of that
+// column (held as a gap, NaN, so that the other columns keep their places)
+// and out of its range. A value beyond the range of double is left out the
+// same way.
+//
+// A line's data stand before its first ":" (the rest is a comment), and a
+// UTF-8 byte-order mark at the start of the file is passed over.
 //
 // A token that is no number stops the reading: the lines before its line
 // are kept, and stopLine holds the number of that line in the file. When a

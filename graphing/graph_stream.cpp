@@ -43,7 +43,13 @@ int Peek(GraphStream& s) {
   return static_cast<unsigned char>(c);
 }
 
-bool EndsToken(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == kCtrlZ; }
+// A ":" ends the data of a line: the rest of the line is a comment.
+constexpr char kComment = ':';
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool EndsToken(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == kCtrlZ || c == kComment;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -99,6 +105,9 @@ void StartGraphStream(GraphStream& s, std::FILE* f, long linesBefore) {
   s.end = f == nullptr;
   s.line = linesBefore + 1;
   s.token.clear();
+  // A byte-order mark that starts the file is no part of its first line.
+  if (linesBefore == 0 && Fill(s) && std::string_view(s.buf.data(), s.len).starts_with(kByteOrderMark))
+    s.pos = kByteOrderMark.size();
 }
 
 bool GraphStreamAtEnd(GraphStream& s) { return Peek(s) == kEndOfFile; }
@@ -127,7 +136,7 @@ GraphToken NextGraphNumber(GraphStream& s, double& value) {
     const char c = s.buf[s.pos];
     if (c == ' ' || c == '\t') {
       ++s.pos;
-    } else if (c == '\n' || c == '\r') {
+    } else if (c == '\n' || c == '\r' || c == kComment) {
       SkipGraphLine(s);
     } else if (c == kCtrlZ) {
       EndAtCtrlZ(s);

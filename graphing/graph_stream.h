@@ -3,8 +3,10 @@
 // large buffer; lines end with LF, CR LF or a CR alone, and a Ctrl-Z ends
 // the file wherever it stands (the rules of dos::ReadLine). Numbers are
 // separated by blanks, tabs and line ends, so a line with too few numbers
-// takes the rest from the lines after it; SkipGraphLine drops the rest of
-// the current line (or, right after a line end, the next whole line).
+// takes the rest from the lines after it; a ":" ends the data of its line
+// (the rest is a comment), and a UTF-8 byte-order mark at the start of the
+// file is passed over. SkipGraphLine drops the rest of the current line (or,
+// right after a line end, the next whole line).
 //
 // A token is a number when num::DecimalToReal takes it; its value is the
 // nearest double (the forms with a digit are converted by std::from_chars
@@ -31,7 +33,7 @@ struct GraphStream {
 enum class GraphToken { kNumber, kNotNumber, kEnd };
 
 // Starts on an open file at its current position, which is the start of
-// line linesBefore + 1.
+// line linesBefore + 1 (0: the start of the file).
 void StartGraphStream(GraphStream& s, std::FILE* f, long linesBefore);
 // True when nothing is left to read (the file's end, or a Ctrl-Z).
 bool GraphStreamAtEnd(GraphStream& s);

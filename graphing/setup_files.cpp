@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "analysis/reader.h"
-#include "analysis/state.h"
+#include "common/limits.h"
+#include "common/line_entry.h"
 #include "common/picker.h"
 #include "common/screen.h"
 #include "graphing/graph_file.h"
@@ -23,17 +23,19 @@ constexpr int kNameLeft = 31, kNameRight = 71;
 constexpr int kUnableSteps = 3;  // "Unable To Open File" stays 1.5 s, or until a key
 
 // The line questions of the data reader for file k (with the square-root
-// question), its answers taken into the file, and its data read.
-void SetUpAndRead(int k) {
+// question), its answers taken into the file, and its data read; false when
+// the questions were left with Escape.
+bool SetUpAndRead(int k) {
   GraphFile& f = graph.setup.files[k];
-  analysis::ax.squareRoot = true;
-  analysis::ReadDataSetup(f.fullPath, analysis::kGraphing);
-  f.skipLines = analysis::ax.headerLines + analysis::ax.skipLines;
-  f.columnCount = analysis::ax.columns;
-  f.jumpLines = analysis::ax.jumpLines;
-  f.squareRoot = analysis::ax.squareRoot;
-  f.linesToRead = analysis::ax.linesToRead;
+  LineAnswers a;
+  if (graph.input.askLines != nullptr && !graph.input.askLines(f.fullPath, a)) return false;
+  f.skipLines = a.skipLines;
+  f.columnCount = a.columnCount;
+  f.jumpLines = a.jumpLines;
+  f.squareRoot = a.squareRoot;
+  f.linesToRead = a.linesToRead;
   ReadGraphFile(k);
+  return true;
 }
 
 // Marks file k open under its name; its full path is fixed now.
@@ -54,9 +56,10 @@ std::string PickerDirectory(std::string_view mask) {
 void StartGraphing() {
   graph.setup = GraphSetup{};
   GraphFile& f = graph.setup.files[1];
-  f.fileName = analysis::ax.inputFileName.substr(0, analysis::kMaxText);
+  f.fileName = graph.input.firstFile.substr(0, common::kMaxNameLength);
   MarkOpen(f);
-  SetUpAndRead(1);
+  // Escape at the first file's questions gives the graphing function up.
+  if (!SetUpAndRead(1)) graph.setup.terminate = true;
 }
 
 void OpenNextFile(int& k) {
@@ -64,7 +67,8 @@ void OpenNextFile(int& k) {
   GraphFile& f = g.files[k];
   con::WriteLn();
   con::Write("Open Another File? [Y/N]");
-  if (common::ReadYesNo()) {
+  bool yes = false;
+  if (common::ReadYesNoOrEscape(yes) && yes) {
     con::GotoXY(1, con::WhereY());
     con::Write("Enter ");
     con::Write(kOrdinal[k]);
@@ -74,17 +78,20 @@ void OpenNextFile(int& k) {
     con::Window(kNameLeft, row, kNameRight, row);
     f.fileName.clear();  // a name that did not open earlier is not offered again
     common::EditTextField(0, f.fileName);
-    if (f.fileName.size() > analysis::kMaxText) f.fileName.resize(analysis::kMaxText);
+    if (f.fileName.size() > common::kMaxNameLength) f.fileName.resize(common::kMaxNameLength);
     SelectSetupPanel(kRightPanel);
     if (!f.fileName.empty()) {
+      bool tooLong = false;
       if (f.fileName.find('*') != std::string::npos) {
-        common::PickerRecord& picker = analysis::ax.graphPicker;
+        common::PickerRecord& picker = *graph.input.picker;
         picker.mask = f.fileName;
         con::Window(picker.left, picker.top, picker.right, picker.bottom);
         common::PickFile(picker);
         // A directory that cannot be made current leaves the current one.
         if (!picker.chosen.empty()) dos::ChangeDir(PickerDirectory(picker.mask));
-        f.fileName = picker.chosen.substr(0, analysis::kMaxText);
+        // A name cut to fit would name another file, or none.
+        tooLong = picker.chosen.size() > static_cast<size_t>(common::kMaxNameLength);
+        f.fileName = tooLong ? std::string() : picker.chosen;
         SelectSetupPanel(kRightPanel);
         con::TextBackground(common::kBlue);
         con::ClrScr();
@@ -96,14 +103,18 @@ void OpenNextFile(int& k) {
         ++g.openFiles;
       } else {
         con::WriteLn();
-        con::Write("Unable To Open File");
+        con::Write(tooLong ? "File Name Too Long (over " + std::to_string(common::kMaxNameLength) + " characters)"
+                           : std::string("Unable To Open File"));
         common::PauseOrKey(kUnableSteps);
       }
     }
   }
-  if (f.isOpen) {
-    SetUpAndRead(k);
-  } else {
+  if (f.isOpen && !SetUpAndRead(k)) {
+    // Escape at its questions: the file is not taken.
+    f = GraphFile{};
+    --g.openFiles;
+  }
+  if (!f.isOpen) {
     f.fileName.clear();
     --k;
   }

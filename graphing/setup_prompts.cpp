@@ -4,9 +4,11 @@
 #include <iterator>
 #include <string>
 
-#include "analysis/state.h"
+#include "common/limits.h"
+#include "common/line_entry.h"
 #include "common/numentry.h"
 #include "common/screen.h"
+#include "graphing/graph_file.h"
 #include "platform/console.h"
 
 namespace graphing {
@@ -44,8 +46,9 @@ long RoundColumn(double v) {
 
 }  // namespace
 
-// T: the time mark of the current file.
-void AskTimeMark(GraphFile& f) {
+// T: the time mark of file k.
+void AskTimeMark(int k) {
+  GraphFile& f = graph.setup.files[k];
   con::WriteLn("  Enter Column for Time Mark - ");
   con::TextColor(common::kLightGrey);
   con::WriteLn("  (Hit [ENTER] for auto-forward;");
@@ -53,33 +56,42 @@ void AskTimeMark(GraphFile& f) {
   con::GotoXY(kTimeMarkAnswerColumn, con::WhereY() - 2);
   con::TextColor(common::kWhite);
   double v = 0.0;
-  common::EnterNumber(kColumnChars, false, v);
+  if (!common::EnterNumberOrEscape(kColumnChars, false, v)) return;
   long c = RoundColumn(v);
   if (c < 0) c = -1;
   else if (c > f.columnCount) c = 0;
+  const bool changed = f.timeMarkColumn != static_cast<int>(c);
   f.timeMarkColumn = static_cast<int>(c);
+  // The square root is taken while a file is read, of every column but the
+  // time mark's: a file read with square roots is read again for the new one.
+  if (changed && f.squareRoot) ReadGraphFile(k);
 }
 
 // X or Y: manual ends asked when the axis was automatic; the choice flips.
 void ToggleAxis(std::string_view low, std::string_view high, double& lowEnd, double& highEnd, bool& automatic) {
   if (automatic) {
+    double lo = lowEnd, hi = highEnd;
     con::Write(low);
-    common::EnterNumber(kRangeChars, true, lowEnd);
+    if (!common::EnterNumberOrEscape(kRangeChars, true, lo)) return;
     con::Write(high);
-    common::EnterNumber(kRangeChars, true, highEnd);
+    if (!common::EnterNumberOrEscape(kRangeChars, true, hi)) return;
+    lowEnd = lo;
+    highEnd = hi;
   }
   automatic = !automatic;
 }
 
 // L: the titles and the axis labels; an empty answer keeps the old text.
 void AskLabels() {
+  std::string answers[std::size(kLabelPrompts)];
   for (size_t i = 0; i < std::size(kLabelPrompts); ++i) {
     con::WriteLn(kLabelPrompts[i].prompt);
     con::Write("  ");
-    const std::string answer = con::ReadLine(analysis::kMaxText);
-    if (!answer.empty()) graph.setup.*kLabelPrompts[i].text = answer.substr(0, kTitleLength);
+    if (!common::ReadLineOrEscape(common::kMaxNameLength, answers[i])) return;
     if (i + 1 < std::size(kLabelPrompts)) con::WriteLn();
   }
+  for (size_t i = 0; i < std::size(kLabelPrompts); ++i)
+    if (!answers[i].empty()) graph.setup.*kLabelPrompts[i].text = answers[i].substr(0, kTitleLength);
 }
 
 // Escape: true when the end of the graphing function is confirmed.
@@ -94,17 +106,17 @@ void AskPlotColumn(int k, int j) {
   const char letter = kCurveLetter[j];
   con::Write(std::string("  Enter Column for Plot ") + letter + " - ");
   double v = 0.0;
-  common::EnterNumber(kColumnChars, false, v);
+  if (!common::EnterNumberOrEscape(kColumnChars, false, v)) return;
   long c = RoundColumn(v);
   if (c < 0 || c > f.columnCount) c = 0;
-  f.plotColumn[j] = static_cast<int>(c);
+  std::string label;
   if (c > 0) {
     con::WriteLn();
     con::Write(std::string("  Label Name for Plot ") + letter + " - ");
-    f.plotLabel[j] = con::ReadLine(analysis::kMaxText).substr(0, kLabelLength);
-  } else {
-    f.plotLabel[j].clear();
+    if (!common::ReadLineOrEscape(common::kMaxNameLength, label)) return;
   }
+  f.plotColumn[j] = static_cast<int>(c);
+  f.plotLabel[j] = label.substr(0, kLabelLength);
 }
 
 }  // namespace graphing

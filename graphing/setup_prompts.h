@@ -2,7 +2,8 @@
 // cursor (its column 1, row 3) in white on blue: the time mark (T), the
 // plotted columns with their legend names (A, B, C), the manual ends of an
 // axis (X, Y), the titles and axis labels (L), and the confirmation of
-// Escape. Typed columns are rounded to the nearest integer.
+// Escape. Typed columns are rounded to the nearest integer. Escape at any
+// prompt of a key leaves that key's prompts with nothing changed.
 #pragma once
 
 #include <string_view>
@@ -11,9 +12,11 @@
 
 namespace graphing {
 
-// T: 0 (Enter alone) auto-forward, a negative value -1 (auto-reverse), a
-// value above the file's column count 0; others the column.
-void AskTimeMark(GraphFile& f);
+// T for file k: 0 (Enter alone) auto-forward, a negative value -1
+// (auto-reverse), a value above the file's column count 0; others the
+// column. A file with square roots is read again when its time mark column
+// changes, so that the time marks are its values as they are.
+void AskTimeMark(int k);
 
 // The column of curve j (1..3: A, B, C) of file k, and with a column its
 // legend name (cut to 15 characters). 0, or a column outside the file's

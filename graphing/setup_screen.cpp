@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/state.h"
 #include "common/screen.h"
 #include "graphing/setup_files.h"
 #include "graphing/setup_prompts.h"
@@ -17,9 +16,10 @@ namespace graphing {
 namespace {
 
 constexpr int kSampleLines = 7;
-constexpr size_t kLineLength = 80;
+constexpr size_t kPanelColumns = con::kColumns;  // the bottom panel's width
 constexpr int kCountColumn = 28;  // the column count on the green bar
 constexpr char kDownArrow = 25, kUpArrow = 24;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kPromptRow = 3;               // the right panel's prompts start here
 
 constexpr std::string_view kSampleBar = "  ** FILE  SAMPLE **";
@@ -63,17 +63,18 @@ std::string ValueText(const GraphFile& f, int item) {
   }
 }
 
-// One sample line. A line of the full 80 columns wraps the cursor by itself,
-// so it takes no line break of its own; the last line is shown in 79
-// columns, since writing the panel's last cell would scroll it.
+// One sample line, in the panel's width at most. A line of the full 80
+// columns wraps the cursor by itself, so it takes no line break of its own;
+// the last line is shown in 79 columns, since writing the panel's last cell
+// would scroll it.
 void WriteSampleLine(std::string line, bool last) {
   if (last) {
-    if (line.size() >= kLineLength) line.resize(kLineLength - 1);
+    if (line.size() >= kPanelColumns) line.resize(kPanelColumns - 1);
     con::WriteGlyphs(line);
     return;
   }
   con::WriteGlyphs(line);
-  if (line.size() < kLineLength) con::WriteLn();
+  if (line.size() < kPanelColumns) con::WriteLn();
 }
 
 void DrawBottomPanel(const GraphFile& f) {
@@ -99,7 +100,11 @@ void DrawBottomPanel(const GraphFile& f) {
   dos::OpenRead(file, f.fullPath);  // a file that no longer opens shows empty lines
   for (int i = 0; i < f.skipLines && !dos::Eof(file); ++i) dos::SkipLine(file);
   for (int i = 1; i <= kSampleLines; ++i) {
-    const std::string line = dos::ReadLine(file, kLineLength);
+    // The rest of a longer line is not shown; a byte-order mark that starts
+    // the file is no part of its first line.
+    std::string line = dos::ReadLine(file, kPanelColumns + kByteOrderMark.size());
+    if (i == 1 && f.skipLines <= 0 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    if (line.size() > kPanelColumns) line.resize(kPanelColumns);
     for (int j = 0; j < f.jumpLines && !dos::Eof(file); ++j) dos::SkipLine(file);
     WriteSampleLine(line, i == kSampleLines);
   }
@@ -158,7 +163,7 @@ void MoveFile(int scan) {
 
 }  // namespace
 
-void SelectSetupPanel(SetupPanel panel) { common::SelectWindow(analysis::kGraphSetupWindows, panel); }
+void SelectSetupPanel(SetupPanel panel) { common::SelectWindow(kGraphSetupWindows, panel); }
 
 void DrawSetupScreen() {
   const GraphFile& f = Current();
@@ -180,6 +185,7 @@ void DrawSetupScreen() {
 
 void RunSetupScreen() {
   GraphSetup& g = graph.setup;
+  if (g.terminate) return;  // given up before the screen showed
   for (;;) {
     DrawSetupScreen();
     const int key = con::ReadKey();
@@ -194,7 +200,7 @@ void RunSetupScreen() {
         g.terminate = ConfirmEnd();
         if (g.terminate) return;
         break;
-      case 'T': case 't': AskTimeMark(Current()); break;
+      case 'T': case 't': AskTimeMark(g.currentFile); break;
       case 'A': case 'a': AskPlotColumn(g.currentFile, 1); break;
       case 'B': case 'b': AskPlotColumn(g.currentFile, 2); break;
       case 'C': case 'c': AskPlotColumn(g.currentFile, 3); break;

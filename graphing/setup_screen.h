@@ -11,10 +11,20 @@
 // do anything; any other key draws the screen again.
 #pragma once
 
+#include <array>
+
+#include "common/screen.h"
+
 namespace graphing {
 
-// The panels, indices of analysis::kGraphSetupWindows.
+// The graph setup screen's window table: the left, right and bottom panels;
+// row 16 and row 25 stay as the cleared screen left them.
 enum SetupPanel : int { kLeftPanel = 0, kRightPanel = 1, kBottomPanel = 2 };
+constexpr std::array<common::WindowRect, 3> kGraphSetupWindows{{
+    {1, 1, 30, 15},
+    {31, 1, 80, 15},
+    {1, 17, 80, 24},
+}};
 void SelectSetupPanel(SetupPanel panel);
 
 // The whole screen for the current file, from scratch, including a fresh

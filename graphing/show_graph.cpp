@@ -1,6 +1,5 @@
 #include "graphing/show_graph.h"
 
-#include "analysis/state.h"
 #include "common/screen.h"
 #include "graphing/graphics.h"
 #include "graphing/plot.h"
@@ -28,7 +27,7 @@ void RunGraphingFunction() {
   StartGraphing();
   for (;;) {
     g.printRequested = false;
-    common::SelectWindow(analysis::kMainWindows, analysis::kWholeScreen);
+    con::Window(1, 1, con::kColumns, con::kRows);  // the whole screen
     con::TextBackground(common::kLightGrey);
     con::ClrScr();
     RunSetupScreen();

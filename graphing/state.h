@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "graphing/setup_input.h"
+
 namespace graphing {
 
 // Graph kinds, the function codes of ANALYX's functions menu.
@@ -93,6 +95,7 @@ struct GraphState {
   PlotArea area;               // set by OpenGraphics
   PlotTransform transform;     // set by SetPlotTransform
   GraphSetup setup;            // the graphing function's state while it runs
+  SetupInput input;            // what the program gives the graphing function
   // Where the last MoveToData or LineToData went, in viewport pixels before
   // rounding (see transform.cpp).
   double penX = 0.0, penY = 0.0;

@@ -29,12 +29,13 @@ struct RunResult {
 
 class AnalyxRun : public ::testing::Test {
  protected:
-  RunResult Run(const hl::Script& keys, const std::string& arg1 = "EXEC") {
+  RunResult Run(const hl::Script& keys, const std::string& arg1 = "EXEC", hl::DelayHook onDelay = {}) {
     arg0_ = dir_.Path("analyx");
     arg1_ = arg1;
     char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
     proc::Init(arg1.empty() ? 1 : 2, argv);
     hl::Start(keys);
+    if (onDelay) hl::OnDelay(std::move(onDelay));
     RunResult r;
     try {
       RunAnalyx();
@@ -44,6 +45,12 @@ class AnalyxRun : public ::testing::Test {
       r.scriptEnded = true;
     }
     return r;
+  }
+  // Run with "EXEC", seen set when the text was on the screen at the start
+  // of some pause (a message that stays for a while).
+  RunResult RunSeeing(const hl::Script& keys, const std::string& text, bool& seen) {
+    seen = false;
+    return Run(keys, "EXEC", [&seen, text](int64_t, int) { seen = seen || OnScreen(text); });
   }
   // Keys that type a name into the menu's field and end it with Enter.
   static hl::Script Name(std::string_view name) { return hl::Text(name) + hl::Keys({kEnter}); }

@@ -131,15 +131,7 @@ class AutocorrelationRun : public AnalyxRun {
 TEST_F(AutocorrelationRun, HeadingTableAndSummaryText) {
   RunResult r = RunOn("2\r\n2\r\n2\r\n2\r\n", {}, "AC.TXT", {}, "1", hl::Keys({'x'}));
   EXPECT_TRUE(r.scriptEnded);
-  EXPECT_EQ(dir_.Get("AC.TXT").substr(0, 0), "");
-  EXPECT_EQ(hl::Text(1, 3, 21), "    Record Length = 4");
-  EXPECT_EQ(hl::Text(1, 6, 24), "    Number of Points = 4");
-  EXPECT_EQ(hl::Text(1, 9, 22), "    Number of Lags = 1");
-  EXPECT_EQ(hl::Text(1, 12, 40), "    Mean-Square Value =         4.000000");
-  EXPECT_EQ(hl::At(1, 3).Background(), 7);
-  EXPECT_EQ(hl::At(5, 3).Foreground(), 1);
-  EXPECT_EQ(hl::Text(1, 20, 47), "       [ENTER] to view Autocorrelation Function");
-  dos::Close(ax.output);
+  // The table is whole on disk while the summary and the panel show.
   EXPECT_EQ(dir_.Get("AC.TXT"),
             "AUTOCORRELATION FUNCTION OUTPUT DATA\r\n"
             "  Record Length = 4  Number of Points = 4  Number of Lags = 1\r\n"
@@ -147,6 +139,13 @@ TEST_F(AutocorrelationRun, HeadingTableAndSummaryText) {
             "\r\n"
             "     0   1.00000000000000000E+0000\r\n"
             "     1   1.00000000000000000E+0000\r\n");
+  EXPECT_EQ(hl::Text(1, 3, 21), "    Record Length = 4");
+  EXPECT_EQ(hl::Text(1, 6, 24), "    Number of Points = 4");
+  EXPECT_EQ(hl::Text(1, 9, 22), "    Number of Lags = 1");
+  EXPECT_EQ(hl::Text(1, 12, 40), "    Mean-Square Value =         4.000000");
+  EXPECT_EQ(hl::At(1, 3).Background(), 7);
+  EXPECT_EQ(hl::At(5, 3).Foreground(), 1);
+  EXPECT_EQ(hl::Text(1, 20, 47), "       [ENTER] to view Autocorrelation Function");
 }
 
 TEST_F(AutocorrelationRun, TimeMarkedSeriesAgainstTheReference) {
@@ -215,7 +214,6 @@ TEST_F(AutocorrelationRun, AllZeroSeries) {
   RunResult r = RunOn("0\r\n0\r\n0\r\n0\r\n", {}, "Z.TXT", {}, "2", hl::Keys({'x'}));
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(hl::Text(1, 12, 40), "    Mean-Square Value =         0.000000");
-  dos::Close(ax.output);
   std::vector<std::string> heading;
   const std::vector<double> got = TableValues("Z.TXT", &heading);
   EXPECT_EQ(got, (std::vector<double>{0, 0, 0}));

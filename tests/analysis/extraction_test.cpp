@@ -1,5 +1,5 @@
 // Data extraction and the edit entry: all lines, a jump with a count of
-// lines, skip lines dropped with the header kept, long lines cut, the
+// lines, skip lines dropped with the header kept, long lines whole, the
 // overwrite question, no name, and an output that cannot be created.
 #include "analysis/extraction.h"
 
@@ -30,11 +30,12 @@ class ExtractionRun : public AnalyxRun {
   }
 };
 
-TEST_F(ExtractionRun, AllLinesGiveTheInputWithLinesCutTo80) {
-  const std::string longLine = "1 " + std::string(100, '7');
-  dir_.Put("in.dat", "HEAD ONE\r\nHEAD TWO\r\n" + Data(1, 5) + longLine + "\r\n");
+// Lines are copied whole, an 82- and a 300-character line as well.
+TEST_F(ExtractionRun, AllLinesGiveTheInputWithWholeLines) {
+  const std::string line82 = "1 " + std::string(80, '7'), line300 = "2 " + std::string(298, '8');
+  dir_.Put("in.dat", "HEAD ONE\r\nHEAD TWO\r\n" + Data(1, 5) + line82 + "\r\n" + line300 + "\r\n");
   EXPECT_EQ(Extract("", "", "", "OUT.DAT").code, 0);
-  EXPECT_EQ(dir_.Get("OUT.DAT"), "HEAD ONE\r\nHEAD TWO\r\n" + Data(1, 5) + longLine.substr(0, 80) + "\r\n");
+  EXPECT_EQ(dir_.Get("OUT.DAT"), "HEAD ONE\r\nHEAD TWO\r\n" + Data(1, 5) + line82 + "\r\n" + line300 + "\r\n");
 }
 
 TEST_F(ExtractionRun, JumpOneWithTenLinesCopiesFiveLines) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <sstream>
@@ -112,6 +113,22 @@ TEST(Transform, ForwardThenInverseReturnsTheSamples) {
   }
   ComputeTransform(true);
   for (int j = 0; j < 37; ++j) EXPECT_LT(std::abs(F(j) - z[j]), 1e-8L) << j;
+}
+
+// The points computed by the workers are bit for bit those of one thread
+// computing them in order.
+TEST(Transform, WorkersGiveTheNumbersOfOneThread) {
+  for (bool inverse : {false, true}) {
+    Load(Random(1024, 21));
+    hl::Start();
+    ComputeTransform(inverse);
+    const Samples re = ax.fRe, im = ax.fIm;
+    for (int q = 0; q <= 1024; ++q) TransformPoint(inverse, q);
+    for (int q = 0; q <= 1024; ++q) {
+      ASSERT_EQ(std::memcmp(&re[q].v, &ax.fRe[q].v, sizeof(double)), 0) << q;
+      ASSERT_EQ(std::memcmp(&im[q].v, &ax.fIm[q].v, sizeof(double)), 0) << q;
+    }
+  }
 }
 
 TEST(Transform, ProgressLineShowsQOverK) {
@@ -249,9 +266,8 @@ namespace analysis::testing {
 namespace {
 
 TEST_F(FourierRun, RefusalsReturnToTheMenu) {
-  std::string many;
-  for (int i = 0; i < 1100; ++i) many += std::to_string(i % 13) + "\r\n";
-  dir_.Put("many.dat", many);
+  dir_.Put("big.dat", "1\r\n1e39\r\n");
+  dir_.Put("long.dat", "1\r\n" + std::string(70000, '2') + "\r\n");
   dir_.Put("bad.dat", "1\r\n2\r\nTWO\r\n");
   struct Case {
     const char* file;
@@ -260,36 +276,64 @@ TEST_F(FourierRun, RefusalsReturnToTheMenu) {
     const char* message;
   };
   const Case cases[] = {
-      {"MANY.DAT", "1", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
-      {"MANY.DAT", "3", Answer("") + Answer("1100") + Answer(""), "Too many data points read in from data file"},
+      {"BIG.DAT", "1", DefaultLines(), "Beyond +-1.7E+38 in line 2 of BIG.DAT: 1e39"},
+      {"LONG.DAT", "3", DefaultLines(), "Line 2 of LONG.DAT is longer than 65536 characters"},
       {"BAD.DAT", "2", DefaultLines(), "Not a number in line 3 of BAD.DAT: TWO"},
   };
   for (const Case& c : cases) {
     bool shown = false;
-    hl::Script keys = Name(c.file) + hl::Text(c.function) + c.lines + Answer("");
     // The message stays during the pause; the menu comes back after it.
-    arg0_ = dir_.Path("analyx");
-    arg1_ = "EXEC";
-    char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-    proc::Init(2, argv);
-    hl::Start(keys);
-    hl::OnDelay([&](int64_t, int) { shown = shown || OnScreen(c.message); });
-    EXPECT_THROW(RunAnalyx(), hl::ScriptEnded) << c.file;
+    EXPECT_TRUE(RunSeeing(Name(c.file) + hl::Text(c.function) + c.lines + Answer(""), c.message, shown).scriptEnded)
+        << c.file;
     EXPECT_TRUE(shown) << c.message;
     EXPECT_TRUE(OnScreen("ANALYX - FUNCTIONS MENU")) << c.file;
   }
 }
 
+// Lines of 82 and of 300 characters: the transform of their last column,
+// beyond the 80th character, against the reference.
+TEST_F(FourierRun, TheLastColumnOfLongLines) {
+  for (int columns : {9, 30}) {
+    SCOPED_TRACE(columns);
+    std::vector<Cx> z;
+    std::string file = "WIDE LINES\r\n";
+    for (int i = 0; i < 16; ++i) {
+      std::string line;
+      for (int c = 1; c < columns; ++c) line += std::to_string(1000000 + c) + " ";
+      const double v = std::round(1000 * std::sin(0.7 * i)) / 1000;
+      std::string last = std::to_string(v);
+      line += std::string(static_cast<size_t>(columns == 9 ? 82 : 300) - line.size() - last.size(), ' ') + last;
+      ASSERT_EQ(line.size(), columns == 9 ? 82u : 300u);
+      file += line + "\r\n";
+      z.emplace_back(v, 0);
+    }
+    dir_.Put("wide.dat", file);
+    RunResult r = Run(Keys("WIDE.DAT", "1", Answer(std::to_string(columns)) + Answer(""), "W.TXT"));
+    EXPECT_EQ(r.code, 0);
+    const std::vector<Cx> ref = Reference(z, false);
+    ASSERT_EQ(ax.k, 16);
+    for (int q = 0; q < 16; ++q) EXPECT_LT(std::abs(F(q) - ref[q]), 1e-9L) << q;
+  }
+}
+
+// More lines than the arrays hold: the first 1024 samples are transformed.
+TEST_F(FourierRun, MoreLinesThanTheArraysHoldTransformTheFirst1024) {
+  std::string many;
+  for (int i = 0; i < 1100; ++i) many += std::to_string(i < 1024 ? 1 : 1000) + "\r\n";
+  dir_.Put("many.dat", many);
+  RunResult r = Run(Keys("MANY.DAT", "1", {}, "", Answer("") + Answer("1100") + Answer("")));
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(ax.k, 1024);
+  EXPECT_NEAR(ax.fRe[0], 1.0, 1e-11) << "the mean of the first 1024 samples";
+}
+
 TEST_F(FourierRun, OutputFileThatCannotBeCreatedIsToldAndTheTransformGoesOn) {
   dir_.Put("s.dat", "1\r\n2\r\n");
   bool told = false;
-  arg0_ = dir_.Path("analyx");
-  arg1_ = "EXEC";
-  char* argv[] = {arg0_.data(), arg1_.data(), nullptr};
-  proc::Init(2, argv);
-  hl::Start(Keys("S.DAT", "1", {}, "NODIR/OUT.TXT"));
-  hl::OnDelay([&](int64_t, int) { told = told || OnScreen("Output file not created (path not found): going on without it"); });
-  EXPECT_THROW(RunAnalyx(), con::ProgramEnd);
+  EXPECT_EQ(RunSeeing(Keys("S.DAT", "1", {}, "NODIR/OUT.TXT"),
+                      "Output file not created (path not found): going on without it", told)
+                .code,
+            0);
   EXPECT_TRUE(told);
   EXPECT_EQ(ax.k, 2);
   EXPECT_NEAR(ax.fRe[0], 1.5, 1e-12);

@@ -116,6 +116,25 @@ TEST_F(MenuTest, FileChosenInAnotherDirectoryMakesItCurrent) {
   EXPECT_EQ(dir_.Get("SUB/OUT.DAT"), "1 2\r\n");
 }
 
+// A picked name longer than a name can be (81 and 100 characters) is said
+// to be too long and not taken; one of 80 is taken whole and opens.
+TEST_F(MenuTest, APickedNameTooLongIsSaidToBeSo) {
+  for (size_t length : {81u, 100u, 80u}) {
+    SCOPED_TRACE(length);
+    dir_.Empty();
+    const std::string name = std::string(length - 4, 'L') + ".DAT";
+    dir_.Put(name, "1\r\n");
+    bool told = false;
+    // The only entry: Enter lists it, Enter picks it.
+    EXPECT_TRUE(RunSeeing(hl::Keys({kEnter, kEnter}), "The name of that file is too long: at most 80 characters", told)
+                    .scriptEnded);
+    EXPECT_EQ(told, length > 80);
+    EXPECT_EQ(ax.inputFileName, length > 80 ? "" : name);
+    EXPECT_EQ(ax.inputUsable, length <= 80);
+    EXPECT_EQ(hl::Row(21), std::string(80, ' ')) << "the note is gone again";
+  }
+}
+
 }  // namespace
 }  // namespace analysis::testing
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analyx_run.h"
+#include "support/history_files.h"
 
 namespace analysis::testing {
 namespace {
@@ -17,28 +18,25 @@ namespace {
 TEST(ScanLine, Table) {
   struct Case {
     const char* line;
-    bool numeric;
-    int columns;
+    int columns;  // 0: not a line of numbers
   };
   const Case cases[] = {
-      {"1 2 3", true, 3},
-      {"   1    2  ", true, 2},
-      {"1 2 : 3 4", true, 2},         // the colon hides what follows
-      {"1e3 -.5 +2 5.", true, 4},
-      {"TIME VALUE", false, 0},
-      {"3 apples 4", false, 1},       // a number that begins a header line counts
-      {"", false, 0},
-      {"     ", false, 0},
-      {": 1 2", false, 0},
-      {"1\t2", false, 0},             // a tab is no separator
-      {"1E 2", false, 0},
-      {"+-1", false, 0},
+      {"1 2 3", 3},
+      {"   1    2  ", 2},
+      {"1 2 : 3 4", 2},         // the colon hides what follows
+      {"1e3 -.5 +2 5.", 4},
+      {"TIME VALUE", 0},
+      {"3 apples 4", 0},        // a header line that begins with a number
+      {"", 0},
+      {"     ", 0},
+      {": 1 2", 0},             // a comment line
+      {":", 0},
+      {"1\t2", 2},              // tabs separate values as blanks do
+      {"\t1 \t 2\t", 2},
+      {"1E 2", 0},
+      {"+-1", 0},
   };
-  for (const Case& c : cases) {
-    int columns = 0;
-    EXPECT_EQ(ScanLine(c.line, columns), c.numeric) << c.line;
-    EXPECT_EQ(columns, c.columns) << c.line;
-  }
+  for (const Case& c : cases) EXPECT_EQ(ScanLine(c.line), c.columns) << c.line;
 }
 
 class ReaderTest : public AnalyxRun {
@@ -59,8 +57,7 @@ class ReaderTest : public AnalyxRun {
     hl::Start(keys);
     ended_ = false;
     try {
-      ReadDataSetup(ax.inputFileName, function);
-      return ReadSamples(function);
+      return ReadDataSetup(ax.inputFileName, function) && ReadSamples(function);
     } catch (const hl::ScriptEnded&) {
       ended_ = true;
     }
@@ -84,20 +81,47 @@ TEST_F(ReaderTest, ScanOfSmallFiles) {
   };
   const Case cases[] = {
       {"TITLE\r\nUNITS\r\nMORE\r\n1 2 3\r\n4 5 6\r\n", 3, 3},
-      {"2 samples\r\n1 2\r\n", 1, 3},
+      // The columns are those of the first line of numbers alone.
+      {"2 samples\r\n1 2\r\n", 1, 2},
+      {"3 apples\r\n4 pears\r\n7 8\r\n", 2, 2},
       {"\r\n\r\n5\r\n", 2, 1},
       {"1 2 : 3 4\r\n", 0, 2},
-      {"x\r\n1\t2\r\n3 4\r\n", 2, 2},
-      {"3 apples\r\n4 pears\r\n7 8\r\n", 2, 4},
+      {"x\r\n1\t2\r\n3 4\r\n", 1, 2},
       {"1 2\n3 4\n", 0, 2},  // LF line ends
       {"text only\r\n", 0, 0},
       {"", 0, 0},
+      // A byte-order mark is no part of the first line.
+      {"\xEF\xBB\xBF" "1 2 3\r\n", 0, 3},
+      {"\xEF\xBB\xBF" "T X\r\n1 2\r\n", 1, 2},
+      // Comment lines are header lines.
+      {": made by hand\r\n:\r\n4 5\r\n", 2, 2},
   };
   for (const Case& c : cases) {
     Scan(c.bytes);
     EXPECT_EQ(ax.headerLines, c.header) << c.bytes;
     EXPECT_EQ(ax.columns, c.columns) << c.bytes;
   }
+}
+
+// Lines are taken whole: an 82- and a 300-character line count all their
+// columns; one longer than 64 KiB is named.
+TEST_F(ReaderTest, ScanOfLongLines) {
+  for (int columns : {20, 41, 75}) {
+    std::string line;
+    for (int c = 1; c <= columns; ++c) line += (c > 1 ? " " : "") + std::to_string(1000 + c);
+    Scan("HEAD\r\n" + line + "\r\n");
+    EXPECT_EQ(ax.columns, columns) << line.size();
+    EXPECT_EQ(ax.headerLines, 1);
+  }
+  dir_.Put("scan.dat", "HEAD\r\n" + std::string(70000, '1') + "\r\n");
+  dos::TextFile f;
+  ASSERT_EQ(dos::OpenRead(f, "SCAN.DAT"), 0);
+  EXPECT_EQ(ScanDataFile(f), 2);
+  // Blanks beyond the limit lose nothing.
+  dir_.Put("scan.dat", "1 2" + std::string(70000, ' ') + "\r\n");
+  ASSERT_EQ(dos::OpenRead(f, "SCAN.DAT"), 0);
+  EXPECT_EQ(ScanDataFile(f), 0);
+  EXPECT_EQ(ax.columns, 2);
 }
 
 TEST_F(ReaderTest, FileSampleWithSkipAndJumpLines) {
@@ -139,7 +163,7 @@ TEST_F(ReaderTest, AutoTimeMarkReadsOneColumn) {
   EXPECT_TRUE(ax.autoTimeMark);
   EXPECT_EQ(ax.firstColumn, 2);
   EXPECT_EQ(X(), (std::vector<double>{10, 20, 30}));
-  EXPECT_FALSE(ax.outputOpen);
+  EXPECT_TRUE(ax.outputName.empty());
 }
 
 TEST_F(ReaderTest, SecondColumnBeforeAndAfterTheFirst) {
@@ -211,16 +235,184 @@ TEST_F(ReaderTest, AllLinesReadsAtMost1024Samples) {
   EXPECT_EQ(ax.x[1023], 1024.0);
 }
 
-TEST_F(ReaderTest, MoreLinesThanTheArraysHoldAreRefused) {
-  // 2000 lines asked, 1100 in the file: the reading stops when the arrays are
-  // full (1025 samples) and the function is refused.
-  EXPECT_FALSE(Read(Lines(1, 1100), Answer("") + Answer("2000") + Answer("") + Answer("") + Answer("")));
-  EXPECT_EQ(ax.n, 1025);
-  EXPECT_EQ(ax.x[1024], 1025.0);
-  EXPECT_TRUE(OnScreen("Too many data points read in from data file"));
-  // Lowering the count to 1024 makes it acceptable.
-  EXPECT_TRUE(Read(Lines(1, 1100), Answer("") + Answer("2000") + Answer("") + Answer("1024") + Answer("")));
+// The count shown is the count used: at most 1024, and when the lines asked
+// for hold more, the lower panel says so.
+TEST_F(ReaderTest, SampleCountPromptShowsTheCountUsed) {
+  const std::string note = "The file holds more: only the first 1024 samples are read";
+  struct Case {
+    int lines;          // lines in the file
+    const char* asked;  // lines to read ("" all)
+    int n;
+    bool note;
+  };
+  const Case cases[] = {
+      {5000, "", 1024, true}, {1100, "2000", 1024, true}, {1025, "", 1024, true},
+      {1024, "", 1024, false}, {5000, "1024", 1024, false}, {5000, "700", 700, false},
+      {1100, "1100", 1024, true}, {1100, "1025", 1024, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lines) + " lines, " + c.asked);
+    // The keys end at the sample count question.
+    EXPECT_FALSE(Read(Lines(1, c.lines), Answer("") + Answer(c.asked) + Answer("")));
+    EXPECT_TRUE(ended_);
+    EXPECT_EQ(ax.n, c.n);
+    EXPECT_TRUE(OnScreen("     Total number of samples to evaluate [" + std::to_string(c.n) + "]? ")) << hl::Dump();
+    EXPECT_EQ(OnScreen(note), c.note) << hl::Dump();
+    EXPECT_EQ(ax.x[c.n - 1], static_cast<double>(c.n));
+  }
+  // Enter takes the count shown; the function goes on.
+  EXPECT_TRUE(Read(Lines(1, 5000), DefaultLines() + Answer("") + Answer("")));
   EXPECT_EQ(ax.n, 1024);
+  EXPECT_FALSE(OnScreen("Too many data points"));
+}
+
+// After a Bad Entry, Enter on the empty field takes the value the prompt
+// shows, not 0.
+TEST_F(ReaderTest, EnterAfterABadEntryTakesTheValueShown) {
+  // A text that does not convert; the keys after it are typed while "Bad
+  // Entry" shows (keys already waiting are dropped with the text).
+  auto bad = [](hl::Script then) { return hl::Text("1-") + hl::Keys({kEnter}) + hl::AtTime(100, std::move(then)); };
+  // Lines to read: "all" stays all.
+  ASSERT_TRUE(Read(Lines(1, 9), Answer("") + bad(Answer("") + Answer("") + Answer("") + Answer(""))));
+  EXPECT_EQ(ax.linesToRead, -1);
+  EXPECT_EQ(ax.n, 9);
+  // The sample count: [9] stays 9.
+  ASSERT_TRUE(Read(Lines(1, 9), DefaultLines() + bad(Answer("") + Answer(""))));
+  EXPECT_EQ(ax.n, 9);
+  EXPECT_FALSE(OnScreen("** NO DATA **"));
+}
+
+// Tabs, a byte-order mark, comment lines and comments after the values, as
+// every reader takes them.
+TEST_F(ReaderTest, TabsByteOrderMarkAndCommentsInTheReading) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<double> x, y;
+  };
+  const Case cases[] = {
+      {"tabs", "T\tV\r\n1\t10\r\n2\t\t20\r\n\t3 \t30\r\n", {1, 2, 3}, {10, 20, 30}},
+      {"a byte-order mark", "\xEF\xBB\xBF" "1 10\r\n2 20\r\n", {1, 2}, {10, 20}},
+      {"comment lines", ": made by hand\r\n1 10\r\n: a note\r\n2 20 : and a comment\r\n", {1, 2}, {10, 20}},
+      {"a comment right after a value", "1 10:one\r\n2 20:two\r\n", {1, 2}, {10, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Read(c.bytes, DefaultLines() + Answer("1") + Answer("2") + Answer("") + Answer(""))) << hl::Dump();
+    EXPECT_EQ(ax.columns, 2);
+    EXPECT_EQ(X(), c.x);
+    EXPECT_EQ(Y(), c.y);
+  }
+}
+
+// A sample beyond the 6-byte real's range is said with its line, in either
+// column; one in a column that is not read, or a tiny one, is no fault.
+TEST_F(ReaderTest, SamplesBeyondTheRangeAreToldWithTheirLine) {
+  struct Case {
+    std::string bytes;
+    const char* message;  // "" when the reading goes on
+  };
+  const Case cases[] = {
+      {"1 2\r\n1e39 3\r\n", "Beyond +-1.7E+38 in line 2 of D.DAT: 1e39"},
+      {"1 2\r\n3 -2E+40\r\n", "Beyond +-1.7E+38 in line 2 of D.DAT: -2E+40"},
+      {"H\r\n1 2\r\n3 4\r\n5 1.8e38\r\n", "Beyond +-1.7E+38 in line 4 of D.DAT: 1.8e38"},
+      {"1 2 1e300\r\n3 4 5\r\n", ""},
+      {"1 1e-300\r\n3 1.7e38\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const bool read = Read(c.bytes, DefaultLines() + Answer("1") + Answer("2") + Answer("") + Answer(""));
+    EXPECT_FALSE(ended_);
+    if (*c.message == 0) {
+      EXPECT_TRUE(read);
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_TRUE(OnScreen(c.message)) << hl::Dump();
+    }
+  }
+}
+
+// Wide lines are read whole: the last columns of a 300-character line.
+TEST_F(ReaderTest, ColumnsOfLongLines) {
+  std::string file = "WIDE\r\n";
+  for (int i = 1; i <= 5; ++i) {
+    for (int c = 1; c <= 30; ++c) file += std::to_string(1000000 * i + c) + (c < 30 ? " " : "\r\n");
+  }
+  ASSERT_GT(file.size(), 5 * 240u);
+  ASSERT_TRUE(Read(file, DefaultLines() + Answer("30") + Answer("29") + Answer("") + Answer("")));
+  EXPECT_EQ(ax.columns, 30);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(ax.x[i], 1000000.0 * (i + 1) + 30) << i;
+    EXPECT_EQ(ax.y[i], 1000000.0 * (i + 1) + 29) << i;
+  }
+  // A line beyond 64 KiB among the samples is named.
+  EXPECT_FALSE(Read("1\r\n2\r\n" + std::string(70000, '3') + "\r\n4\r\n", DefaultLines() + Answer("") + Answer("")));
+  EXPECT_FALSE(ended_);
+  EXPECT_TRUE(OnScreen("Line 3 of D.DAT is longer than 65536 characters")) << hl::Dump();
+  // And in the scan, before any question.
+  EXPECT_FALSE(Read("T\r\n" + std::string(70000, '3') + "\r\n", hl::Text("x")));
+  EXPECT_FALSE(ended_);
+  EXPECT_TRUE(OnScreen("Line 2 of D.DAT is longer than 65536 characters")) << hl::Dump();
+}
+
+// An n = 20 P history (21 columns, lines of 366 characters) and an n = 8
+// smoother history (17 columns): the scan counts every column, the file
+// sample shows each line in its first 79 columns without wrapping, and the
+// reader reads every value of every column.
+TEST_F(ReaderTest, WideHistoriesEveryColumnAndValue) {
+  for (const auto& h : {testsupport::MakeWideHistory(20, 40, 7, "P HISTORY, n = 20"),
+                        testsupport::MakeWideHistory(16, 30, 8, "SMOOTHER HISTORY, n = 8")}) {
+    SCOPED_TRACE(h.columns);
+    ASSERT_GT(h.longestLine, 80u);
+    for (int c = 1; c <= h.columns; ++c) {
+      SCOPED_TRACE(c);
+      ASSERT_TRUE(Read(h.text, DefaultLines() + Answer(std::to_string(c)) + Answer("") + Answer("") + Answer("")));
+      EXPECT_EQ(ax.headerLines, h.headerLines);
+      ASSERT_EQ(ax.columns, h.columns);
+      ASSERT_EQ(ax.n, static_cast<int>(h.values.size()));
+      for (size_t i = 0; i < h.values.size(); ++i) {
+        const double want = h.values[i][c - 1];
+        ASSERT_NEAR(ax.x[i], want, 1e-11 * std::fabs(want)) << "line " << i;
+      }
+    }
+    // The sample: its bar on row 1, then from row 3 the data lines cut at 79
+    // columns.
+    std::string rest = h.text.substr(h.text.find("\r\n", h.text.find("\r\n") + 2) + 2);
+    for (int row = 3; row <= 14; ++row) {
+      const std::string line = rest.substr(0, rest.find("\r\n"));
+      EXPECT_EQ(hl::Text(1, row, 80), line.substr(0, 79) + " ") << row;
+      rest.erase(0, line.size() + 2);
+    }
+    EXPECT_EQ(hl::Text(32, 1, 18), "** FILE  SAMPLE **");
+  }
+}
+
+// Escape at any question of the dialogue ends it: the reader gives false and
+// no output is named.
+TEST_F(ReaderTest, EscapeAtEveryQuestionLeaves) {
+  const hl::Script esc = hl::Keys({kEscape});
+  const hl::Script steps[] = {
+      esc,                                                                // lines to skip
+      Answer("") + esc,                                                   // lines to read
+      Answer("") + Answer("") + esc,                                      // lines to jump
+      DefaultLines() + esc,                                               // first column
+      DefaultLines() + Answer("1") + esc,                                 // second column
+      DefaultLines() + Answer("1") + Answer("2") + esc,                   // sample count
+      DefaultLines() + Answer("1") + Answer("2") + Answer("") + esc,      // output name
+      DefaultLines() + Answer("1") + Answer("2") + Answer("") + hl::Text("OUT.TXT") + esc,
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    EXPECT_FALSE(Read(kThree, steps[i])) << "question " << i;
+    EXPECT_FALSE(ended_) << "question " << i;
+    EXPECT_TRUE(ax.outputName.empty()) << "question " << i;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("OUT.TXT")));
+  // The square-root question of the graphing function.
+  dir_.Put("s.dat", "1\r\n");
+  ResetAnalyx();
+  ax.squareRoot = true;
+  hl::Start(DefaultLines() + esc);
+  EXPECT_FALSE(ReadDataSetup("S.DAT", kGraphing));
 }
 
 TEST_F(ReaderTest, TokenThatIsNoNumberIsReportedWithItsLine) {
@@ -232,18 +424,48 @@ TEST_F(ReaderTest, TokenThatIsNoNumberIsReportedWithItsLine) {
   EXPECT_TRUE(OnScreen("Not a number in line 3 of D.DAT: x")) << hl::Dump();
 }
 
-TEST_F(ReaderTest, OutputFileIsCreatedOrTheFailureIsTold) {
+TEST_F(ReaderTest, OutputIsNamedOrTheFailureIsTold) {
   ASSERT_TRUE(Read(Lines(1, 3), DefaultLines() + Answer("") + Answer("OUT.TXT")));
-  EXPECT_TRUE(ax.outputOpen);
-  dos::Close(ax.output);
-  EXPECT_TRUE(std::filesystem::exists(dir_.Path("OUT.TXT")));
+  EXPECT_EQ(ax.outputName, "OUT.TXT");
+  // Nothing is made before the function has its results.
+  int entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.Host())) entries += e.exists();
+  EXPECT_EQ(entries, 1);
   std::filesystem::create_directory(dir_.Path("ADIR"));
   for (const char* name : {"NODIR/OUT.TXT", "ADIR"}) {
     ASSERT_TRUE(Read(Lines(1, 3), DefaultLines() + Answer("") + Answer(name))) << name;
-    EXPECT_FALSE(ax.outputOpen) << name;
+    EXPECT_TRUE(ax.outputName.empty()) << name;
     EXPECT_TRUE(OnScreen("Output file not created (")) << hl::Dump();
     EXPECT_TRUE(OnScreen("): going on without it")) << hl::Dump();
   }
+}
+
+// The input file under another spelling, through a link or a hard link is
+// refused, and the name asked again; nothing is opened for writing.
+TEST_F(ReaderTest, AnOutputThatIsTheInputFileIsRefused) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir_.Path("SUB"));
+  const std::string data = Lines(1, 3);
+  for (const char* name : {"D.DAT", "d.dat", "./D.DAT", "SUB/../d.DAT", "LINK.DAT", "HARD.DAT"}) {
+    SCOPED_TRACE(name);
+    dir_.Put("d.dat", data);
+    fs::remove(dir_.Path("LINK.DAT"));
+    fs::remove(dir_.Path("HARD.DAT"));
+    fs::create_symlink(dir_.Path("d.dat"), dir_.Path("LINK.DAT"));
+    fs::create_hard_link(dir_.Path("d.dat"), dir_.Path("HARD.DAT"));
+    // The keys end at the question asked again.
+    EXPECT_FALSE(Read(data, DefaultLines() + Answer("") + Answer(name)));
+    EXPECT_TRUE(ended_);
+    EXPECT_TRUE(OnScreen(std::string("     ") + name + " is the input file: name another file")) << hl::Dump();
+    EXPECT_EQ(hl::Text(1, 20, 45), "     Output File Name (Hit [ENTER] if none)- ") << hl::Dump();
+    EXPECT_EQ(dir_.Get("d.dat"), data);
+    int hidden = 0;
+    for (const auto& e : fs::directory_iterator(dir_.Host())) hidden += e.path().filename().string()[0] == '.';
+    EXPECT_EQ(hidden, 0);
+  }
+  // Another name is taken then.
+  EXPECT_TRUE(Read(data, DefaultLines() + Answer("") + Answer("d.dat") + Answer("OTHER.DAT")));
+  EXPECT_EQ(ax.outputName, "OTHER.DAT");
 }
 
 }  // namespace

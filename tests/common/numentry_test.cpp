@@ -87,6 +87,44 @@ TEST(EnterNumber, KeySequences) {
   }
 }
 
+// The form that Escape leaves: Escape at any point gives false with the
+// caller's value; an empty optional answer keeps the caller's value, also
+// after a Bad Entry; everything else as EnterNumber.
+TEST(EnterNumberOrEscape, EscapeAndTheDefaultAfterABadEntry) {
+  const struct {
+    const char* name;
+    Script keys;
+    bool required;
+    bool answered;
+    double result;  // the default is -1
+  } cases[] = {
+      {"Escape at once", Keys({con::key::kEscape}), false, false, -1},
+      {"Escape after typing", Text("12") + Keys({con::key::kEscape}), true, false, -1},
+      {"Escape after a Bad Entry", Text("--") + Keys({kEnter}) + Retry(Keys({con::key::kEscape})), false, false, -1},
+      {"failure then empty optional keeps the default", Text("--") + Keys({kEnter}) + Retry(Keys({kEnter})), false,
+       true, -1},
+      {"an answer", Text("2.5") + Keys({kEnter}), true, true, 2.5},
+      {"empty required asked again", Keys({kEnter}) + Retry(Text("4") + Keys({kEnter})), true, true, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAtField(c.keys + Keys({'#'}));
+    double result = -1;
+    EXPECT_EQ(common::EnterNumberOrEscape(10, c.required, result), c.answered);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(con::headless::KeysLeft(), 1u);
+    num::Real48 r48 = -1.0L;
+    StartAtField(c.keys + Keys({'#'}));
+    EXPECT_EQ(common::EnterNumberOrEscape(10, c.required, r48), c.answered);
+    EXPECT_EQ(r48.v, c.result);
+  }
+  // The plain form takes no Escape: the key is passed over.
+  StartAtField(Keys({con::key::kEscape}) + Text("3") + Keys({kEnter}));
+  double result = -1;
+  common::EnterNumber(10, true, result);
+  EXPECT_EQ(result, 3);
+}
+
 TEST(EnterNumber, CursorStaysAfterTheText) {
   StartAtField(Text("2.5") + Keys({kEnter}));
   double result = 0;

@@ -1,8 +1,9 @@
 // ANALYX's data extraction in a real terminal: a line range of SINE3.DAT
 // (skip 2, read 10, jump 1) into a new file, which holds the two header
 // lines and data lines 3, 5, 7, 9 and 11; the same name again, declined
-// and then accepted at the overwrite question; and a file with lines
-// longer than 80 characters copied whole, every line cut at 80.
+// and then accepted at the overwrite question; a file with lines longer
+// than 80 characters copied whole; and an output named like the input
+// refused, the input kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "support/analyx_term.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -66,9 +68,9 @@ TEST_F(AnalyxExtraction, LineRangeWithJumpsThenOverwriteDeclinedAndAccepted) {
   EXPECT_EQ(term_.Status(10), 0);
 }
 
-TEST_F(AnalyxExtraction, WholeFileWithLongLinesIsCutAt80) {
-  std::vector<std::string> lines = {"A HEADER LINE THAT RUNS ON " + std::string(90, '='),
-                                    "1 2 3 " + std::string(100, '4'), "5 6 7", "8 9 10 " + std::string(80, '1')};
+TEST_F(AnalyxExtraction, WholeFileWithLongLinesIsCopiedWhole) {
+  const std::vector<std::string> lines = {"A HEADER LINE THAT RUNS ON " + std::string(90, '='),
+                                          "1 2 3 " + std::string(100, '4'), "5 6 7", "8 9 10 " + std::string(280, '1')};
   {
     std::ofstream out(dir_ / "LONG.DAT", std::ios::binary);
     for (const auto& l : lines) out << l << "\r\n";
@@ -76,9 +78,29 @@ TEST_F(AnalyxExtraction, WholeFileWithLongLinesIsCutAt80) {
   StartAtMenu();
   NameInput("LONG.DAT");
   ASSERT_TRUE(ExtractUpToName("", "", "")) << term_.Screen();
-  ASSERT_TRUE(Answer("CUT.DAT", "ANALYX - FUNCTIONS MENU")) << term_.Screen();
-  for (auto& l : lines) l = l.substr(0, 80);
-  EXPECT_EQ(testsupport::FileLines(dir_ / "CUT.DAT"), lines);
+  ASSERT_TRUE(Answer("WHOLE.DAT", "ANALYX - FUNCTIONS MENU")) << term_.Screen();
+  EXPECT_EQ(testsupport::FileLines(dir_ / "WHOLE.DAT"), lines);
+  term_.Keys({"Escape"});
+  EXPECT_EQ(term_.Status(10), 0);
+}
+
+// The road that emptied SINE3.DAT: extraction onto its input, in any case, is
+// refused and the name asked again; Escape there leaves with nothing written.
+TEST_F(AnalyxExtraction, AnOutputNamedLikeTheInputIsRefusedAndTheInputKept) {
+  const std::string before = testsupport::ReadFile((dir_ / "SINE3.DAT").string());
+  StartAtMenu();
+  NameInput("SINE3.DAT");
+  for (const std::string name : {"SINE3.DAT", "sine3.dat"}) {
+    ASSERT_TRUE(ExtractUpToName("", "", "")) << term_.Screen();
+    ASSERT_TRUE(Answer(name, name + " is the input file: name another file")) << term_.Screen();
+    ASSERT_TRUE(term_.Wait("Output File Name:", 5)) << term_.Screen();
+    EXPECT_EQ(term_.Screen().find("Overwrite existing file?"), std::string::npos) << term_.Screen();
+    term_.Keys({"Escape"});
+    ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
+    EXPECT_EQ(testsupport::ReadFile((dir_ / "SINE3.DAT").string()), before);
+  }
+  // Nothing else was written, no temporary file either.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
   term_.Keys({"Escape"});
   EXPECT_EQ(term_.Status(10), 0);
 }

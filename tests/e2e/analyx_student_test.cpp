@@ -1,8 +1,9 @@
 // ANALYX in a real terminal as a student tries it: the title with and
 // without "EXEC"; the menu keys with an empty name, with a file that does
 // not exist (blanked, then made by the editor and usable), with a pattern
-// (the picker, Escape emptying the name); Escape and letters at the numeric
-// questions; a sample count of 0; and during a graph view a resize (too
+// (the picker, Escape emptying the name); Escape at a question (back in the
+// menu) and letters at the numeric questions; a sample count of 0; and
+// during a graph view a resize (too
 // small, then fitting again in its old size and in a bigger one) and Ctrl-C
 // (exit code 130, terminal settings as before).
 #include <gtest/gtest.h>
@@ -54,8 +55,13 @@ TEST_F(AnalyxStudent, TitleOnlyWithoutTheExactWordExec) {
     }
     ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 10)) << term_.Screen();
     EXPECT_EQ(term_.Screen().find("An Analysis Utility Program"), std::string::npos);
-    usleep(300000);
+    // Enter opens the picker on everything only when the name field is
+    // empty: the key that ended the title was not typed into it.
+    term_.Keys({"Enter"});
+    ASSERT_TRUE(term_.Wait("Path = *.*", 5)) << term_.Screen();
     EXPECT_EQ(FieldRow().find_first_not_of(' '), std::string::npos) << term_.Screen();
+    term_.Keys({"Escape"});
+    ASSERT_TRUE(Gone("Path = ", 5)) << term_.Screen();
     term_.Keys({"Escape"});
     EXPECT_EQ(term_.Status(10), 0);
     term_.Stop();
@@ -64,10 +70,13 @@ TEST_F(AnalyxStudent, TitleOnlyWithoutTheExactWordExec) {
 
 TEST_F(AnalyxStudent, MenuKeysWithEmptyMissingAndPatternNames) {
   StartAtMenu();
-  // An empty name: the analysis keys and "5" do nothing.
-  term_.Keys({"1", "3", "6", "5"});
-  usleep(500000);
+  // An empty name: the analysis keys and "5" do nothing; the Enter after
+  // them reaches the menu and opens the picker.
+  term_.Keys({"1", "3", "6", "5", "Enter"});
+  ASSERT_TRUE(term_.Wait("Path = *.*", 5)) << term_.Screen();
   EXPECT_NE(term_.Screen().find("SELECT PROGRAM FUNCTION:"), std::string::npos) << term_.Screen();
+  term_.Keys({"Escape"});
+  ASSERT_TRUE(Gone("Path = ", 5)) << term_.Screen();
 
   // A name that does not open: "1" blanks the field, the name stays.
   NameInput("NOPE.DAT");
@@ -90,12 +99,15 @@ TEST_F(AnalyxStudent, MenuKeysWithEmptyMissingAndPatternNames) {
   ASSERT_TRUE(term_.Wait("INVERSE DISCRETE FOURIER TRANSFORM", 5)) << term_.Screen();
   ASSERT_TRUE(term_.Wait("Number Of Lines To Skip At Start", 5)) << term_.Screen();
 
-  // Escape and letters at a numeric question are not taken: the question
-  // stays and its answer goes on.
+  // Escape at a question leaves the function: back in the menu.
   term_.Keys({"Escape"});
-  usleep(300000);
+  ASSERT_TRUE(term_.Wait("ANALYX - FUNCTIONS MENU", 5)) << term_.Screen();
+  term_.Keys({"2"});
+  ASSERT_TRUE(term_.Wait("Number Of Lines To Skip At Start", 5)) << term_.Screen();
+  // A letter at a numeric question is not taken: the answer goes on.
   term_.Type("q");
   ASSERT_TRUE(Answer("", "Number Of Lines To Read")) << term_.Screen();
+  EXPECT_EQ(term_.Screen().find("none)? q"), std::string::npos) << term_.Screen();
   ASSERT_TRUE(Answer("", "Number Of Lines To Periodically Jump")) << term_.Screen();
   ASSERT_TRUE(Answer("", "There are 2 columns of data")) << term_.Screen();
   ASSERT_TRUE(Answer("1", "[imaginary]-")) << term_.Screen();
@@ -115,11 +127,9 @@ TEST_F(AnalyxStudent, MenuKeysWithEmptyMissingAndPatternNames) {
   term_.Keys({"Escape"});
   ASSERT_TRUE(Gone("Path = ", 5)) << term_.Screen();
   EXPECT_EQ(FieldRow().find_first_not_of(' '), std::string::npos) << FieldRow();
-  term_.Keys({"1"});
-  usleep(300000);
-  EXPECT_NE(term_.Screen().find("SELECT PROGRAM FUNCTION:"), std::string::npos);
-  // Enter on the empty field: the picker on everything.
-  term_.Keys({"Enter"});
+  // "1" does nothing with the name emptied; Enter on the empty field after
+  // it opens the picker on everything.
+  term_.Keys({"1", "Enter"});
   ASSERT_TRUE(term_.Wait("Path = *.*", 5)) << term_.Screen();
   EXPECT_NE(term_.Screen().find("NOTES.TXT"), std::string::npos) << term_.Screen();
   term_.Keys({"Escape"});

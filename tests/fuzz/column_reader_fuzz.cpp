@@ -3,8 +3,9 @@
 // whole reading (ReadDataSetup, ReadSamples) with typed answers. The input is
 // the file's bytes, then (after a byte 0xFF) the steps of the stream and the
 // typed keys. The keys come from a small alphabet of digits, signs, Enter,
-// Backspace and "R", so that a typed output file name never leaves the
-// fuzzing folder.
+// Backspace, Escape and "R", so that a typed output file name never leaves
+// the fuzzing folder. Lines of any length, tabs, comments and byte-order
+// marks come with the file's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -65,6 +66,8 @@ hl::Script Answers(std::string_view bytes) {
       keys.push_back({key::kEnter});
     } else if (b % 8 == 1) {
       keys.push_back({key::kBackspace});
+    } else if (b == 0xFE) {
+      keys.push_back({key::kEscape});
     } else {
       keys.push_back({kAlphabet[b % kAlphabet.size()]});
     }
@@ -85,9 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     analysis::ResetAnalyx();
     dos::TextFile file;
     if (dos::OpenRead(file, kFile) != dos::kOk) return;
-    analysis::ScanDataFile(file);
+    const long tooLong = analysis::ScanDataFile(file);
     dos::Close(file);
-    if (analysis::ax.headerLines < 0 || analysis::ax.columns < 0) std::abort();
+    if (analysis::ax.headerLines < 0 || analysis::ax.columns < 0 || tooLong < 0) std::abort();
+    // The columns are those of one line, which holds at least two characters
+    // for each column after the first.
+    if (text.size() + 1 < 2 * static_cast<size_t>(analysis::ax.columns)) std::abort();
   });
 
   fuzzsupport::Run([&] { ReadStream(rest); });
@@ -97,17 +103,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         analysis::ResetAnalyx();
         analysis::ax.inputFileName = kFile;
         analysis::ax.squareRoot = function == analysis::kFourier;
-        analysis::ReadDataSetup(kFile, function);
+        if (!analysis::ReadDataSetup(kFile, function)) return;
         if (analysis::ax.columns < 1) return;  // the menu reads nothing from such a file
         const bool read = analysis::ReadSamples(function);
         // A count typed lower than the samples read may be anything, down to
         // a negative one that ends the function with "** NO DATA **"; never
-        // more than the arrays hold.
-        if (analysis::ax.n > analysis::kSampleCapacity) std::abort();
+        // more than are read.
+        if (analysis::ax.n > analysis::kMaxSamples) std::abort();
         if (read && (analysis::ax.n < 1 || analysis::ax.n > analysis::kMaxSamples)) std::abort();
       },
       Answers(rest));
-  if (analysis::ax.output.f != nullptr) dos::Close(analysis::ax.output);
-  analysis::ax.outputOpen = false;
+  // A name may have been given; nothing is written before a function has its
+  // results, and no temporary file is left.
+  if (analysis::ax.outputOpen) std::abort();
+  analysis::ResetAnalyx();
   return 0;
 }

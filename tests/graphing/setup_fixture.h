@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/extraction.h"
 #include "analysis/state.h"
 #include "graphing/layer.h"
 #include "graphing/setup_files.h"
@@ -59,6 +60,7 @@ class SetupFixture : public ::testing::Test {
   // until it returns; false when the script ran out first.
   bool Start(const std::string& input, const hl::Script& keys) {
     analysis::ax.inputFileName = input;
+    graph.input = analysis::GraphingInput();
     hl::Start(keys);
     try {
       StartGraphing();

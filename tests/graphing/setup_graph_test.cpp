@@ -127,6 +127,7 @@ TEST_F(SetupGraph, ViewsAndPrintsUntilEscapeAndY) {
   constexpr int kF7 = 65;
   dir_.Put("a.dat", "1 5\r\n2 6\r\n3 7\r\n");
   analysis::ax.inputFileName = "A.DAT";
+  graph.input = analysis::GraphingInput();
   std::vector<bool> viewPauses;
   hl::Start(Reader() + hl::Text("a") + Answer("2") + hl::Text("curve") + hl::Keys({key::kEnter}) + hl::Text("L") +
             hl::Text("MY TITLE") + hl::Keys({key::kEnter, key::kEnter, key::kEnter, key::kEnter}) +

@@ -272,6 +272,52 @@ TEST_F(SetupKeys, DownOpensTheNextFileOrNot) {
   EXPECT_EQ(hl::KeysLeft(), 0u);
 }
 
+// Escape at a key's prompt leaves that key with nothing changed; at the
+// line questions of file 1 it gives the graphing function up, of a further
+// file it opens nothing.
+TEST_F(SetupKeys, EscapeAtAPromptChangesNothing) {
+  const hl::Script esc = hl::Keys({key::kEscape});
+  auto unchanged = [&] {
+    EXPECT_EQ(F(1).timeMarkColumn, 0);
+    EXPECT_EQ(F(1).plotColumn[1], 0);
+    EXPECT_EQ(F(1).plotLabel[1], "");
+    EXPECT_TRUE(G().xAuto);
+    EXPECT_EQ(G().manualXLow, 0.0);
+    EXPECT_EQ(G().titleLine1, "");
+    EXPECT_EQ(G().currentFile, 1);
+    EXPECT_EQ(G().openFiles, 1);
+    EXPECT_FALSE(F(2).isOpen);
+  };
+  const std::vector<KeyCase> cases = {
+      {"T", hl::Text("T2") + esc, unchanged},
+      {"A at the column", hl::Text("A2") + esc, unchanged},
+      {"A at the legend name", hl::Text("A") + Answer("2") + hl::Text("alpha") + esc, unchanged},
+      {"X at the low end", hl::Text("X-1") + esc, unchanged},
+      {"X at the high end", hl::Text("X") + Answer("-1") + hl::Text("5") + esc, unchanged},
+      {"L at the third text", hl::Text("L") + hl::Text("ONE") + hl::Keys({key::kEnter}) + hl::Text("TWO") +
+                                  hl::Keys({key::kEnter}) + esc, unchanged},
+      {"Open Another File?", Down() + esc, unchanged},
+      {"the next file's line questions", Down() + hl::Text("y") + hl::Text("ONE.DAT") + hl::Keys({key::kEnter}) +
+                                             Answer("") + esc, unchanged},
+  };
+  dir_.Put("three.dat", ThreeColumns(10));
+  dir_.Put("one.dat", "5\r\n6\r\n");
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    graph.setup = GraphSetup{};
+    ASSERT_TRUE(Start("THREE.DAT", Reader() + c.keys + hl::Keys({key::kEnter})));
+    EXPECT_EQ(hl::KeysLeft(), 0u);
+    EXPECT_FALSE(G().terminate) << "the Escape did not reach the setup screen";
+    EXPECT_EQ(Left(1), Padded("  CHOOSE ONE - FILE #1", 30));
+    c.check();
+  }
+  // File 1's questions: the graphing function ends before its screen.
+  graph.setup = GraphSetup{};
+  ASSERT_TRUE(Start("THREE.DAT", Answer("") + esc));
+  EXPECT_TRUE(G().terminate);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+}
+
 TEST_F(SetupKeys, ANameThatDoesNotOpenOrNoNameOpensNothing) {
   dir_.Put("three.dat", ThreeColumns(10));
   std::vector<std::string> during;  // the right panel's rows 2 and 4 while a message stays
@@ -315,6 +361,25 @@ TEST_F(SetupKeys, APatternPicksAFileInAnotherFolder) {
   ASSERT_TRUE(More(Up() + hl::Keys({key::kEnter})));
   EXPECT_EQ(hl::Text(1, 18, 8), "1 10 100");
   EXPECT_EQ(F(1).fullPath, dir_.Dos() + "\\THREE.DAT");
+}
+
+// A picked name longer than a name can be is said to be too long, and no
+// file is opened.
+TEST_F(SetupKeys, APickedNameTooLongIsSaidToBeSo) {
+  dir_.Put("three.dat", ThreeColumns(10));
+  std::filesystem::create_directory(dir_.Path("SUB"));
+  dir_.Put("SUB/" + std::string(90, 'L') + ".DAT", "7 8\r\n");
+  std::vector<std::string> during;
+  ASSERT_FALSE(Start("THREE.DAT", Reader()));
+  hl::OnDelay([&](int64_t, int) { during.push_back(Right(2)); });
+  // The picker lists SUB's one file; Enter picks it.
+  ASSERT_TRUE(More(Down() + hl::Text("y") + hl::Text("SUB\\*.DAT") + hl::Keys({key::kEnter, key::kEnter}) +
+                   Later(hl::Keys({key::kEnter}))));
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.front(), Padded("File Name Too Long (over 80 characters)", 50));
+  EXPECT_EQ(G().currentFile, 1);
+  EXPECT_EQ(G().openFiles, 1);
+  EXPECT_FALSE(F(2).isOpen);
 }
 
 TEST_F(SetupKeys, FourFilesAtMostDownOnFileFourDoesNothing) {

@@ -20,6 +20,7 @@
 #include "platform/numtext.h"
 #include "platform/dosfs.h"
 #include "setup_fixture.h"
+#include "support/history_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SETUP_ADDRESS_SANITIZER 1
@@ -115,6 +116,15 @@ TEST_F(ReadGraph, TableOfFiles) {
        {{1, 3, 5, 7}, {2, 4, 6, 8}}},
       {"a bad token after a CR alone counts its line", "1\r2\rq\r", 1, 0, 0, -1, false, 2, {{1, 2}}, 3},
       {"a value beyond double is a gap", "1\r\n1E400\r\n3\r\n", 1, 0, 0, -1, false, 3, {{1, kGap, 3}}},
+      {"a byte-order mark starts the file", "\xEF\xBB\xBF" "1 2\r\n3 4\r\n", 2, 0, 0, -1, false, 2,
+       {{1, 3}, {2, 4}}},
+      {"a byte-order mark before a header line", "\xEF\xBB\xBF" "T V\r\n1 2\r\n", 2, 1, 0, -1, false, 1,
+       {{1}, {2}}},
+      {"comments after the values", "1 2 : one\r\n3 4:two\r\n5:6 7\r\n8\r\n", 2, 0, 0, -1, false, 3,
+       {{1, 3, 5}, {2, 4, 8}}},
+      {"a comment line among the data", "1 2\r\n: a note\r\n:\r\n3 4\r\n", 2, 0, 0, -1, false, 2,
+       {{1, 3}, {2, 4}}},
+      {"tabs between values", "1\t2\r\n\t3\t\t4\t\r\n", 2, 0, 0, -1, false, 2, {{1, 3}, {2, 4}}},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +192,53 @@ TEST(GraphNumber, AgreesWithTheCLibrary) {
     EXPECT_TRUE(GraphNumber(t, v)) << t;
     EXPECT_EQ(v, want) << t;
   }
+}
+
+// An n = 20 P history (21 columns, lines of 366 characters) and an n = 8
+// smoother history (17 columns): every column, every value.
+TEST_F(ReadGraph, WideHistoriesEveryColumnAndValue) {
+  for (const auto& h : {testsupport::MakeWideHistory(20, 200, 3, "P HISTORY"),
+                        testsupport::MakeWideHistory(16, 150, 4, "SMOOTHER HISTORY")}) {
+    SCOPED_TRACE(h.columns);
+    dir_.Put("hist.dat", h.text);
+    GraphFile& f = Prepare("HIST.DAT", h.columns);
+    f.skipLines = h.headerLines;
+    ReadGraphFile(1);
+    ASSERT_EQ(f.lineCount, static_cast<int>(h.values.size()));
+    EXPECT_EQ(f.stopLine, 0);
+    for (int c = 1; c <= h.columns; ++c) {
+      std::vector<double> want;
+      for (const auto& row : h.values) want.push_back(row[c - 1]);
+      ExpectSeries(f.series[c], want, c);
+    }
+    // Through the reader's dialogue: the scan finds the header and all columns.
+    ASSERT_TRUE(Start("HIST.DAT", Reader() + hl::Keys({key::kEnter})));
+    EXPECT_EQ(F(1).columnCount, h.columns);
+    EXPECT_EQ(F(1).skipLines, h.headerLines);
+    EXPECT_EQ(F(1).series[h.columns].back(), h.values.back().back());
+  }
+}
+
+// The square root is never taken of the column used as the time mark: the
+// file is read again when that column is chosen, and again when it is not.
+TEST_F(ReadGraph, TheTimeMarkColumnKeepsItsValuesWithSquareRoots) {
+  std::string file = "STEP P(1)\r\n";
+  for (int k = 0; k <= 19; ++k) file += std::to_string(k) + " " + std::to_string(4 * k * k) + "\r\n";
+  dir_.Put("p.dat", file);
+  ASSERT_TRUE(Start("P.DAT", Reader("", "", "", true) + hl::Text("T") + Answer("1") + hl::Keys({key::kEnter})));
+  const GraphFile& f = F(1);
+  ASSERT_EQ(f.lineCount, 20);
+  EXPECT_EQ(f.timeMarkColumn, 1);
+  for (int k = 0; k <= 19; ++k) {
+    EXPECT_EQ(f.series[1][k], k) << "time mark";
+    EXPECT_DOUBLE_EQ(f.series[2][k], 2.0 * k) << "square root";
+  }
+  EXPECT_DOUBLE_EQ(f.low[1], -0.95);
+  EXPECT_DOUBLE_EQ(f.high[1], 19.95);
+  // Back to automatic time marks: column 1 is a curve of square roots again.
+  ASSERT_TRUE(More(hl::Text("T") + Answer("") + hl::Keys({key::kEnter})));
+  EXPECT_DOUBLE_EQ(f.series[1][19], std::sqrt(19.0));
+  EXPECT_DOUBLE_EQ(f.series[2][19], 38.0);
 }
 
 TEST_F(ReadGraph, SquareRootRangesIgnoreGaps) {

@@ -70,6 +70,18 @@ TEST_F(SetupSample, FullWidthLines) {
   EXPECT_EQ(hl::At(1, 25).Background(), 7);
 }
 
+// A byte-order mark at the start of the file is not shown; a line of 300
+// characters shows its first 80.
+TEST_F(SetupSample, AByteOrderMarkAndALongLine) {
+  const std::string wide = "1 " + std::string(298, '2');
+  dir_.Put("bom.dat", "\xEF\xBB\xBF" "1 2\r\n" + wide + "\r\n3 4\r\n");
+  ASSERT_TRUE(Start("BOM.DAT", Reader() + hl::Keys({key::kEnter})));
+  EXPECT_EQ(hl::Text(1, 18, 4), "1 2 ");
+  EXPECT_EQ(hl::Text(1, 19, 80), wide.substr(0, 80));
+  EXPECT_EQ(hl::Text(1, 20, 4), "3 4 ");
+  EXPECT_EQ(hl::Text(28, 17, 27), "There are 2 columns of data");
+}
+
 TEST_F(SetupSample, TheLineOfATokenThatIsNoNumber) {
   dir_.Put("bad.dat", "X Y\r\n1 2\r\n3 4\r\n5 ?\r\n7 8\r\n");
   ASSERT_TRUE(Start("BAD.DAT", Reader() + hl::Keys({key::kEnter})));
