@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "covrun/outputs.h"
 #include "covrun/program.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
@@ -56,9 +57,12 @@ inline void Model(int mode, const Mat& phi, const Mat& q, const Mat& h, const Ma
   Constant(covrun::kSlotP0, p0);
 }
 
-// Runs the computation on the headless console (for its progress line).
+// Runs the computation on the headless console (for its progress line),
+// into the outputs named in cv.
 inline void RunModel() {
   hl::Start();
+  std::string fault;
+  ASSERT_TRUE(covrun::CreateOutputs(fault)) << fault;
   covrun::RunAnalysis();
 }
 
