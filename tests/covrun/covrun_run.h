@@ -94,6 +94,20 @@ inline std::string Header(const std::string& size, const std::string& word) {
   return h + ":  test matrix";
 }
 
+// The text of rows fromRow..toRow inside the frame (columns 7 to 78), each
+// row trimmed, joined by single blanks: a message broken over lines reads
+// as one.
+inline std::string Joined(int fromRow = 6, int toRow = 14) {
+  std::string joined;
+  for (int y = fromRow; y <= toRow; ++y) {
+    std::string row = hl::Row(y).substr(6, 72);
+    row.erase(row.find_last_not_of(' ') + 1);
+    const size_t start = row.find_first_not_of(' ');
+    if (start != std::string::npos) joined += (joined.empty() ? "" : " ") + row.substr(start);
+  }
+  return joined;
+}
+
 // A temporary run folder and the whole program.
 class CovrunFolder {
  public:

@@ -306,14 +306,7 @@ TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
     // still shows it); with the key the program ends, exit code 0.
     EXPECT_EQ(CovrunFolder::Run(prm, steps), -1);
     const std::string screen = CovrunFolder::Screen();
-    std::string joined;  // the message may be broken over lines
-    for (int y = 6; y <= 14; ++y) {
-      std::string row = hl::Row(y).substr(6, 72);
-      row.erase(row.find_last_not_of(' ') + 1);
-      row.erase(0, row.find_first_not_of(' ') == std::string::npos ? row.size() : row.find_first_not_of(' '));
-      if (!row.empty()) joined += (joined.empty() ? "" : " ") + row;
-    }
-    EXPECT_NE(joined.find(t.message), std::string::npos) << screen;
+    EXPECT_NE(Joined().find(t.message), std::string::npos) << screen;
     EXPECT_EQ(screen.find("NUMBER OF STEPS"), std::string::npos) << screen;
     EXPECT_FALSE(dir.Exists("OUT.DAT"));
     EXPECT_EQ(CovrunFolder::Run(prm, steps + hl::Text(" ")), 0);
@@ -328,17 +321,6 @@ namespace {
 using namespace covruntest;
 
 hl::Script Keys(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
-
-std::string Joined(int fromRow, int toRow) {
-  std::string joined;
-  for (int y = fromRow; y <= toRow; ++y) {
-    std::string row = hl::Row(y).substr(6, 72);
-    row.erase(row.find_last_not_of(' ') + 1);
-    const size_t start = row.find_first_not_of(' ');
-    if (start != std::string::npos) joined += (joined.empty() ? "" : " ") + row.substr(start);
-  }
-  return joined;
-}
 
 class CovrunStops : public ::testing::Test {
  protected:
