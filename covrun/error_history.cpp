@@ -41,13 +41,6 @@ std::vector<std::string> Tokens(const std::string& line) {
   return out;
 }
 
-std::string Title() {
-  std::string t(common::ParametersTitle(cv.mode));
-  t.erase(0, t.find_first_not_of(' '));
-  t.erase(t.find_last_not_of(' ') + 1);
-  return t;
-}
-
 // A name typed at the cursor, trailing blanks dropped.
 std::string AskName(const std::string& prompt) {
   con::WriteLn();
@@ -73,19 +66,7 @@ void ShowShares(const BandShares& shares, long steps) {
     entries.push_back("x(" + std::to_string(i + 1) + ")" + std::string(i + 1 < 10 ? 3 : 2, ' ') + "inside " +
                       kPlusMinus + "1" + kSigma + " " + Percent(shares.inside1(i)) + "   inside " + kPlusMinus + "2" +
                       kSigma + " " + Percent(shares.inside2(i)));
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
-  con::ClrScr();
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::TextColor(common::kYellow);
-  con::GotoXY(6, 5);
-  con::Write(title);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
-  con::TextColor(common::kLightGrey);
-  con::ClrScr();
-  common::ShowResultList(entries, common::kProcessorListPageSize, common::kProcessorListEndRow);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::GotoXY(6, 5);
-  con::Write(std::string(title.size(), ' '));
+  ShowTitledList(title, entries);
 }
 
 }  // namespace
@@ -189,7 +170,7 @@ void ErrorHistoryChoice() {
     return;
   }
   const bool smoothing = cv.mode == common::kMonteSmooth;
-  HistoryText(h, {Title() + ": estimation error x - x^" + (smoothing ? "s" : "") + " and its one-sigma band by step (true state " +
+  HistoryText(h, {HistoryTitle(cv.mode) + ": estimation error x - x^" + (smoothing ? "s" : "") + " and its one-sigma band by step (true state " +
                       truthName + ")",
                   ColumnNames({"e", "+sigma", "-sigma"}, cv.n)});
   for (size_t k = 0; k < cv.estimates.size() && h.Open(); ++k) {

@@ -32,32 +32,23 @@ PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& s
   CheckedMatrix q, r;
   for (long k = 0; k < model.steps; ++k) {
     if (progress) progress(k + 1);
-    if (k == 0 && !SemidefiniteToRounding(P)) {
-      end.fault = AtStep("The initial error covariance P0 is not positive semidefinite", k);
+    // Each check that fails ends the pass before step k with its reason.
+    const auto fails = [&](bool good, const char* what) {
+      if (!good) end.fault = AtStep(what, k);
+      return !good;
+    };
+    if (fails(k != 0 || SemidefiniteToRounding(P), "The initial error covariance P0 is not positive semidefinite") ||
+        fails(q.Semidefinite(model.Q(k)), "The process noise covariance Q is not positive semidefinite") ||
+        fails(r.Semidefinite(model.R(k)), "The measurement noise covariance R is not positive semidefinite") ||
+        fails(AllFinite(P), "The error covariance is no longer a finite number") ||
+        fails(!estimating || x.allFinite(), "The estimate is no longer a finite number"))
       break;
-    }
-    if (!q.Semidefinite(model.Q(k))) {
-      end.fault = AtStep("The process noise covariance Q is not positive semidefinite", k);
-      break;
-    }
-    if (!r.Semidefinite(model.R(k))) {
-      end.fault = AtStep("The measurement noise covariance R is not positive semidefinite", k);
-      break;
-    }
-    if (!AllFinite(P)) {
-      end.fault = AtStep("The error covariance is no longer a finite number", k);
-      break;
-    }
-    if (estimating && !x.allFinite()) {
-      end.fault = AtStep("The estimate is no longer a finite number", k);
-      break;
-    }
     const Mat* measurement = estimating ? z->MeasurementAt(k) : nullptr;
     if (!estimating || measurement != nullptr) {
       if (model.Suboptimal()) {
         K = model.source[kSlotGains]->At(k);
-      } else if (!OptimalGain(P, model.H(k), model.R(k), K)) {
-        end.fault = AtStep("Innovation covariance HPH'+R is not positive definite", k);
+      } else if (fails(OptimalGain(P, model.H(k), model.R(k), K),
+                       "Innovation covariance HPH'+R is not positive definite")) {
         break;
       } else if (model.Schmidt()) {
         ConsiderStates(K, model.r);
@@ -68,14 +59,9 @@ PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& s
       Pplus = P;
       xplus = x;
     }
-    if (!AllFinite(Pplus)) {
-      end.fault = AtStep("The error covariance is no longer a finite number", k);
+    if (fails(AllFinite(Pplus), "The error covariance is no longer a finite number") ||
+        fails(!estimating || xplus.allFinite(), "The estimate is no longer a finite number"))
       break;
-    }
-    if (estimating && !xplus.allFinite()) {
-      end.fault = AtStep("The estimate is no longer a finite number", k);
-      break;
-    }
     const Mat Pnext = Predict(model.Phi(k), Pplus, model.Q(k));
     Vec xnext;
     if (estimating) xnext = model.Phi(k) * xplus;

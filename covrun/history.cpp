@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/modes.h"
 #include "platform/numtext.h"
 
 namespace covrun {
@@ -101,6 +102,13 @@ std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step) {
   }
   lines.back() += "   :[" + std::to_string(step) + "]";
   return lines;
+}
+
+std::string HistoryTitle(int mode) {
+  std::string t(common::ParametersTitle(mode));
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
 }
 
 std::string ColumnNames(const std::vector<std::string>& prefixes, int count) {

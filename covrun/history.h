@@ -64,6 +64,10 @@ void WriteEstimateHistory(History& h, const std::vector<std::string>& header, co
 std::string MeasurementHeader(int m);
 std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step);
 
+// The first words of every history's first line: the parameters-menu title
+// of the mode type, without its framing blanks.
+std::string HistoryTitle(int mode);
+
 // Column names: "step", then prefix(1) ... prefix(count) for each prefix,
 // each right-aligned above its values.
 std::string ColumnNames(const std::vector<std::string>& prefixes, int count);

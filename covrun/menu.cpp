@@ -74,19 +74,7 @@ std::string StateListTitle() {
 }
 
 void ShowList(const std::string& title, const std::vector<common::IndexedValue>& elements) {
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
-  con::ClrScr();
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::TextColor(common::kYellow);
-  con::GotoXY(6, 5);
-  con::Write(title);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
-  con::TextColor(common::kLightGrey);
-  con::ClrScr();
-  common::ShowResultList(common::MatrixEntries(elements), common::kProcessorListPageSize, common::kProcessorListEndRow);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::GotoXY(6, 5);
-  con::Write(std::string(title.size(), ' '));
+  ShowTitledList(title, common::MatrixEntries(elements));
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 

@@ -38,6 +38,22 @@ void ShowRunMessage(const std::string& text) {
   con::ClrScr();
 }
 
+void ShowTitledList(const std::string& title, const std::vector<std::string>& entries) {
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
+  con::ClrScr();
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
+  con::TextColor(common::kYellow);
+  con::GotoXY(6, 5);
+  con::Write(title);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
+  con::TextColor(common::kLightGrey);
+  con::ClrScr();
+  common::ShowResultList(entries, common::kProcessorListPageSize, common::kProcessorListEndRow);
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
+  con::GotoXY(6, 5);
+  con::Write(std::string(title.size(), ' '));
+}
+
 namespace {
 
 // Everything before the run: the inputs read and checked, the questions,

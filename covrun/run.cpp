@@ -32,13 +32,6 @@ void ShowStep(long k) {
   con::Flush();
 }
 
-std::string Title() {
-  std::string t(common::ParametersTitle(cv.mode));
-  t.erase(0, t.find_first_not_of(' '));
-  t.erase(t.find_last_not_of(' ') + 1);
-  return t;
-}
-
 // What the first header line of a smoothing type's history adds when the
 // backward pass did not reach every step: the steps before the first one
 // smoothed carry what the filter gave.
@@ -82,7 +75,7 @@ long LargestSteps() {
 
 void RunCovarianceTypes() {
   History& h = Output(kSlotCovarianceHistory);
-  HistoryText(h, {Title() + ": diagonal of P- (first line of a step) and P+ (second line)", ColumnNames({"P"}, cv.n)});
+  HistoryText(h, {HistoryTitle(cv.mode) + ": diagonal of P- (first line of a step) and P+ (second line)", ColumnNames({"P"}, cv.n)});
   const PassEnd end = ForwardPass(
       ModelOfRun(), nullptr,
       [&h](const ForwardStep& s) {
@@ -120,7 +113,7 @@ void RunCovarianceSmoother() {
   cv.firstSmoothedStep = first;
   if (first < store.Steps()) cv.firstSmoothed = store.plus[static_cast<size_t>(first)];
   History& h = Output(kSlotCovarianceHistory);
-  HistoryText(h, {Title() + ": diagonal of P+ and of the smoothed Ps by step" + NotSmoothed(first, "Ps columns repeat P+"),
+  HistoryText(h, {HistoryTitle(cv.mode) + ": diagonal of P+ and of the smoothed Ps by step" + NotSmoothed(first, "Ps columns repeat P+"),
                   ColumnNames({"P+", "Ps"}, cv.n)});
   for (long k = 0; k < store.Steps() && h.Open(); ++k) {
     // The steps before the first one smoothed still hold their P+.
@@ -135,7 +128,7 @@ void RunMonteCarloTypes() {
   EstimateRun run = EstimateStates(model, cv.sources[kSlotMeasurements], ShowStep);
   const std::string smoothed = model.Smoothing() ? "smoothed " : "";
   WriteEstimateHistory(Output(kSlotStateHistory),
-                       {Title() + ": " + smoothed + "state estimate and its one-sigma by step" +
+                       {HistoryTitle(cv.mode) + ": " + smoothed + "state estimate and its one-sigma by step" +
                             (model.Smoothing() ? NotSmoothed(run.firstSmoothed, "estimates are the filtered ones") : ""),
                         ColumnNames({"x", "sigma"}, cv.n)},
                        run.estimate, run.sigma);
@@ -155,7 +148,7 @@ void RunProcessGeneration() {
   History& zFile = Output(kSlotMeasurements);
   History& xFile = Output(kSlotStateHistory);
   HistoryText(zFile, {MeasurementHeader(cv.m)});
-  HistoryText(xFile, {Title() + ": true state by step", ColumnNames({"x"}, cv.n)});
+  HistoryText(xFile, {HistoryTitle(cv.mode) + ": true state by step", ColumnNames({"x"}, cv.n)});
   const PassEnd end = SimulateTruth(
       ModelOfRun(), cv.seed,
       [&](long k, const Vec& x, const Vec& z) {

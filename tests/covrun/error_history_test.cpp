@@ -20,14 +20,7 @@ using namespace covruntest;
 
 class ErrorHistory : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir.Data("PHI.DAT", Header("2:2", "C"), {"1 1", "0 1"});
-    dir.Data("Q.DAT", Header("2:2", "C"), {"0.01", "0 0.02"});
-    dir.Data("H.DAT", Header("1:2", "C"), {"1 0"});
-    dir.Data("R.DAT", Header("1:1", "C"), {"1"});
-    dir.Data("P0.DAT", Header("2:2", ""), {"4", "0.5 1"});
-    dir.Data("X0.DAT", Header("2:1", ""), {"0", "1"});
-  }
+  void SetUp() override { dir.TargetFiles(); }
   void Generate(long steps, const std::string& x = "X.DAT", const std::string& seed = "4") {
     ASSERT_EQ(CovrunFolder::Run(dir.Parameters("2 RDMPROCGEN   ", "1",
                                                {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  X0.DAT", "  P0.DAT",

@@ -29,29 +29,11 @@ bool NoTemporaryFile(const std::string& folder) {
 
 class FullDisk : public ::testing::Test {
  protected:
-  void Model(int n) {
-    std::vector<std::string> full, lower;
-    for (int i = 0; i < n; ++i) {
-      std::string f, l;
-      for (int j = 0; j < n; ++j) f += (i == j ? "1 " : "0 ");
-      for (int j = 0; j <= i; ++j) l += (i == j ? "1 " : "0 ");
-      full.push_back(f);
-      lower.push_back(l);
-    }
-    const std::string size = std::to_string(n) + ":" + std::to_string(n);
-    for (const char* name : {"PHI.DAT", "H.DAT"}) dir.Data(name, Header(size, "C"), full);
-    for (const char* name : {"Q.DAT", "R.DAT"}) dir.Data(name, Header(size, "C"), lower);
-    dir.Data("P0.DAT", Header(size, ""), lower);
-  }
-  std::string Run(int n, const std::string& history) {
-    return dir.Parameters(std::to_string(n) + " COVARIANCE   ", std::to_string(n),
-                          {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  " + history, "  P0.DAT"});
-  }
+  std::string Run(int n, const std::string& history) { return dir.IdentityRun(n, "COVARIANCE   ", "C", history); }
   CovrunFolder dir;
 };
 
 TEST_F(FullDisk, AHistoryThatDoesNotFitKeepsTheOldFileAndTheResults) {
-  Model(1);
   dir.Put("P.OUT", "old history\r\n");
   const std::string prm = Run(1, "P.OUT");
   const std::string says = "The file " + testsupport::DosForm(dir.Path("P.OUT")) +
@@ -78,7 +60,6 @@ TEST_F(FullDisk, AHistoryThatDoesNotFitKeepsTheOldFileAndTheResults) {
 
 TEST_F(FullDisk, AStoreThatDoesNotFitKeepsTheOldFileAndReturnsToTheMenu) {
   // n = 20: P- takes 210 value lines, about 9 KB.
-  Model(20);
   dir.Put("PM.DAT", "old store\r\n");
   const std::string prm = Run(20, "");
   const hl::Script store = Answer("3") + hl::Text("a") + Answer("PM.DAT") + hl::Text("y");
@@ -106,7 +87,6 @@ TEST_F(FullDisk, AStoreThatDoesNotFitKeepsTheOldFileAndReturnsToTheMenu) {
 }
 
 TEST_F(FullDisk, AStoreOverAFileOfTheRunIsRefused) {
-  Model(1);
   dir.Put("P.OUT", "old\r\n");
   const std::string prm = Run(1, "P.OUT");
   const std::string before = dir.Get("P0.DAT");

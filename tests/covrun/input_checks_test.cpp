@@ -24,12 +24,7 @@ class InputChecks : public ::testing::Test {
  protected:
   // The two-state target: Phi, Q, H, R, P0, x0, and z of 5 steps.
   void Target() {
-    dir.Data("PHI.DAT", Header("2:2", "C"), {"1 1", "0 1"});
-    dir.Data("Q.DAT", Header("2:2", "C"), {"0.01", "0 0.02"});
-    dir.Data("H.DAT", Header("1:2", "C"), {"1 0"});
-    dir.Data("R.DAT", Header("1:1", "C"), {"1"});
-    dir.Data("P0.DAT", Header("2:2", ""), {"4", "0.5 1"});
-    dir.Data("X0.DAT", Header("2:1", ""), {"0", "1"});
+    dir.TargetFiles();
     dir.Data("K.DAT", Header("2:1", "C"), {"0.5", "0.1"});
     dir.Data("Z.DAT", Header("1:1", "F"), {"0.1", "1.2", "2.1", "2.9", "4.2"});
   }

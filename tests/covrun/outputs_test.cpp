@@ -186,22 +186,9 @@ TEST(RunMemory, SequencesCountAgainstTheRunsBound) {
 }
 
 TEST_F(RunOutputs, TheStepsQuestionRefusesRunsPastTheMemoryBound) {
-  // n = 20 with a sequence Q: the refusal names the largest N.
-  std::vector<std::string> full, lower;
-  for (int i = 0; i < 20; ++i) {
-    std::string f, l;
-    for (int j = 0; j < 20; ++j) f += (i == j ? "1 " : "0 ");
-    for (int j = 0; j <= i; ++j) l += (i == j ? "1 " : "0 ");
-    full.push_back(f);
-    lower.push_back(l);
-  }
-  dir.Data("PHI.DAT", Header("20:20", "F"), full);
-  dir.Data("Q.DAT", Header("20:20", "F"), lower);
-  dir.Data("H.DAT", Header("20:20", "F"), full);
-  dir.Data("R.DAT", Header("20:20", "F"), lower);
-  dir.Data("P0.DAT", Header("20:20", ""), lower);
-  const std::string prm = dir.Parameters("20 COV_SMOOTH   ", "20",
-                                         {"F PHI.DAT", "F Q.DAT", "F H.DAT", "F R.DAT", "  PS.OUT", "  P0.DAT"});
+  // n = m = 20 with Phi, Q, H and R sequences: the refusal names the
+  // largest N.
+  const std::string prm = dir.IdentityRun(20, "COV_SMOOTH   ", "F", "PS.OUT");
   std::vector<std::string> refusals;
   EXPECT_EQ(CovrunFolder::Run(prm, Answer("77672") + Answer("3") + kQuit, nullptr,
                               [&](int64_t, int) { refusals.push_back(CovrunFolder::Screen()); }),

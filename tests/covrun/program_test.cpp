@@ -134,21 +134,7 @@ TEST_F(CovrunProgram, SeedQuestionTakesOneWhenEmptyAndGivesTheSameFilesForTheSam
 TEST_F(CovrunProgram, SmoothingTypesRefuseAnIntervalPastTheirMemoryBound) {
   // n = 20: the refusal names the largest N, whose histories fit into
   // 512 MB; one step more is refused as well; a short run is accepted.
-  std::vector<std::string> full, lower;
-  for (int i = 0; i < 20; ++i) {
-    std::string f, l;
-    for (int j = 0; j < 20; ++j) f += (i == j ? "1 " : "0 ");
-    for (int j = 0; j <= i; ++j) l += (i == j ? "1 " : "0 ");
-    full.push_back(f);
-    lower.push_back(l);
-  }
-  dir.Data("PHI.DAT", Header("20:20", "C"), full);
-  dir.Data("Q.DAT", Header("20:20", "C"), lower);
-  dir.Data("H.DAT", Header("20:20", "C"), full);
-  dir.Data("R.DAT", Header("20:20", "C"), lower);
-  dir.Data("P0.DAT", Header("20:20", ""), lower);
-  const std::string prm = dir.Parameters("20 COV_SMOOTH   ", "20",
-                                         {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  PS.OUT", "  P0.DAT"});
+  const std::string prm = dir.IdentityRun(20, "COV_SMOOTH   ", "C", "PS.OUT");
   std::vector<std::string> refusals;
   const auto watch = [&](int64_t, int) { refusals.push_back(CovrunFolder::Screen()); };
   EXPECT_EQ(CovrunFolder::Run(prm, Answer("100000"), nullptr, watch), -1);

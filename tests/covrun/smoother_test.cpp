@@ -70,12 +70,7 @@ class Smoothers : public ::testing::Test {
     r = Scalar(1);
     p0.resize(2, 2);
     p0 << 4, 0.5, 0.5, 1;
-    dir.Data("PHI.DAT", Header("2:2", "CONSTANT"), {"1 1", "0 1"});
-    dir.Data("Q.DAT", Header("2:2", "CONSTANT"), {"0.01", "0 0.02"});
-    dir.Data("H.DAT", Header("1:2", "CONSTANT"), {"1 0"});
-    dir.Data("R.DAT", Header("1:1", "CONSTANT"), {"1"});
-    dir.Data("P0.DAT", Header("2:2", ""), {"4", "0.5 1"});
-    dir.Data("X0.DAT", Header("2:1", ""), {"0", "1"});
+    dir.TargetFiles();
   }
   Mat phi, q, h, r, p0;
   CovrunFolder dir;

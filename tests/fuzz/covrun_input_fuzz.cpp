@@ -14,26 +14,10 @@
 #include "common/modes.h"
 #include "covrun/input.h"
 #include "covrun/state.h"
+#include "covrun_fuzz_support.h"
 #include "fuzz_support.h"
 #include "platform/key_codes.h"
 #include "platform/process.h"
-
-namespace {
-
-// The size a slot's data file has in a run of the mode.
-std::string SlotSize(int mode, int slot, int n, int m) {
-  const auto size = [](int r, int c) { return "[" + std::to_string(r) + ":" + std::to_string(c) + "]"; };
-  switch (slot) {
-    case 1: case 2: case 8: return size(n, n);
-    case 3: return size(m, n);
-    case 4: return size(m, m);
-    case 5: return mode == common::kSuboptimal ? size(n, m) : size(m, 1);
-    case 7: return "[" + std::to_string(n) + "]";
-    default: return size(n, 1);
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 12) return 0;
@@ -53,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int p = 1; p <= 8; ++p) {
     const auto [text, rest] = fuzzsupport::Split(in);
     const int slot = common::PositionSlot(p);
-    const std::string header = slot == wrongSlot ? SlotSize(mode, slot, n + 1, m) : SlotSize(mode, slot, n, m);
+    const std::string header = slot == wrongSlot ? fuzzsupport::CovrunSlotSize(mode, slot, n + 1, m) : fuzzsupport::CovrunSlotSize(mode, slot, n, m);
     fuzzsupport::Put("S" + std::to_string(p) + ".DAT", header + " C\r\n" + std::string(text));
     in = rest;
   }

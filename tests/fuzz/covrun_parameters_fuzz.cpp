@@ -18,6 +18,7 @@
 #include "common/modes.h"
 #include "covrun/program.h"
 #include "covrun/state.h"
+#include "covrun_fuzz_support.h"
 #include "fuzz_support.h"
 #include "platform/key_codes.h"
 #include "platform/process.h"
@@ -31,18 +32,7 @@ std::set<std::string> Files() {
   return out;
 }
 
-std::string SlotSize(int mode, int slot, int n, int m) {
-  const auto size = [](int r, int c) { return "[" + std::to_string(r) + ":" + std::to_string(c) + "]"; };
-  switch (slot) {
-    case 1: case 2: case 8: return size(n, n);
-    case 3: return size(m, n);
-    case 4: return size(m, m);
-    case 5: return mode == common::kSuboptimal ? size(n, m) : size(m, 1);
-    default: return size(n, 1);
-  }
-}
-
-// A symmetric slot gets the identity's lower triangle, the others ones.
+// A symmetric slot gets the identity's lower triangle, the others 0.5 throughout.
 std::string Values(int slot, int rows, int cols) {
   std::string text;
   for (int i = 0; i < rows; ++i) {
@@ -72,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = "S" + std::to_string(slot) + ".DAT";
     // Each slot's data file, with the size of its slot.
     int rows = 0, cols = 0;
-    const std::string sz = SlotSize(mode, slot, n, m);
+    const std::string sz = fuzzsupport::CovrunSlotSize(mode, slot, n, m);
     std::sscanf(sz.c_str(), "[%d:%d]", &rows, &cols);
     fuzzsupport::Put(name, sz + " " + letter + "\r\n" + Values(slot, rows, cols));
     bool ended = false;
