@@ -94,7 +94,7 @@ TEST_F(CovrunProgram, ListedCovarianceIsTheSteadyStateOfTheRandomWalk) {
   // The list waits for Escape; the script ends there, so the screen shows it.
   EXPECT_EQ(CovrunFolder::Run(prm, Answer("60") + hl::Text("u")), -1);
   seen = CovrunFolder::Screen();
-  EXPECT_NE(seen.find("Updated Error Covariance P+ (last step)"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Updated Error Covariance P+ (last step), k = 59"), std::string::npos) << seen;
   EXPECT_NE(seen.find("[ 1: 1]            0.618034"), std::string::npos) << seen;
   EXPECT_NE(seen.find("[ESC] to exit"), std::string::npos) << seen;
 }
