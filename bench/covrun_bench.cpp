@@ -57,8 +57,8 @@ void SetUpRun(int mode) {
   Constant(covrun::kSlotH, Random(gen, kM, kN));
   Constant(covrun::kSlotR, c * c.transpose() + 0.5 * Eigen::MatrixXd::Identity(kM, kM));
   Constant(covrun::kSlotP0, 10.0 * Eigen::MatrixXd::Identity(kN, kN));
-  Constant(covrun::kSlotSeven, Eigen::MatrixXd::Zero(kN, 1));
-  Constant(covrun::kSlotFive, Random(gen, kM, 1));
+  Constant(covrun::kSlotInitialState, Eigen::MatrixXd::Zero(kN, 1));
+  Constant(covrun::kSlotMeasurements, Random(gen, kM, 1));
 }
 
 void Run(benchmark::State& state, int mode) {

@@ -181,7 +181,7 @@ double NextDataValue(DataCursor& cursor, ReaderForm form) {
 
 bool MoreDataValues(DataCursor& cursor) {
   while (cursor.pending.empty() && !AtEnd(cursor))
-    cursor.pending = CleanLine(dos::ReadLine(cursor.file, kMaxLineLength));
+    cursor.pending = CleanLine(NextLine(cursor));
   return !cursor.pending.empty();
 }
 

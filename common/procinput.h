@@ -98,8 +98,9 @@ double NextDataValue(DataCursor& cursor, ReaderForm form);
 // True when another value follows in the data file, in the kSteady form
 // (empty lines, and lines that hold only an index part, are passed over).
 // Lines looked at are kept in the cursor, so the next NextDataValue takes its
-// value from there. Lets a reader of matrix sequences tell the end of a file
-// from a value 0.
+// value from there, and counted and checked for a cut as NextDataValue
+// counts and checks them. Lets a reader of matrix sequences tell the end of a
+// file from a value 0.
 bool MoreDataValues(DataCursor& cursor);
 
 // Reading orders, 1-based matrices of room kMaxDimension x kMaxDimension

@@ -1,7 +1,7 @@
 // Gain, update, prediction and smoother steps.
 #include "covrun/filter.h"
 
-#include <cmath>
+#include "covrun/definite.h"
 
 namespace covrun {
 
@@ -9,25 +9,12 @@ namespace {
 
 Mat Symmetric(const Mat& m) { return 0.5 * (m + m.transpose()); }
 
-// A Cholesky factor of a symmetric matrix that is positive definite to
-// rounding: every pivot above a small share of the largest diagonal element.
-bool PositiveDefiniteFactor(const Mat& S, Eigen::LLT<Mat>& llt) {
-  llt.compute(S);
-  if (llt.info() != Eigen::Success) return false;
-  const double scale = S.diagonal().cwiseAbs().maxCoeff();
-  if (!(scale > 0) || !std::isfinite(scale)) return false;
-  const Mat L = llt.matrixL();
-  for (Eigen::Index i = 0; i < L.rows(); ++i)
-    if (!(L(i, i) * L(i, i) > 1e-13 * scale)) return false;
-  return true;
-}
-
 }  // namespace
 
 bool OptimalGain(const Mat& P, const Mat& H, const Mat& R, Mat& K) {
   const Mat S = Symmetric(H * P * H.transpose() + R);
   Eigen::LLT<Mat> llt;
-  if (!PositiveDefiniteFactor(S, llt)) return false;
+  if (!PositiveDefiniteToRounding(S, llt)) return false;
   // K' = S^-1 H P (S and P symmetric).
   K = llt.solve(H * P).transpose();
   return true;
@@ -48,7 +35,7 @@ Mat Predict(const Mat& Phi, const Mat& P, const Mat& Q) {
 
 bool SmootherGain(const Mat& Pplus, const Mat& Phi, const Mat& PminusNext, Mat& A) {
   Eigen::LLT<Mat> llt;
-  if (!PositiveDefiniteFactor(Symmetric(PminusNext), llt)) return false;
+  if (!PositiveDefiniteToRounding(Symmetric(PminusNext), llt)) return false;
   // A' = P-(k+1)^-1 Phi P+(k).
   A = llt.solve(Phi * Pplus).transpose();
   return true;

@@ -13,7 +13,8 @@ using Mat = Eigen::MatrixXd;
 using Vec = Eigen::VectorXd;
 
 // K = P H' (H P H' + R)^-1. False when the innovation covariance H P H' + R is
-// not positive definite (to rounding), K then unchanged.
+// not positive definite to rounding, in its correlation form
+// (covrun/definite.h), K then unchanged.
 bool OptimalGain(const Mat& P, const Mat& H, const Mat& R, Mat& K);
 
 // The Schmidt gain: rows r+1..n (1-based) of K set to zero, so the last n - r
@@ -27,7 +28,7 @@ Mat JosephUpdate(const Mat& P, const Mat& K, const Mat& H, const Mat& R);
 Mat Predict(const Mat& Phi, const Mat& P, const Mat& Q);
 
 // The smoother gain A = P+(k) Phi' P-(k+1)^-1; false when P-(k+1) is not
-// positive definite (to rounding).
+// positive definite to rounding, in its correlation form.
 bool SmootherGain(const Mat& Pplus, const Mat& Phi, const Mat& PminusNext, Mat& A);
 
 // Ps(k) = P+(k) + A (Ps(k+1) - P-(k+1)) A', symmetrised.

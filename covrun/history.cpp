@@ -1,30 +1,89 @@
-// History and measurement files.
+// History and measurement files, written beside their target.
 #include "covrun/history.h"
 
 #include <algorithm>
 
-#include "common/results.h"
+#include "common/modes.h"
 #include "platform/numtext.h"
 
 namespace covrun {
 
-void OpenHistory(History& h, const std::string& name, const std::vector<std::string>& header) {
-  h.open = false;
-  if (name.empty()) return;
-  dos::CheckIo(dos::Create(h.file, name), name);
-  h.open = true;
-  for (const std::string& line : header) common::WriteOutputLine(h.file, line);
+namespace {
+
+// The step of a history line, and the table form each value takes after
+// its blank: 17 columns, as ANALYX's tables write them.
+constexpr int kStepWidth = 6;
+constexpr int kValueWidth = 17;
+
+// One history field: the blank that keeps it apart, then the value.
+std::string Field(double value) { return " " + num::ScientificOfWidth(value, kValueWidth); }
+
+void Write(History& h, const std::string& line) {
+  if (!h.Open()) return;
+  const int rc = dos::WriteLine(*h.file, line);
+  if (rc == dos::kOk) return;
+  h.failure = rc;
+  DiscardHistory(h);
 }
 
-std::string HistoryText(long step, const std::vector<const Eigen::VectorXd*>& parts) {
-  std::string line = num::IntText(step, 6);
+}  // namespace
+
+int CreateHistory(History& h, const std::string& name) {
+  DiscardHistory(h);
+  h.name = name;
+  h.failure = 0;
+  if (name.empty()) return dos::kOk;
+  auto file = std::make_unique<dos::TextFile>();
+  const int rc = dos::CreateReplacement(*file, name);
+  if (rc != dos::kOk) {
+    h.failure = rc;
+    return rc;
+  }
+  h.file = std::move(file);
+  return dos::kOk;
+}
+
+void HistoryText(History& h, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) Write(h, line);
+}
+
+std::string HistoryLineText(long step, const std::vector<const Eigen::VectorXd*>& parts) {
+  std::string line = num::IntText(step, kStepWidth);
   for (const Eigen::VectorXd* part : parts)
-    for (Eigen::Index i = 0; i < part->size(); ++i) line += num::ScientificOfWidth((*part)(i), 17);
+    for (Eigen::Index i = 0; i < part->size(); ++i) line += Field((*part)(i));
   return line;
 }
 
 void HistoryLine(History& h, long step, const std::vector<const Eigen::VectorXd*>& parts) {
-  if (h.open) common::WriteOutputLine(h.file, HistoryText(step, parts));
+  if (h.Open()) Write(h, HistoryLineText(step, parts));
+}
+
+void WriteRaw(History& h, const std::string& line) { Write(h, line); }
+
+void CloseHistory(History& h) {
+  if (!h.Open()) return;
+  const int rc = dos::Close(*h.file);
+  if (rc != dos::kOk) h.failure = rc;
+  h.file.reset();
+}
+
+void DiscardHistory(History& h) {
+  if (!h.Open()) return;
+  dos::DiscardReplacement(*h.file);
+  h.file.reset();
+}
+
+std::string HistoryFailure(const History& h) {
+  if (h.failure == 0) return {};
+  return "The file " + dos::FullPath(h.name) + " could not be written (" + std::string(dos::ErrorText(h.failure)) +
+         "); an old file of that name is kept as it was";
+}
+
+void WriteEstimateHistory(History& h, const std::vector<std::string>& header, const std::vector<Eigen::VectorXd>& estimate,
+                          const std::vector<Eigen::VectorXd>& sigma) {
+  HistoryText(h, header);
+  for (size_t k = 0; k < estimate.size() && h.Open(); ++k)
+    HistoryLine(h, static_cast<long>(k), {&estimate[k], &sigma[k]});
 }
 
 std::string MeasurementHeader(int m) {
@@ -45,21 +104,20 @@ std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step) {
   return lines;
 }
 
-void WriteRaw(History& h, const std::string& line) {
-  if (h.open) common::WriteOutputLine(h.file, line);
-}
-
-void CloseHistory(History& h) {
-  if (h.open) common::CloseOutputFile(h.file);
-  h.open = false;
+std::string HistoryTitle(int mode) {
+  std::string t(common::ParametersTitle(mode));
+  t.erase(0, t.find_first_not_of(' '));
+  t.erase(t.find_last_not_of(' ') + 1);
+  return t;
 }
 
 std::string ColumnNames(const std::vector<std::string>& prefixes, int count) {
-  std::string line = "  step";
+  constexpr size_t kFieldWidth = 1 + kValueWidth;
+  std::string line = std::string(kStepWidth - 4, ' ') + "step";
   for (const std::string& p : prefixes)
     for (int i = 1; i <= count; ++i) {
       std::string name = p + "(" + std::to_string(i) + ")";
-      line += std::string(name.size() < 17 ? 17 - name.size() : 1, ' ') + name;
+      line += std::string(name.size() < kFieldWidth ? kFieldWidth - name.size() : 1, ' ') + name;
     }
   return line;
 }

@@ -1,15 +1,17 @@
 // Reading COVRUN's parameter file and data files, and the run-length questions.
-#include "common/limits.h"
 #include "covrun/input.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "common/limits.h"
+#include "common/modes.h"
 #include "common/numentry.h"
 #include "common/screen.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "common/modes.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
@@ -19,13 +21,29 @@ namespace covrun {
 
 namespace {
 
+// The room for a name on a parameter-file line after its two-character
+// entry-mode prefix.
+constexpr int kNameRoom = common::kMaxLineLength - 2;
+// The digits of the largest seed, 2^64 - 1.
+constexpr int kSeedDigits = std::numeric_limits<uint64_t>::digits10 + 1;
 
 // Ends the program with a line of ours on standard error (the terminal is
 // not started yet) and the invalid-format error number.
 [[noreturn]] void RefuseParameterFile(const std::string& why) {
   con::RestoreTerminal();
-  std::fputs(("COVRUN: " + why + ": " + dos::FullPath(proc::Arg(1)) + "\n").c_str(), stderr);
+  std::fputs(("COVRUN: " + why + ": " + dos::FullPath(cv.parameterFile) + "\n").c_str(), stderr);
   con::EndProgram(dos::kInvalidNumber);
+}
+
+// Ends the program over a line of the parameter file, in the processors'
+// form "Runtime error 2: C:\DIR\RUN.PRM, line 5: names no data file".
+[[noreturn]] void RefuseParameterLine(int code, int line, const std::string& what) {
+  con::RestoreTerminal();
+  const std::string text = "Runtime error " + std::to_string(code) + ": " + dos::FullPath(cv.parameterFile) +
+                           ", line " + std::to_string(line) + ": " + what + "\n";
+  std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);
+  con::EndProgram(code);
 }
 
 // The whole numbers of a line, in order (as many as begin it).
@@ -53,6 +71,12 @@ int EntryModeOf(char letter) {
   }
 }
 
+std::string TrimmedRight(std::string text) {
+  const size_t last = text.find_last_not_of(" \t");
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  return text;
+}
+
 // Rows, columns and the symmetric layout of the input in a slot.
 struct Shape {
   int rows, cols;
@@ -65,15 +89,72 @@ Shape ShapeOf(int slot) {
     case kSlotQ: return {cv.n, cv.n, true};
     case kSlotH: return {cv.m, cv.n, false};
     case kSlotR: return {cv.m, cv.m, true};
-    case kSlotFive:
+    case kSlotMeasurements:
       return cv.mode == common::kSuboptimal ? Shape{cv.n, cv.m, false} : Shape{cv.m, 1, false};
-    case kSlotSeven: return {cv.n, 1, false};
+    case kSlotInitialState: return {cv.n, 1, false};
     default: return {cv.n, cv.n, true};  // P0
   }
 }
 
+std::string SizeText(int rows, int cols) { return "[" + std::to_string(rows) + ":" + std::to_string(cols) + "]"; }
+
+// The size a data file's header line gives, read as the front end reads it:
+// "[" rows ":" columns "]", the text after a second ":" being a title; the
+// vectors z and x0 may give "[" rows "]". False when no size stands there.
+bool HeaderSize(int slot, const std::string& header, int& rows, int& cols) {
+  const size_t open = header.find('['), close = header.find(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  const std::string inside = header.substr(open + 1, close - open - 1);
+  const size_t colon = inside.find(':');
+  long r = 0, c = 1;
+  if (colon == std::string::npos) {
+    if (!common::VectorSlots().Has(slot) || !num::TextToWhole(inside, r)) return false;
+  } else if (!num::TextToWhole(inside.substr(0, colon), r) || !num::TextToWhole(inside.substr(colon + 1), c)) {
+    return false;
+  }
+  rows = static_cast<int>(r);
+  cols = static_cast<int>(c);
+  return true;
+}
+
 bool IsInput(int slot) {
   return common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot);
+}
+
+bool HasCursor(int slot) { return cv.cursorOf[static_cast<size_t>(slot)] >= 0; }
+
+// In the Monte Carlo types a measurement file read by sequence or events
+// sets N.
+bool MeasurementsSetSteps() {
+  return (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt) &&
+         cv.entry[kSlotMeasurements] != kConstant;
+}
+
+// Reads the source of a slot up to steps; false with the message in fault.
+bool ReadSlot(int slot, long steps, std::string& fault) {
+  const Shape s = ShapeOf(slot);
+  std::string why;
+  if (ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])], cv.entry[static_cast<size_t>(slot)],
+                 s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why))
+    return true;
+  fault = "File " + cv.names[static_cast<size_t>(slot)] + ": " + why;
+  return false;
+}
+
+// Shows a refusal under the question for a while.
+void ShowRefusal(const std::string& refusal) {
+  con::TextColor(common::kLightRed);
+  con::WriteLn();
+  con::Write(refusal);
+  con::TextColor(common::kLightGrey);
+  con::Delay(1500);
+}
+
+void ShowQuestion(const std::string& prompt) {
+  con::ClrScr();
+  con::WriteLn();
+  con::TextColor(common::kWhite);
+  con::Write(prompt);
 }
 
 // Asks a whole number at a prompt in the current window until it lies in
@@ -81,30 +162,39 @@ bool IsInput(int slot) {
 long AskWhole(const std::string& prompt, bool required, long value, long low, long high,
               const std::string& refusal) {
   while (true) {
-    con::ClrScr();
-    con::WriteLn();
-    con::TextColor(common::kWhite);
-    con::Write(prompt);
+    ShowQuestion(prompt);
     double answer = static_cast<double>(value);
     common::EnterNumber(20, required, answer);
     con::WriteLn();
     if (answer >= static_cast<double>(low) && answer <= static_cast<double>(high) &&
         answer == std::floor(answer))
       return static_cast<long>(answer);
-    con::TextColor(common::kLightRed);
-    con::WriteLn();
-    con::Write(refusal);
-    con::TextColor(common::kLightGrey);
-    con::Delay(1500);
+    ShowRefusal(refusal);
+  }
+}
+
+// Asks the random seed as a whole number of 0 to 2^64 - 1, converted as
+// such (a double would take 2^53 + 1 for 2^53); an empty answer gives 1.
+uint64_t AskSeed() {
+  while (true) {
+    ShowQuestion("RANDOM SEED ? ");
+    std::string text = con::ReadLine(kSeedDigits);
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    text = TrimmedRight(text);
+    if (text.empty()) return 1;
+    uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (error == std::errc() && end == text.data() + text.size()) return seed;
+    ShowRefusal("The seed must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()));
   }
 }
 
 }  // namespace
 
 void ReadCovrunParameters() {
-  const std::string name = proc::Arg(1);
+  cv.parameterFile = proc::Arg(1);
   dos::TextFile f;
-  if (dos::OpenRead(f, name) != dos::kOk) con::EndProgram(0);
+  if (dos::OpenRead(f, cv.parameterFile) != dos::kOk) con::EndProgram(0);
   const int mode = common::FindModeType(dos::ReadLine(f, common::kMaxLineLength));
   if (mode < common::kCovariance || mode > common::kMonteSchmidt) {
     dos::Close(f);
@@ -112,10 +202,18 @@ void ReadCovrunParameters() {
   }
   const std::vector<long> line2 = LeadingWholes(dos::ReadLine(f, common::kMaxLineLength));
   const int count = common::ParameterCount(mode);
-  std::vector<char> letters;
+  // Each name line as the reader keeps it (its first 80 characters), whether
+  // the file has that line, and whether the name runs on past the line.
+  struct NameLine {
+    std::string text;
+    bool present, cut;
+  };
+  std::vector<NameLine> lines;
   for (int p = 1; p <= count; ++p) {
-    std::string line = dos::ReadLine(f, common::kMaxLineLength);
-    letters.push_back(line.empty() ? ' ' : line[0]);
+    NameLine line{};
+    line.present = !dos::Eof(f);
+    line.text = dos::ReadLine(f, common::kMaxLineLength, '\0', line.cut);
+    lines.push_back(line);
   }
   dos::Close(f);
 
@@ -131,66 +229,102 @@ void ReadCovrunParameters() {
   }
   for (int p = 1; p <= count; ++p) {
     const int slot = common::PositionSlot(p);
-    cv.names[slot] = cv.run.names[static_cast<size_t>(p - 1)];
-    cv.entry[slot] = slot <= common::PrefixLimit(mode) ? EntryModeOf(letters[static_cast<size_t>(p - 1)])
-                                                         : kConstant;
+    const NameLine& line = lines[static_cast<size_t>(p - 1)];
+    const int lineNumber = 2 + p;
+    std::string& name = cv.names[static_cast<size_t>(slot)];
+    name = TrimmedRight(cv.run.names[static_cast<size_t>(p - 1)]);
+    cv.entry[static_cast<size_t>(slot)] =
+        slot <= common::PrefixLimit(mode) ? EntryModeOf(line.text.empty() ? ' ' : line.text[0]) : kConstant;
+    if (line.cut)
+      RefuseParameterLine(dos::kPathNotFound, lineNumber,
+                          "the file name is longer than " + std::to_string(kNameRoom) + " characters");
+    const bool needed = common::RequiredInputs(mode).Has(slot) || common::RequiredOutputs(mode).Has(slot);
+    if (needed && name.empty())
+      RefuseParameterLine(dos::kFileNotFound, lineNumber,
+                          line.present ? "names no data file" : "missing; it should name data file " + std::to_string(p));
   }
-  // Open the inputs that are named, in slot order.
-  std::vector<std::string> inputs;
+  // Open the inputs that are named, in slot order, and read their headers.
+  size_t inputs = 0;
   cv.cursorOf.fill(-1);
   for (int slot = 1; slot <= kSlots; ++slot)
-    if (IsInput(slot) && !cv.names[slot].empty()) {
-      cv.cursorOf[slot] = static_cast<int>(inputs.size());
-      inputs.push_back(cv.names[slot]);
-    }
-  common::OpenDataFiles(inputs, cv.cursors);
+    if (IsInput(slot) && !cv.names[static_cast<size_t>(slot)].empty()) cv.cursorOf[static_cast<size_t>(slot)] = static_cast<int>(inputs++);
+  cv.cursors = std::vector<common::DataCursor>(inputs);  // a cursor cannot move: built at its final size
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!HasCursor(slot)) continue;
+    const std::string& name = cv.names[static_cast<size_t>(slot)];
+    common::DataCursor& c = cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])];
+    dos::CheckIo(dos::OpenRead(c.file, name), name);
+    cv.headers[static_cast<size_t>(slot)] = dos::ReadLine(c.file, common::kMaxLineLength);
+    c.line = 1;
+  }
 }
 
-bool ReadModelSources(std::string& fault) {
+bool ReadFixedSources(std::string& fault) {
+  // Every input's size first, so that no value is read from a file that
+  // holds another matrix than the run's.
   for (int slot = 1; slot <= kSlots; ++slot) {
-    cv.sources[slot] = MatrixSource{};
-    if (cv.cursorOf[slot] < 0) continue;
+    if (!HasCursor(slot)) continue;
     const Shape s = ShapeOf(slot);
-    std::string why;
-    if (!ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[slot])], cv.entry[slot], s.rows, s.cols,
-                    s.symmetric, kMaxSteps + 1, cv.sources[slot], why)) {
-      fault = "File " + cv.names[slot] + ": " + why;
+    const std::string& name = cv.names[static_cast<size_t>(slot)];
+    int rows = 0, cols = 0;
+    if (!HeaderSize(slot, cv.headers[static_cast<size_t>(slot)], rows, cols)) {
+      fault = "File " + name + ": its first line gives no size " + SizeText(s.rows, s.cols);
       return false;
     }
+    if (rows != s.rows || cols != s.cols) {
+      fault = "File " + name + ": its header gives the size " + SizeText(rows, cols) + ", the run needs " +
+              SizeText(s.rows, s.cols);
+      return false;
+    }
+    // The shape is known before the values: the run's memory bound counts
+    // the sequences to come.
+    MatrixSource& source = cv.sources[static_cast<size_t>(slot)];
+    source = MatrixSource{};
+    source.named = true;
+    source.mode = cv.entry[static_cast<size_t>(slot)];
+    source.rows = s.rows;
+    source.cols = s.cols;
   }
+  for (int slot = 1; slot <= kSlots; ++slot)
+    if (HasCursor(slot) && cv.entry[static_cast<size_t>(slot)] == kConstant && !ReadSlot(slot, 1, fault)) return false;
+  // The measurements that set N are read up to one vector past a run's
+  // longest, so that a longer file is refused rather than cut short.
+  if (MeasurementsSetSteps() && !ReadSlot(kSlotMeasurements, kMaxSteps, fault)) return false;
   return true;
 }
 
 bool AskRunLength(std::string& fault) {
   const long largest = LargestSteps();
-  const bool fromMeasurements = (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth ||
-                                 cv.mode == common::kMonteSchmidt) &&
-                                cv.sources[kSlotFive].mode != kConstant;
-  if (fromMeasurements) {
-    const MatrixSource& z = cv.sources[kSlotFive];
+  const std::string memory = "fit the run's memory for n = " + std::to_string(cv.n);
+  if (MeasurementsSetSteps()) {
+    const MatrixSource& z = cv.sources[kSlotMeasurements];
+    if (z.more) {
+      fault = "The measurements need more than " + std::to_string(kMaxSteps) + " steps; a run has at most " +
+              std::to_string(kMaxSteps);
+      return false;
+    }
     cv.steps = z.mode == kEvents ? z.steps.back() + 1 : static_cast<long>(z.matrices.size());
     if (cv.steps > largest) {
-      // Reading stopped one vector past the limit, so a longer file says
-      // "more than"; the file is not cut short silently.
-      const std::string need = z.mode == kSequence && cv.steps > kMaxSteps
-                                   ? "more than " + std::to_string(kMaxSteps)
-                                   : std::to_string(cv.steps);
-      fault = "The measurements need " + need + " steps; " +
-              (largest < kMaxSteps ? "at most " + std::to_string(largest) +
-                                         " fit the smoother's memory for n = " + std::to_string(cv.n)
-                                   : "a run has at most " + std::to_string(kMaxSteps));
+      fault = "The measurements need " + std::to_string(cv.steps) + " steps; at most " + std::to_string(largest) + " " +
+              memory;
       return false;
     }
   } else {
     const std::string refusal =
-        largest < kMaxSteps ? "At most " + std::to_string(largest) + " steps fit the smoother's memory for n = " +
-                                  std::to_string(cv.n)
+        largest < kMaxSteps ? "At most " + std::to_string(largest) + " steps " + memory
                             : "The number of steps must be a whole number from 1 to " + std::to_string(largest);
     cv.steps = AskWhole("NUMBER OF STEPS ? ", true, 0, 1, largest, refusal);
   }
-  if (cv.mode == common::kRdmProcGen)
-    cv.seed = static_cast<uint64_t>(AskWhole("RANDOM SEED ? ", false, 1, 0, 1L << 53,
-                                             "The seed must be a whole number from 0 to 2^53"));
+  if (cv.mode == common::kRdmProcGen) cv.seed = AskSeed();
+  return true;
+}
+
+bool ReadStepSources(std::string& fault) {
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    if (!HasCursor(slot) || cv.entry[static_cast<size_t>(slot)] == kConstant) continue;
+    if (slot == kSlotMeasurements && MeasurementsSetSteps()) continue;  // read before N
+    if (!ReadSlot(slot, cv.steps, fault)) return false;
+  }
   return true;
 }
 

@@ -1,8 +1,12 @@
 // COVRUN's input: the parameter file (its mode type on line 1, n on line 1,
 // m and for the Schmidt types r on line 2, then one line per menu position
-// with its entry-mode prefix "F ", "E ", "C " or two blanks and a data-file
-// name), the data files of the mode's inputs, and the questions asked before
-// the run (the number of steps, the random seed).
+// with its entry-mode prefix "F ", "E ", "C " or two blanks and a file
+// name), the data files of the mode's inputs with their header lines, and the
+// questions asked before the run (the number of steps, the random seed).
+//
+// Calling order: ReadCovrunParameters (before anything is drawn), then
+// ReadFixedSources, AskRunLength and ReadStepSources, so that a sequence is
+// read no further than the run's steps need.
 #pragma once
 
 #include <string>
@@ -11,25 +15,39 @@ namespace covrun {
 
 // Reads the parameter file named on the command line into cv: mode type,
 // dimensions, names by slot and entry modes, and opens the named input data
-// files. Before anything is drawn: a parameter file that does not open ends
-// the program with exit code 0, nothing shown; one whose line 1 names no
-// mode type 0-7, or whose r is outside 1..n for a Schmidt type, ends it with a
-// line on standard error and exit code 106; a data file that does not open,
-// the run-time error report.
+// files and reads their header lines. Before anything is drawn: a parameter
+// file that does not open ends the program with exit code 0, nothing shown;
+// one whose line 1 names no mode type 0-7, or whose r is outside 1..n for a
+// Schmidt type, ends it with a line on standard error and exit code 106. A
+// file the run needs (each required input, and RDMPROCGEN's measurement
+// output) that the file does not name ends it with the processors' reason,
+//   "Runtime error 2: C:\DIR\RUN.PRM, line 5: names no data file"
+//   "Runtime error 2: C:\DIR\RUN.PRM, line 8: missing; it should name data file 6"
+// and a name that does not fit the line (more than 78 characters after its
+// prefix) with
+//   "Runtime error 3: C:\DIR\RUN.PRM, line 7: the file name is longer than 78 characters";
+// a data file that does not open, the run-time error report.
 void ReadCovrunParameters();
 
-// Reads every named input's matrices (sources of cv). False with a message
-// naming the file in fault when a file cannot serve (too few values, an
-// incomplete matrix at the end, an event step that goes backwards), or when
-// a z file holds no complete vector.
-bool ReadModelSources(std::string& fault);
+// Checks the header line of every input against the run's shape of its
+// slot (the "[rows:columns]" size, or "[rows]" for the vectors z and x0),
+// then reads the inputs given as one constant matrix and, in the Monte Carlo
+// types, a measurement file read by sequence or events (whose vectors set
+// N). False with a message naming the file in fault when a file cannot serve
+// (a size that is not the run's, too few values, an incomplete matrix at the
+// end, an event step that goes backwards).
+bool ReadFixedSources(std::string& fault);
 
-// The questions: "NUMBER OF STEPS ? " (1 to 100,000, an answer required) in
-// the types whose N is not the number of measurement vectors, and for
-// RDMPROCGEN "RANDOM SEED ? " (empty for 1). The smoothing types refuse an N
-// whose histories would pass their memory bound, naming the largest N; a z
-// file that needs more steps than a run may have is refused, not cut short.
-// False when the run cannot start (message in fault).
+// The questions: "NUMBER OF STEPS ? " (1 to the largest N whose matrices fit
+// the run's memory, at most 100,000, an answer required) in the types whose
+// N is not the number of measurement vectors, and for RDMPROCGEN "RANDOM
+// SEED ? " (a whole number of 0 to 2^64 - 1, read as such; empty for 1). A
+// measurement file that needs more steps than a run may have is refused, not
+// cut short. False when the run cannot start (message in fault).
 bool AskRunLength(std::string& fault);
+
+// Reads the inputs given as sequences or by events, up to the run's steps.
+// False with a message naming the file, as ReadFixedSources.
+bool ReadStepSources(std::string& fault);
 
 }  // namespace covrun

@@ -2,10 +2,14 @@
 #include "covrun/menu.h"
 
 #include "common/menu_table.h"
-#include "common/processor_windows.h"
-#include "covrun/state.h"
 #include "common/modes.h"
+#include "common/processor_windows.h"
+#include "covrun/error_history.h"
+#include "covrun/outputs.h"
+#include "covrun/program.h"
+#include "covrun/state.h"
 #include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/key_codes.h"
 
 namespace covrun {
@@ -32,9 +36,14 @@ constexpr common::MenuLine kMenu[] = {
     {5, 9, "C. Store Ps", false, kSmoothed},
     {5, 9, "D. Store the State Estimate", false, kEstimateFiltered},
     {30, 9, "D. Store the State Estimate", false, kEstimateSmoothed},
+    {5, 10, "E. Error History against the True State", false, kEstimate},
     {3, 11, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
+// The kinds of stored file header (common::BuildFileHeader): a covariance
+// of n x n, a vector of n x 1.
+constexpr int kSquareHeader = 11;
+constexpr int kRectangleHeader = 12;
 
 bool MonteCarlo() {
   return cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth ||
@@ -54,27 +63,47 @@ std::string StateTitle() {
   return "State Estimate x+ (last step)";
 }
 
+// The titles of the lists say which step they show: the last one completed,
+// or the first one the smoother reached.
+std::string LastStep() { return ", k = " + std::to_string(cv.completed - 1); }
+std::string FirstSmoothedStep() { return ", k = " + std::to_string(cv.firstSmoothedStep); }
+
+std::string StateListTitle() {
+  if (cv.mode == common::kMonteSmooth) return "Smoothed State Estimate xs (first step smoothed)" + FirstSmoothedStep();
+  return StateTitle() + LastStep();
+}
+
 void ShowList(const std::string& title, const std::vector<common::IndexedValue>& elements) {
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
-  con::ClrScr();
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::TextColor(common::kYellow);
-  con::GotoXY(6, 5);
-  con::Write(title);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
-  con::TextColor(common::kLightGrey);
-  con::ClrScr();
-  common::ShowResultList(common::MatrixEntries(elements), common::kProcessorListPageSize, common::kProcessorListEndRow);
-  common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
-  con::GotoXY(6, 5);
-  con::Write(std::string(title.size(), ' '));
+  ShowTitledList(title, common::MatrixEntries(elements));
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
+// The store dialogue, then the file written beside its target: a name that
+// is one of the run's own files is refused, and a write that fails (a full
+// disk, a file size limit) keeps the old file and says why; either way the
+// menu comes back, so that the result can be stored under another name.
 void Store(const std::string& prompt, const std::string& title, int kind, int rows, int cols,
            const std::vector<common::IndexedValue>& elements) {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
-  common::StoreMatrixResult(prompt, common::BuildFileHeader(kind, rows, cols, title), elements);
+  dos::TextFile out;
+  if (!common::StoreResultDialog(prompt, out)) return;
+  const std::string name = out.name;
+  if (const std::string conflict = RunFileConflict(name); !conflict.empty()) {
+    dos::DiscardReplacement(out);
+    ShowRunMessage(conflict + ": nothing is stored there.");
+    return;
+  }
+  int rc = dos::WriteLine(out, common::BuildFileHeader(kind, rows, cols, title));
+  for (const common::IndexedValue& e : elements)
+    if (rc == dos::kOk) rc = dos::WriteLine(out, common::ValueLine(e.value, e.i, e.j));
+  if (rc == dos::kOk) {
+    rc = dos::Close(out);
+  } else {
+    dos::DiscardReplacement(out);
+  }
+  if (rc != dos::kOk)
+    ShowRunMessage("The file " + dos::FullPath(name) + " could not be written (" + std::string(dos::ErrorText(rc)) +
+                   "); an old file of that name is kept as it was. The results can be stored under another name.");
 }
 
 }  // namespace
@@ -112,35 +141,43 @@ void MenuChoice(int key) {
   switch (key) {
     case con::key::kExtended: con::ReadKey(); break;  // the scan code
     case 'P': case 'p':
-      if (HasCovariances()) ShowList("Predicted Error Covariance P- (last step)", CovarianceElements(cv.finalPminus));
+      if (HasCovariances())
+        ShowList("Predicted Error Covariance P- (last step)" + LastStep(), CovarianceElements(cv.finalPminus));
       break;
     case 'U': case 'u':
-      if (HasCovariances()) ShowList("Updated Error Covariance P+ (last step)", CovarianceElements(cv.finalPplus));
+      if (HasCovariances())
+        ShowList("Updated Error Covariance P+ (last step)" + LastStep(), CovarianceElements(cv.finalPplus));
       break;
     case 'S': case 's':
-      if (Results() && Smoothing()) ShowList("Smoothed Error Covariance Ps (first step)", CovarianceElements(cv.firstSmoothed));
+      if (Results() && Smoothing())
+        ShowList("Smoothed Error Covariance Ps (first step smoothed)" + FirstSmoothedStep(),
+                 CovarianceElements(cv.firstSmoothed));
       break;
     case 'X': case 'x':
-      if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen)) ShowList(StateTitle(), VectorElements(StateShown()));
+      if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen))
+        ShowList(StateListTitle(), VectorElements(StateShown()));
       break;
     case 'A': case 'a':
       if (HasCovariances())
-        Store("To store the predicted error covariance", "Predicted Error Covariance", 11, n, n,
+        Store("To store the predicted error covariance", "Predicted Error Covariance", kSquareHeader, n, n,
               CovarianceElements(cv.finalPminus));
       break;
     case 'B': case 'b':
       if (HasCovariances())
-        Store("To store the updated error covariance", "Updated Error Covariance", 11, n, n,
+        Store("To store the updated error covariance", "Updated Error Covariance", kSquareHeader, n, n,
               CovarianceElements(cv.finalPplus));
       break;
     case 'C': case 'c':
       if (Results() && Smoothing())
-        Store("To store the smoothed error covariance", "Smoothed Error Covariance", 11, n, n,
+        Store("To store the smoothed error covariance", "Smoothed Error Covariance", kSquareHeader, n, n,
               CovarianceElements(cv.firstSmoothed));
       break;
     case 'D': case 'd':
       if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen))
-        Store("To store the state", StateTitle(), 12, n, 1, VectorElements(StateShown()));
+        Store("To store the state", StateTitle(), kRectangleHeader, n, 1, VectorElements(StateShown()));
+      break;
+    case 'E': case 'e':
+      if (Results() && MonteCarlo()) ErrorHistoryChoice();
       break;
     case 'Q': case 'q': cv.quit = true; break;
     default: break;

@@ -1,6 +1,10 @@
 // COVRUN's menu after the run: the results of the last step (or, for the
 // smoothing types, of the first smoothed step) listed with the shared result
-// viewer and stored as data files with the shared store dialogue; QUIT.
+// viewer, each list's title naming its step, and stored as data files with
+// the shared store dialogue (written beside their target; a store that fails
+// or would replace one of the run's files says why and the menu comes back);
+// in the Monte Carlo types the error history against a true state
+// (error_history.h); QUIT.
 #pragma once
 
 #include <string>

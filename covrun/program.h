@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace covrun {
 
@@ -15,5 +16,10 @@ int RunCovrun();
 // In the list window: the lines of a message in light red, then
 // "< Hit any key to continue >" and a key.
 void ShowRunMessage(const std::string& text);
+
+// A result list: the menu cleared, the title in yellow over the list
+// window, the entries listed with the shared result viewer (paged, ended by
+// Escape), then the title blanked again.
+void ShowTitledList(const std::string& title, const std::vector<std::string>& entries);
 
 }  // namespace covrun

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "covrun/definite.h"
+
 namespace covrun {
 
 double NormalSource::Uniform() {
@@ -24,21 +26,17 @@ double NormalSource::Next() {
 
 bool NoiseFactor(const Eigen::MatrixXd& M, Eigen::MatrixXd& F) {
   const Eigen::Index n = M.rows();
-  if (!M.allFinite()) return false;
-  const double scale = M.cwiseAbs().maxCoeff();
-  if (scale == 0) {
+  if (!SemidefiniteToRounding(M)) return false;
+  if (M.cwiseAbs().maxCoeff() == 0) {
     F = Eigen::MatrixXd::Zero(n, n);
     return true;
   }
-  if ((M - M.transpose()).cwiseAbs().maxCoeff() > 1e-12 * scale) return false;
-  Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(0.5 * (M + M.transpose()));
+  Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(M);
   if (eig.info() != Eigen::Success) return false;
+  // M is semidefinite to rounding, so an eigenvalue below zero is rounding
+  // and stands for 0.
   Eigen::VectorXd roots = eig.eigenvalues();
-  const double tolerance = 1e-12 * scale * static_cast<double>(n);
-  for (Eigen::Index i = 0; i < n; ++i) {
-    if (roots(i) < -tolerance) return false;
-    roots(i) = roots(i) > 0 ? std::sqrt(roots(i)) : 0.0;
-  }
+  for (Eigen::Index i = 0; i < n; ++i) roots(i) = roots(i) > 0 ? std::sqrt(roots(i)) : 0.0;
   F = eig.eigenvectors() * roots.asDiagonal();
   for (Eigen::Index i = 0; i < n; ++i)
     if (M(i, i) == 0) F.row(i).setZero();

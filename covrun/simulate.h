@@ -27,10 +27,11 @@ class NormalSource {
   double spare_ = 0;
 };
 
-// F with F F' = M, from the eigen-decomposition of M (eigenvalues within
-// rounding below 0 count as 0). A row and column of M that are zero give a
-// zero row of F, so a zero variance gives exactly zero noise. False when M
-// is not symmetric positive semidefinite to rounding.
+// F with F F' = M for a symmetric M, from the eigen-decomposition of M
+// (eigenvalues that rounding put below 0 count as 0). A row and column of M
+// that are zero give a zero row of F, so a zero variance gives exactly zero
+// noise. False when M is not positive semidefinite to rounding
+// (SemidefiniteToRounding, covrun/definite.h).
 bool NoiseFactor(const Eigen::MatrixXd& M, Eigen::MatrixXd& F);
 
 // A draw from N(0, F F').

@@ -8,6 +8,10 @@ namespace covrun {
 
 namespace {
 
+// An event step beyond any run (kMaxSteps) by far: larger numbers are not
+// taken for steps at all.
+constexpr double kLargestEventStep = 1e9;
+
 // One matrix in the file's order: full by rows, or a lower triangle by rows
 // mirrored into both triangles. False when the file ends before it is whole.
 bool ReadOne(common::DataCursor& c, int rows, int cols, bool symmetric, Eigen::MatrixXd& out) {
@@ -44,28 +48,38 @@ const Eigen::MatrixXd* MatrixSource::MeasurementAt(long k) const {
   return &matrices[static_cast<size_t>(range.second - steps.begin()) - 1];
 }
 
-bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric,
-                long maxMatrices, MatrixSource& source, std::string& fault) {
+bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
+                MatrixSource& source, std::string& fault) {
   source = MatrixSource{};
   source.named = true;
   source.mode = mode;
   source.rows = rows;
   source.cols = cols;
-  const long limit = mode == kConstant ? 1 : std::max(maxMatrices, 1L);
+  const long limit = mode == kConstant ? 1 : std::max(steps, 1L);
   Eigen::MatrixXd m;
-  while (static_cast<long>(source.matrices.size()) < limit && common::MoreDataValues(cursor)) {
+  while (common::MoreDataValues(cursor)) {
+    if (mode != kEvents && static_cast<long>(source.matrices.size()) >= limit) {
+      source.more = mode == kSequence;
+      break;
+    }
+    long k = 0;
     if (mode == kEvents) {
       const double step = common::NextDataValue(cursor, common::ReaderForm::kSteady);
-      if (!(step >= 0) || step != std::floor(step) || step > 1e9) {
+      if (!(step >= 0) || step != std::floor(step) || step > kLargestEventStep) {
         fault = "event step is not a whole number of 0 or more";
         return false;
       }
-      const long k = static_cast<long>(step);
+      k = static_cast<long>(step);
       if (!source.steps.empty() && k < source.steps.back()) {
         fault = "event step " + std::to_string(k) + " goes backwards";
         return false;
       }
-      source.steps.push_back(k);
+      // The events past the run's steps are not needed, but the first
+      // event holds from step 0 whatever its step.
+      if (k >= limit && !source.matrices.empty()) {
+        source.more = true;
+        break;
+      }
     }
     if (!ReadOne(cursor, rows, cols, symmetric, m)) {
       fault = source.matrices.empty() ? "holds fewer values than one matrix"
@@ -73,6 +87,12 @@ bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool s
                                             " is incomplete at the end of the file";
       return false;
     }
+    // A later event of the same step wins: it takes the earlier one's place.
+    if (mode == kEvents && !source.steps.empty() && k == source.steps.back()) {
+      source.matrices.back() = m;
+      continue;
+    }
+    if (mode == kEvents) source.steps.push_back(k);
     source.matrices.push_back(m);
   }
   if (source.matrices.empty()) {

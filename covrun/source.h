@@ -26,6 +26,7 @@ struct MatrixSource {
   int rows = 0, cols = 0;
   std::vector<Eigen::MatrixXd> matrices;  // in file order, at least one when named
   std::vector<long> steps;                // kEvents: the step of each matrix
+  bool more = false;                      // the file goes on past the steps read
 
   // The matrix that holds at step k.
   const Eigen::MatrixXd& At(long k) const;
@@ -34,13 +35,16 @@ struct MatrixSource {
   const Eigen::MatrixXd* MeasurementAt(long k) const;
 };
 
-// Reads a source from a data-file cursor placed after the header. At most
-// maxMatrices matrices are read (a longer file is read no further). On a
+// Reads a source from a data-file cursor placed after the header, no further
+// than the run's steps need: a sequence up to its matrix of step steps - 1,
+// events up to the last one before step steps (the first event is read
+// whatever its step, as it holds from step 0); more tells that the file
+// goes on. Events of one step are kept as one, the last of them. On a
 // fault, false with the reason in fault, for a message that names the file:
 // a file that holds fewer values than one matrix; a sequence or event matrix
 // left incomplete at the end of the file; an event step that is not a whole
 // number of 0 or more, or that goes backwards.
-bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric,
-                long maxMatrices, MatrixSource& source, std::string& fault);
+bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
+                MatrixSource& source, std::string& fault);
 
 }  // namespace covrun

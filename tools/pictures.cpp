@@ -158,7 +158,7 @@ const Picture kPictures[] = {
      Shot::kGraph, "The speed and its estimate"},
     // The estimation error inside its band.
     {"covrun-error.png", Program::kCovrun, "TRKMC.PRM", "ETRKX.DAT<Enter>TRKERR.DAT<Enter>", Shot::kScreen,
-     "TRKERR.DAT", kErrorHistory},
+     "Error inside its band", kErrorHistory},
     {"graph-error-band.png", Program::kAnalyx, "EXEC",
      "TRKERR.DAT<Enter>4<Enter><Enter><Enter><Enter>"
      "T1<Enter>A2<Enter>error<Enter>B4<Enter>+sigma<Enter>C6<Enter>-sigma<Enter>"

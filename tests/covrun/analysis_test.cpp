@@ -78,7 +78,7 @@ TEST(CovarianceTypes, SuboptimalWithTheSteadyGainEqualsTheOptimalFilterInSteadyS
   RunModel();
   const double pm = cv.finalPminus(0, 0), pp = cv.finalPplus(0, 0);
   Model(common::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 200);
-  Constant(covrun::kSlotFive, Scalar(kGoldenPplus));  // the gain STEADYX stores, one matrix
+  Constant(covrun::kSlotGains, Scalar(kGoldenPplus));  // the gain STEADYX stores, one matrix
   RunModel();
   EXPECT_NEAR(cv.finalPminus(0, 0), pm, 1e-9);
   EXPECT_NEAR(cv.finalPplus(0, 0), pp, 1e-9);
@@ -89,7 +89,7 @@ TEST(CovarianceTypes, SuboptimalGainGivesTheTrueErrorCovarianceOfThatFilter) {
   // solves P+ = (1-k)^2 (P+ + Q) + k^2 R.
   const double k = 0.3;
   Model(common::kSuboptimal, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(3), 400);
-  Constant(covrun::kSlotFive, Scalar(k));
+  Constant(covrun::kSlotGains, Scalar(k));
   RunModel();
   const double a = (1 - k) * (1 - k);
   const double fixedPlus = (a * 1 + k * k * 1) / (1 - a);
@@ -143,7 +143,7 @@ TEST(CovarianceSmoother, RandomWalkMidIntervalVarianceIsOneOverRootFive) {
 TEST(CovarianceSmoother, HistoryGivesPsBelowPplusEqualAtTheEndAndTheClosedFormInTheMiddle) {
   CovrunFolder dir;
   Model(common::kCovSmooth, Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(10), 121);
-  cv.names[covrun::kSlotSeven] = dir.Path("ps.out");
+  cv.names[covrun::kSlotCovarianceHistory] = dir.Path("ps.out");
   RunModel();
   const auto lines = Lines(dir.Get("ps.out"));
   ASSERT_EQ(lines.size(), 2u + 121u);
@@ -179,7 +179,7 @@ TEST(RunFaults, SingularInnovationStopsTheRunAndNamesTheStep) {
   CovrunFolder dir;
   // H = 0 and R = 0: HPH' + R = 0 at the first step.
   Model(common::kCovariance, Scalar(1), Scalar(1), Scalar(0), Scalar(0), Scalar(1), 10);
-  cv.names[covrun::kSlotSeven] = dir.Path("p.out");
+  cv.names[covrun::kSlotCovarianceHistory] = dir.Path("p.out");
   RunModel();
   EXPECT_NE(cv.fault.find("step 0"), std::string::npos) << cv.fault;
   EXPECT_EQ(cv.completed, 0);
@@ -209,7 +209,7 @@ TEST(RunLimits, SmoothingTypesBoundTheirHistoriesByMemory) {
   const long largest = covrun::LargestSteps();
   EXPECT_GT(largest, 70000);
   EXPECT_LT(largest, 90000);
-  EXPECT_LE(largest * 8L * (2 * 400 + 40), covrun::kSmootherBytes);
+  EXPECT_LE(largest * 8L * (2 * 400 + 40), covrun::kRunBytes);
   cv.mode = common::kCovariance;
   EXPECT_EQ(covrun::LargestSteps(), covrun::kMaxSteps);
 }

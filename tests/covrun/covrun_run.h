@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "covrun/outputs.h"
 #include "covrun/program.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
@@ -56,9 +57,12 @@ inline void Model(int mode, const Mat& phi, const Mat& q, const Mat& h, const Ma
   Constant(covrun::kSlotP0, p0);
 }
 
-// Runs the computation on the headless console (for its progress line).
+// Runs the computation on the headless console (for its progress line),
+// into the outputs named in cv.
 inline void RunModel() {
   hl::Start();
+  std::string fault;
+  ASSERT_TRUE(covrun::CreateOutputs(fault)) << fault;
   covrun::RunAnalysis();
 }
 
@@ -90,6 +94,32 @@ inline std::string Header(const std::string& size, const std::string& word) {
   return h + ":  test matrix";
 }
 
+// The text of rows fromRow..toRow inside the frame (columns 7 to 78), each
+// row trimmed, joined by single blanks: a message broken over lines reads
+// as one.
+inline std::string Joined(int fromRow = 6, int toRow = 14) {
+  std::string joined;
+  for (int y = fromRow; y <= toRow; ++y) {
+    std::string row = hl::Row(y).substr(6, 72);
+    row.erase(row.find_last_not_of(' ') + 1);
+    const size_t start = row.find_first_not_of(' ');
+    if (start != std::string::npos) joined += (joined.empty() ? "" : " ") + row.substr(start);
+  }
+  return joined;
+}
+
+// The value lines of the n x n identity: every row, or (for a symmetric
+// matrix) its lower triangle.
+inline std::vector<std::string> IdentityRows(int n, bool lowerTriangle) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < n; ++i) {
+    std::string row;
+    for (int j = 0; j < (lowerTriangle ? i + 1 : n); ++j) row += (i == j ? "1 " : "0 ");
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // A temporary run folder and the whole program.
 class CovrunFolder {
  public:
@@ -103,6 +133,31 @@ class CovrunFolder {
     std::string text = header + "\r\n";
     for (const std::string& l : lines) text += l + "\r\n";
     Put(name, text);
+  }
+
+  // The constant-velocity target: Phi = [1 1; 0 1], Q = diag(0.01, 0.02),
+  // the position measured (H = [1 0]) with R = 1, P0 = [4 0.5; 0.5 1] and
+  // x0 = (0, 1), in PHI.DAT, Q.DAT, H.DAT, R.DAT, P0.DAT and X0.DAT.
+  void TargetFiles() const {
+    Data("PHI.DAT", Header("2:2", "C"), {"1 1", "0 1"});
+    Data("Q.DAT", Header("2:2", "C"), {"0.01", "0 0.02"});
+    Data("H.DAT", Header("1:2", "C"), {"1 0"});
+    Data("R.DAT", Header("1:1", "C"), {"1"});
+    Data("P0.DAT", Header("2:2", ""), {"4", "0.5 1"});
+    Data("X0.DAT", Header("2:1", ""), {"0", "1"});
+  }
+
+  // An n x n identity model with m = n (Phi, Q, H, R and P0 the identity),
+  // its four model files of the entry-mode letter given, and the parameter
+  // file of a covariance type (padded name) with that history.
+  std::string IdentityRun(int n, const std::string& mode, const std::string& letter, const std::string& out) const {
+    const std::string size = std::to_string(n) + ":" + std::to_string(n);
+    for (const char* name : {"PHI.DAT", "H.DAT"}) Data(name, Header(size, letter), IdentityRows(n, false));
+    for (const char* name : {"Q.DAT", "R.DAT"}) Data(name, Header(size, letter), IdentityRows(n, true));
+    Data("P0.DAT", Header(size, ""), IdentityRows(n, true));
+    const std::string l = letter + " ";
+    return Parameters(std::to_string(n) + " " + mode, std::to_string(n),
+                      {l + "PHI.DAT", l + "Q.DAT", l + "H.DAT", l + "R.DAT", "  " + out, "  P0.DAT"});
   }
 
   // The parameter file: line 1, line 2, then one line per menu position.

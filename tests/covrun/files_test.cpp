@@ -80,21 +80,21 @@ TEST_F(CovrunFiles, CovarianceHistoryGivesPminusThenPplusPerStep) {
     if (name == "COV_SMOOTH   ") {
       ASSERT_EQ(out.size(), 2u + 3u);
       EXPECT_EQ(out[0], "COVARIANCE ANALYSIS (SMOOTHING): diagonal of P+ and of the smoothed Ps by step");
-      EXPECT_EQ(out[1], "  step            P+(1)            Ps(1)");
+      EXPECT_EQ(out[1], "  step             P+(1)             Ps(1)");
       // P+ = 10/11, 21/32, 53/85; Ps(2) = P+(2).
-      EXPECT_EQ(out[4], "     2 6.23529412E-0001 6.23529412E-0001");
-      EXPECT_EQ(out[2].substr(0, 23), "     0 9.09090909E-0001");
+      EXPECT_EQ(out[4], "     2  6.23529412E-0001  6.23529412E-0001");
+      EXPECT_EQ(out[2].substr(0, 24), "     0  9.09090909E-0001");
       continue;
     }
     ASSERT_EQ(out.size(), 2u + 6u);
-    EXPECT_EQ(out[1], "  step             P(1)");
+    EXPECT_EQ(out[1], "  step              P(1)");
     if (name == "SUBOPTIMAL   ") {
       EXPECT_EQ(out[0], "SUBOPTIMAL ANALYSIS: diagonal of P- (first line of a step) and P+ (second line)");
       // Gain 1/2: P+ = P-/4 + 1/4; P- = 10, 2.75 + 1 = 3.75, ...
-      EXPECT_EQ(out[2], "     0 1.00000000E+0001");
-      EXPECT_EQ(out[3], "     0 2.75000000E+0000");
-      EXPECT_EQ(out[4], "     1 3.75000000E+0000");
-      EXPECT_EQ(out[5], "     1 1.18750000E+0000");
+      EXPECT_EQ(out[2], "     0  1.00000000E+0001");
+      EXPECT_EQ(out[3], "     0  2.75000000E+0000");
+      EXPECT_EQ(out[4], "     1  3.75000000E+0000");
+      EXPECT_EQ(out[5], "     1  1.18750000E+0000");
       continue;
     }
     EXPECT_EQ(out[0], name == "COVARIANCE   "
@@ -104,8 +104,8 @@ TEST_F(CovrunFiles, CovarianceHistoryGivesPminusThenPplusPerStep) {
                             "P+ (second line)");
     // P- = 10, 21/11, 53/32; P+ = 10/11, 21/32, 53/85.
     const std::vector<std::string> expected = {
-        "     0 1.00000000E+0001", "     0 9.09090909E-0001", "     1 1.90909091E+0000",
-        "     1 6.56250000E-0001", "     2 1.65625000E+0000", "     2 6.23529412E-0001"};
+        "     0  1.00000000E+0001", "     0  9.09090909E-0001", "     1  1.90909091E+0000",
+        "     1  6.56250000E-0001", "     2  1.65625000E+0000", "     2  6.23529412E-0001"};
     EXPECT_EQ(std::vector<std::string>(out.begin() + 2, out.end()), expected);
   }
 }
@@ -123,9 +123,9 @@ TEST_F(CovrunFiles, GenerationWithoutNoiseGivesTheExactTrajectoryInBothFiles) {
   const auto x = Lines(dir.Get("X.DAT"));
   ASSERT_EQ(x.size(), 2u + 4u);
   EXPECT_EQ(x[0], "RANDOM PROCESS GENERATION: true state by step");
-  EXPECT_EQ(x[1], "  step             x(1)             x(2)");
-  EXPECT_EQ(x[2], "     0 0.00000000E+0000 1.00000000E+0000");
-  EXPECT_EQ(x[5], "     3 3.00000000E+0000 1.00000000E+0000");
+  EXPECT_EQ(x[1], "  step              x(1)              x(2)");
+  EXPECT_EQ(x[2], "     0  0.00000000E+0000  1.00000000E+0000");
+  EXPECT_EQ(x[5], "     3  3.00000000E+0000  1.00000000E+0000");
 
   // Three measurements: two values to a line, the step mark on the last.
   Target({"0", "0 0"}, {"1 0", "0 1", "1 1"}, {"0", "0 0", "0 0 0"}, {"1", "0 1"});
@@ -151,7 +151,7 @@ TEST_F(CovrunFiles, MeasurementsGeneratedAreTheMeasurementsFiltered) {
   const auto lines = Lines(dir.Get("XH.DAT"));
   ASSERT_EQ(lines.size(), 2u + 25u);
   EXPECT_EQ(lines[0], "MONTE CARLO PROCESSING (FILTERING): state estimate and its one-sigma by step");
-  EXPECT_EQ(lines[1], "  step             x(1)             x(2)         sigma(1)         sigma(2)");
+  EXPECT_EQ(lines[1], "  step              x(1)              x(2)          sigma(1)          sigma(2)");
   Mat phi(2, 2), h(3, 2), q(2, 2), r(3, 3), p(2, 2);
   phi << 1, 1, 0, 1;
   h << 1, 0, 0, 1, 1, 1;

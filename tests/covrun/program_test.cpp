@@ -94,7 +94,7 @@ TEST_F(CovrunProgram, ListedCovarianceIsTheSteadyStateOfTheRandomWalk) {
   // The list waits for Escape; the script ends there, so the screen shows it.
   EXPECT_EQ(CovrunFolder::Run(prm, Answer("60") + hl::Text("u")), -1);
   seen = CovrunFolder::Screen();
-  EXPECT_NE(seen.find("Updated Error Covariance P+ (last step)"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("Updated Error Covariance P+ (last step), k = 59"), std::string::npos) << seen;
   EXPECT_NE(seen.find("[ 1: 1]            0.618034"), std::string::npos) << seen;
   EXPECT_NE(seen.find("[ESC] to exit"), std::string::npos) << seen;
 }
@@ -134,28 +134,14 @@ TEST_F(CovrunProgram, SeedQuestionTakesOneWhenEmptyAndGivesTheSameFilesForTheSam
 TEST_F(CovrunProgram, SmoothingTypesRefuseAnIntervalPastTheirMemoryBound) {
   // n = 20: the refusal names the largest N, whose histories fit into
   // 512 MB; one step more is refused as well; a short run is accepted.
-  std::vector<std::string> full, lower;
-  for (int i = 0; i < 20; ++i) {
-    std::string f, l;
-    for (int j = 0; j < 20; ++j) f += (i == j ? "1 " : "0 ");
-    for (int j = 0; j <= i; ++j) l += (i == j ? "1 " : "0 ");
-    full.push_back(f);
-    lower.push_back(l);
-  }
-  dir.Data("PHI.DAT", Header("20:20", "C"), full);
-  dir.Data("Q.DAT", Header("20:20", "C"), lower);
-  dir.Data("H.DAT", Header("20:20", "C"), full);
-  dir.Data("R.DAT", Header("20:20", "C"), lower);
-  dir.Data("P0.DAT", Header("20:20", ""), lower);
-  const std::string prm = dir.Parameters("20 COV_SMOOTH   ", "20",
-                                         {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  PS.OUT", "  P0.DAT"});
+  const std::string prm = dir.IdentityRun(20, "COV_SMOOTH   ", "C", "PS.OUT");
   std::vector<std::string> refusals;
   const auto watch = [&](int64_t, int) { refusals.push_back(CovrunFolder::Screen()); };
   EXPECT_EQ(CovrunFolder::Run(prm, Answer("100000"), nullptr, watch), -1);
   ASSERT_EQ(refusals.size(), 1u);
   std::smatch m;
   ASSERT_TRUE(std::regex_search(refusals[0], m,
-                                std::regex("At most (\\d+) steps fit the smoother's memory for n = 20")))
+                                std::regex("At most (\\d+) steps fit the run's memory for n = 20")))
       << refusals[0];
   const long largest = std::stol(m[1]);
   EXPECT_GT(largest, 70000);
@@ -247,7 +233,9 @@ TEST_F(CovrunProgram, MeasurementEventsLeaveTheOtherStepsAsPredictions) {
 
 // ---------------------------------------------------------------------------
 // Files that cannot serve: a message naming the file and why, the run does
-// not start, nothing is written, exit code 0.
+// not start, nothing is written, exit code 0. A constant file and the
+// measurements that set N are read before the number of steps is asked; a
+// sequence or an event file after it, as far as those steps need.
 
 struct BadFile {
   const char* name;
@@ -255,26 +243,27 @@ struct BadFile {
   const char* file;         // the bad file
   const char* letter;       // its entry-mode letter in the parameter file
   std::vector<std::string> lines;
+  const char* steps;        // the answer to the steps question ("": not asked before the message)
   const char* message;
 };
 
 TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
   const std::vector<BadFile> cases = {
-      {"sequence with no value", false, "Q.DAT", "F", {": nothing here", ""},
+      {"sequence with no value", false, "Q.DAT", "F", {": nothing here", ""}, "3",
        "File Q.DAT: holds fewer values than one matrix. The run does not start."},
-      {"constant with no value", false, "PHI.DAT", "C", {},
+      {"constant with no value", false, "PHI.DAT", "C", {}, "",
        "File PHI.DAT: holds fewer values than one matrix. The run does not start."},
-      {"events whose step goes back", false, "Q.DAT", "E", {"3 1.0", "1 2.0"},
+      {"events whose step goes back", false, "Q.DAT", "E", {"3 1.0", "1 2.0"}, "5",
        "File Q.DAT: event step 1 goes backwards. The run does not start."},
-      {"event step that is no whole number", false, "H.DAT", "E", {"1.5 1.0"},
+      {"event step that is no whole number", false, "H.DAT", "E", {"1.5 1.0"}, "5",
        "File H.DAT: event step is not a whole number of 0 or more. The run does not start."},
-      {"event with its matrix missing", false, "R.DAT", "E", {"0 1.0", "4"},
+      {"event with its matrix missing", false, "R.DAT", "E", {"0 1.0", "4"}, "6",
        "File R.DAT: matrix 2 is incomplete at the end of the file. The run does not start."},
-      {"measurements with no complete vector", true, "Z.DAT", "F", {"1.0"},
+      {"measurements with no complete vector", true, "Z.DAT", "F", {"1.0"}, "",
        "File Z.DAT: holds fewer values than one matrix. The run does not start."},
-      {"measurements with a cut last vector", true, "Z.DAT", "F", {"1.0 2.0", "3.0"},
+      {"measurements with a cut last vector", true, "Z.DAT", "F", {"1.0 2.0", "3.0"}, "",
        "File Z.DAT: matrix 2 is incomplete at the end of the file. The run does not start."},
-      {"measurement events going back", true, "Z.DAT", "E", {"2 1.0 2.0", "0 3.0 4.0"},
+      {"measurement events going back", true, "Z.DAT", "E", {"2 1.0 2.0", "0 3.0 4.0"}, "",
        "File Z.DAT: event step 0 goes backwards. The run does not start."},
   };
   for (const BadFile& t : cases) {
@@ -287,7 +276,8 @@ TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
     dir.Data("P0.DAT", Header("1:1", ""), {"1"});
     dir.Data("X0.DAT", Header("1", ""), {"0"});
     dir.Data("Z.DAT", Header("2", "F"), {"1 1"});
-    dir.Data(t.file, Header(m + ":1", t.letter), t.lines);
+    const std::string size = std::string(t.file) == "R.DAT" ? m + ":" + m : m + ":1";
+    dir.Data(t.file, Header(size, t.letter), t.lines);
     const auto line = [&](const std::string& f) { return (f == t.file ? std::string(t.letter) : "C") + " " + f; };
     const std::string prm =
         t.monteCarlo
@@ -297,21 +287,15 @@ TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
             : dir.Parameters("1 COVARIANCE   ", m,
                              {line("PHI.DAT"), line("Q.DAT"), line("H.DAT"), line("R.DAT"), "  OUT.DAT",
                               "  P0.DAT"});
+    const hl::Script steps = std::string(t.steps).empty() ? hl::Script{} : Answer(t.steps);
     // The message waits for a key (the script ends there, so the screen
     // still shows it); with the key the program ends, exit code 0.
-    EXPECT_EQ(CovrunFolder::Run(prm, {}), -1);
+    EXPECT_EQ(CovrunFolder::Run(prm, steps), -1);
     const std::string screen = CovrunFolder::Screen();
-    std::string joined;  // the message may be broken over lines
-    for (int y = 6; y <= 14; ++y) {
-      std::string row = hl::Row(y).substr(6, 72);
-      row.erase(row.find_last_not_of(' ') + 1);
-      row.erase(0, row.find_first_not_of(' ') == std::string::npos ? row.size() : row.find_first_not_of(' '));
-      if (!row.empty()) joined += (joined.empty() ? "" : " ") + row;
-    }
-    EXPECT_NE(joined.find(t.message), std::string::npos) << screen;
+    EXPECT_NE(Joined().find(t.message), std::string::npos) << screen;
     EXPECT_EQ(screen.find("NUMBER OF STEPS"), std::string::npos) << screen;
     EXPECT_FALSE(dir.Exists("OUT.DAT"));
-    EXPECT_EQ(CovrunFolder::Run(prm, hl::Text(" ")), 0);
+    EXPECT_EQ(CovrunFolder::Run(prm, steps + hl::Text(" ")), 0);
     EXPECT_FALSE(dir.Exists("OUT.DAT"));
   }
 }
@@ -323,17 +307,6 @@ namespace {
 using namespace covruntest;
 
 hl::Script Keys(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
-
-std::string Joined(int fromRow, int toRow) {
-  std::string joined;
-  for (int y = fromRow; y <= toRow; ++y) {
-    std::string row = hl::Row(y).substr(6, 72);
-    row.erase(row.find_last_not_of(' ') + 1);
-    const size_t start = row.find_first_not_of(' ');
-    if (start != std::string::npos) joined += (joined.empty() ? "" : " ") + row.substr(start);
-  }
-  return joined;
-}
 
 class CovrunStops : public ::testing::Test {
  protected:

@@ -7,9 +7,12 @@
 // TGTZ.DAT (the same seed gives the same file), and the estimate history
 // step by step.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -139,25 +142,100 @@ TEST_F(CovrunRoad, EstimoStartsCovrunOnTheExamplesAndComesBack) {
   term.Keys({"C-j"});
   ASSERT_TRUE(term.Wait("X. State Estimate", 15)) << term.Screen();
   EXPECT_NE(term.Screen().find("MONTE CARLO PROCESSING (FILTERING)"), std::string::npos) << term.Screen();
+  // E: the error history against the true state, and its shares.
+  term.Type("e");
+  ASSERT_TRUE(term.Wait("TRUE STATE FILE ? ", 10)) << term.Screen();
+  term.Type("TGTX.DAT");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.Wait("ERROR HISTORY FILE ? ", 10)) << term.Screen();
+  term.Type("TGTERR.DAT");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.Wait("[ESC] to exit", 10)) << term.Screen();
+  const std::string shares = term.Screen();
+  term.Keys({"Escape"});
+  ASSERT_TRUE(term.Wait("E. Error History", 10)) << term.Screen();
   term.Type("q");
   ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
   const auto truth = LinesOf(Slurp(dir_ / "TGTX.DAT"));
   const auto estimate = LinesOf(Slurp(dir_ / "TGTXH.DAT"));
+  const auto errors = LinesOf(Slurp(dir_ / "TGTERR.DAT"));
   ASSERT_EQ(estimate.size(), 2u + 100u);
+  ASSERT_EQ(errors.size(), 2u + 100u);
   int within = 0;  // steps whose position error lies within three sigmas
+  int inside[2][2] = {};  // per state, within one and two sigmas
   for (size_t k = 2; k < estimate.size(); ++k) {
-    const auto t = NumbersOf(truth[k]), e = NumbersOf(estimate[k]);
+    const auto t = NumbersOf(truth[k]), e = NumbersOf(estimate[k]), d = NumbersOf(errors[k]);
     ASSERT_EQ(e.size(), 5u) << estimate[k];
+    ASSERT_EQ(d.size(), 7u) << errors[k];
     EXPECT_EQ(e[0], t[0]);
+    EXPECT_EQ(d[0], t[0]);
     if (std::abs(t[1] - e[1]) <= 3 * e[3]) ++within;
+    for (int i = 0; i < 2; ++i) {
+      const double error = t[1 + i] - e[1 + i];
+      EXPECT_NEAR(d[1 + i], error, 1e-8 * (1 + std::abs(t[1 + i]))) << k;
+      EXPECT_NEAR(d[3 + i], e[3 + i], 1e-8 * e[3 + i]) << k;
+      EXPECT_NEAR(d[5 + i], -e[3 + i], 1e-8 * e[3 + i]) << k;
+      for (int band = 0; band < 2; ++band)
+        if (std::abs(error) <= (band + 1) * e[3 + i]) ++inside[i][band];
+    }
   }
   EXPECT_GE(within, 95);
+  for (int i = 0; i < 2; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "x(%d)   inside \u00B11\u03C3 %5.1f %%   inside \u00B12\u03C3 %5.1f %%", i + 1,
+                  1.0 * inside[i][0], 1.0 * inside[i][1]);
+    EXPECT_NE(shares.find(line), std::string::npos) << line << "\n" << shares;
+  }
   EXPECT_FALSE(fs::exists(dir_ / "PRM.PRM"));
 
   term.Keys({"Escape"});
   ASSERT_TRUE(term.Wait("ESTIMO - FUNCTIONS MENU", 10)) << term.Screen();
   term.Keys({"Escape"});
   EXPECT_EQ(term.Status(10), 0) << term.Screen();
+}
+
+// A long run ended by a signal while it writes its history: the old
+// history of that name stays whole, as it was.
+TEST_F(CovrunRoad, AnEndSignalDuringALongRunKeepsTheOldHistoryWhole) {
+  const int n = 20;
+  std::string full, lower;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) full += (i == j ? "1 " : "0 ");
+    for (int j = 0; j <= i; ++j) lower += (i == j ? "1 " : "0 ");
+    full += "\r\n";
+    lower += "\r\n";
+  }
+  const fs::path run = dir_ / "long";
+  fs::create_directory(run);
+  for (const char* name : {"PHI.DAT", "H.DAT"}) std::ofstream(run / name, std::ios::binary) << "[20:20] C\r\n" << full;
+  for (const char* name : {"Q.DAT", "R.DAT", "P0.DAT"})
+    std::ofstream(run / name, std::ios::binary) << "[20:20] C\r\n" << lower;
+  std::ofstream(run / "RUN.PRM", std::ios::binary)
+      << "20 COVARIANCE   \r\n20\r\nC PHI.DAT\r\nC Q.DAT\r\nC H.DAT\r\nC R.DAT\r\n  P.OUT\r\n  P0.DAT\r\n";
+  const std::string old = "An old history\r\n  step P(1)\r\n     0  1.00000000E+0000\r\n";
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    std::ofstream(run / "P.OUT", std::ios::binary) << old;
+    const std::string name = "covrun-signal-" + std::to_string(getpid());
+    testsupport::TermSession term(name);
+    ASSERT_TRUE(term.Start(run.string(), {std::string(ESTIMO_BIN_DIR) + "/covrun", "RUN.PRM"}));
+    ASSERT_TRUE(term.Wait("NUMBER OF STEPS ? ", 10)) << term.Screen();
+    term.Type("100000");
+    term.Keys({"Enter"});
+    ASSERT_TRUE(term.Wait(" / 100000", 10)) << term.Screen();
+    // The program is the child of the terminal's small shell.
+    const std::string shell = testsupport::Capture("tmux -L " + testsupport::Quote("tryterm-" + name + "-" +
+                                                                                    std::to_string(getpid())) +
+                                                   " display-message -p -t main '#{pane_pid}'");
+    std::ifstream children("/proc/" + std::to_string(std::atoi(shell.c_str())) + "/task/" +
+                           std::to_string(std::atoi(shell.c_str())) + "/children");
+    pid_t program = 0;
+    children >> program;
+    ASSERT_GT(program, 0) << shell;
+    ASSERT_EQ(::kill(program, sig), 0);
+    EXPECT_EQ(term.Status(10), 128 + sig) << term.Screen();
+    EXPECT_EQ(Slurp(run / "P.OUT"), old);
+  }
 }
 
 }  // namespace

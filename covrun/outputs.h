@@ -1,0 +1,51 @@
+// The run's output files: which slots of the mode type are outputs, the
+// check that no output is one of the run's inputs (its parameter file
+// included) or another of its outputs, however the name is spelled, and
+// their creation before the run starts. Two names are the same file when
+// they lead to the same host file: the same device and inode where the file
+// exists (links followed), the same resolved folder and name ignoring case
+// (as DOS names are) where it does not exist yet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace covrun {
+
+// The host file a DOS name stands for.
+struct FileIdentity {
+  bool exists = false;
+  uint64_t device = 0, inode = 0;  // when it exists
+  std::string path;                // when it does not: folder resolved, name in upper case
+};
+FileIdentity IdentityOf(const std::string& name);
+bool SameFile(const FileIdentity& a, const FileIdentity& b);
+
+// True for the slots that name an output in the run's mode type.
+bool IsOutputSlot(int slot);
+
+// The parameter-file line that holds a slot's name.
+int NameLine(int slot);
+
+// "" when no output named in the parameter file is an input of the run or
+// another of its outputs; otherwise the reason, naming both files.
+std::string OutputConflict();
+
+// "" when name is not one of the run's files (its parameter file, an input
+// or an output named in the parameter file, or one of others); otherwise
+// the reason, naming the file it meets.
+std::string RunFileConflict(const std::string& name, const std::vector<std::string>& others = {});
+
+// Creates every output named in the parameter file, each beside its target.
+// False, with the reason naming the file, when one cannot be created; the
+// ones created before it are dropped again.
+bool CreateOutputs(std::string& fault);
+
+// Closes every output, each then taking its target's place whole.
+void CloseOutputs();
+
+// The outputs that could not be written, each with its reason.
+std::vector<std::string> OutputFailures();
+
+}  // namespace covrun
