@@ -1,7 +1,5 @@
 #include "analysis/output_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -30,14 +28,6 @@ void NoteFailure() {
 
 }  // namespace
 
-bool SameHostFile(std::string_view a, std::string_view b) {
-  const std::string ha = dos::HostPath(a), hb = dos::HostPath(b);
-  if (ha.empty() || hb.empty()) return false;
-  struct stat sa {}, sb {};
-  if (::stat(ha.c_str(), &sa) != 0 || ::stat(hb.c_str(), &sb) != 0) return false;
-  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 bool AskOutputName(std::string_view prompt, int colour, bool askOverwrite) {
   ax.outputName.clear();
   std::string refusal;
@@ -54,7 +44,7 @@ bool AskOutputName(std::string_view prompt, int colour, bool askOverwrite) {
     std::string name;
     if (!AskName(name)) return false;
     if (name.empty()) return true;
-    if (SameHostFile(name, ax.inputFileName)) {
+    if (dos::SameHostFile(name, ax.inputFileName)) {
       refusal = "     " + name.substr(0, 40) + " is the input file: name another file";
       continue;
     }

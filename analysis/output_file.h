@@ -20,9 +20,6 @@
 
 namespace analysis {
 
-// True when both names open the same host file.
-bool SameHostFile(std::string_view a, std::string_view b);
-
 // Asks for the output name in the current window, which is cleared: two line
 // breaks and the prompt, in colour; a refused name is said on the first row
 // and the name asked again. With askOverwrite an existing file of that name

@@ -117,6 +117,7 @@ bool NoName(const std::string& name) { return name.find_first_not_of(' ') == std
 
 void ReadRunParameters(RunParameters& run, int count) {
   std::string name = proc::Arg(1);
+  run.parameterFile = name;
   dos::TextFile f;
   if (dos::OpenRead(f, name) != dos::kOk) con::EndProgram(0);  // silently, exit 0
   run.n = ReadDimension(f, name, 1);
@@ -131,6 +132,12 @@ void ReadRunParameters(RunParameters& run, int count) {
   }
   dos::Close(f);
   LastNames() = NameSource{name, run.names, present};
+}
+
+std::vector<std::string> RunFiles(const RunParameters& run) {
+  std::vector<std::string> files{run.parameterFile};
+  files.insert(files.end(), run.names.begin(), run.names.end());
+  return files;
 }
 
 void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor>& cursors) {

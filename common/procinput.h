@@ -21,6 +21,7 @@
 namespace common {
 
 struct RunParameters {
+  std::string parameterFile;  // the name the run was started with
   int n = 0;       // state dimension (line 1)
   int second = 0;  // line 2: measurements (STEADYX) or noise inputs (PHIQGEN)
   std::vector<std::string> names;  // data-file names, in the file's order
@@ -73,6 +74,10 @@ enum class ReaderForm {
 //   "Runtime error 106: C:\DIR\RUN.PRM, line 1: the dimension 21 is outside 1 to 20"
 // on standard error.
 void ReadRunParameters(RunParameters& run, int count);
+
+// The run's own files: its parameter file and every data file it names, which
+// a stored result may not replace.
+std::vector<std::string> RunFiles(const RunParameters& run);
 
 // Opens each named data file in turn (the run-time error report, e.g. 2, when
 // one does not open) and reads past its header line. cursors is replaced by

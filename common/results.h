@@ -48,8 +48,13 @@ void ShowResultList(const std::vector<std::string>& entries, int pageSize, int e
 // as a replacement (dos::CreateReplacement: an existing file is replaced
 // only when CloseOutputFile ends a whole text); when that fails "Please
 // reenter file name - " stands at column 5 of row 4 and a new name is read.
+// A name that is one of runFiles (the same host file, however spelled) is
+// refused before anything is asked or opened: "That is a file of this run:
+// enter another name" at column 5 of row 5, "Please reenter file name - " at
+// row 4, and a new name is read; the file is not touched.
 // True with out open for writing.
-bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out);
+bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out,
+                       std::span<const std::string> runFiles = {});
 
 // The header line of an output file: kind 11 "[r:r] CONSTANT", kind 12
 // "[r:c] CONSTANT", padded with blanks to 31 characters (a longer label is
@@ -86,7 +91,9 @@ std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements
 // the current window; on a file, the header line, one ValueLine per element
 // in the order given (none when the result does not exist yet) and the close
 // (CloseOutputFile). False when the dialogue gave no file.
+// runFiles as for StoreResultDialog.
 bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
-                       const std::vector<IndexedValue>& elements);
+                       const std::vector<IndexedValue>& elements,
+                       std::span<const std::string> runFiles = {});
 
 }  // namespace common

@@ -21,9 +21,9 @@ std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements
 }
 
 bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
-                       const std::vector<IndexedValue>& elements) {
+                       const std::vector<IndexedValue>& elements, std::span<const std::string> runFiles) {
   dos::TextFile out;
-  if (!StoreResultDialog(firstPrompt, out)) return false;
+  if (!StoreResultDialog(firstPrompt, out, runFiles)) return false;
   WriteOutputLine(out, header);
   for (const IndexedValue& e : elements) WriteOutputLine(out, ValueLine(e.value, e.i, e.j));
   CloseOutputFile(out);

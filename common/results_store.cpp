@@ -1,5 +1,6 @@
 // The store dialogue: asks for an output file name, guards an existing file
 // with an overwrite question, and asks again when a file cannot be created.
+#include <span>
 #include <string>
 
 #include "common/limits.h"
@@ -8,7 +9,24 @@
 
 namespace common {
 
-bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
+namespace {
+
+bool IsRunFile(const std::string& name, std::span<const std::string> runFiles) {
+  for (const std::string& file : runFiles)
+    if (!file.empty() && dos::SameHostFile(name, file)) return true;
+  return false;
+}
+
+void AskAgain() {
+  con::GotoXY(5, 4);
+  con::Write("Please reenter file name - ");
+  // The name typed before would show through behind the new one.
+  con::ClrEol();
+}
+
+}  // namespace
+
+bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out, std::span<const std::string> runFiles) {
   con::ClrScr();
   con::GotoXY(5, 3);
   con::Write(firstPrompt);
@@ -17,6 +35,15 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
   for (;;) {
     std::string name = con::ReadLine(kMaxNameLength);
     if (name.empty()) return false;
+    // A result never replaces the parameter file or a data file of its own run.
+    if (IsRunFile(name, runFiles)) {
+      con::GotoXY(5, 5);
+      con::Write("That is a file of this run: enter another name");
+      AskAgain();
+      continue;
+    }
+    con::GotoXY(5, 5);
+    con::ClrEol();
 
     dos::TextFile probe;
     if (dos::OpenRead(probe, name) == dos::kOk) {
@@ -32,10 +59,7 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out) {
     // The stored result replaces an old file only once it is whole
     // (CloseOutputFile): a failed write leaves the old file as it was.
     if (dos::CreateReplacement(out, name) == dos::kOk) return true;
-    con::GotoXY(5, 4);
-    con::Write("Please reenter file name - ");
-    // The name typed before would show through behind the new one.
-    con::ClrEol();
+    AskAgain();
   }
 }
 

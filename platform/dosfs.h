@@ -71,6 +71,14 @@ int Erase(std::string_view name);
 // True when the name opens as a regular file for reading (OpenRead gives 0).
 bool FileExists(std::string_view name);
 
+// True when two names stand for the same host file, however they are
+// spelled: the same device and inode where both files exist (links followed,
+// hard links included); where a file does not exist yet, the same resolved
+// folder and the same name ignoring case, as DOS names are. A name on another
+// drive than C: is the same only as a name of the same full path form. An
+// output that would replace one of a run's own files is refused with it.
+bool SameHostFile(std::string_view a, std::string_view b);
+
 // Directory enumeration with a DOS pattern (DOS FindFirst/FindNext).
 enum Attr : uint8_t {
   kReadOnly = 0x01,

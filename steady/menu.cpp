@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/menu_table.h"
+#include "common/procinput.h"
 #include "common/results.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -109,7 +110,8 @@ void StoreCovariance() {
   common::StoreMatrixResult("To store steady state error covariance matrix",
                             common::BuildFileHeader(11, n, n, kCovarianceTitle),
                             sx.computed || sx.rootsComputed ? CovarianceElements()
-                                                            : std::vector<common::IndexedValue>{});
+                                                            : std::vector<common::IndexedValue>{},
+                            common::RunFiles(sx.run));
 }
 
 void StoreGain() {
@@ -117,13 +119,14 @@ void StoreGain() {
   common::StoreMatrixResult("To store steady state Kalman gains",
                             common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle),
                             sx.computed || sx.rootsComputed ? GainElements()
-                                                            : std::vector<common::IndexedValue>{});
+                                                            : std::vector<common::IndexedValue>{},
+                            common::RunFiles(sx.run));
 }
 
 void StoreRoots() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   dos::TextFile out;
-  if (common::StoreResultDialog("To store roots of Kalman filter", out)) {
+  if (common::StoreResultDialog("To store roots of Kalman filter", out, common::RunFiles(sx.run))) {
     common::WriteOutputLine(out, "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE");
     common::WriteOutputLine(out, "           (Real)                   (Imaginary)");
     if (sx.rootsComputed)

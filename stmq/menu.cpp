@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/menu_table.h"
+#include "common/procinput.h"
 #include "common/results.h"
 #include "common/screen.h"
 #include "platform/console.h"
@@ -133,7 +134,8 @@ void SaveTransitionMatrix() {
   common::StoreMatrixResult("To save State Transition Matrix",
                             common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"),
                             pq.stmShown && pq.phiFinite ? TransitionElements()
-                                                      : std::vector<common::IndexedValue>{});
+                                                      : std::vector<common::IndexedValue>{},
+                            common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
@@ -141,7 +143,8 @@ void SaveProcessNoise() {
   common::StoreMatrixResult("To save Process Noise Covariance Matrix",
                             common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix"),
                             pq.qShown && pq.qFinite ? NoiseElements()
-                                                  : std::vector<common::IndexedValue>{});
+                                                  : std::vector<common::IndexedValue>{},
+                            common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 

@@ -3,6 +3,8 @@
 // independent solutions of the Riccati equation.
 #include "steady/program.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -233,6 +235,31 @@ TEST(SteadyProgram, RandomWalkListsAndFiles) {
   EXPECT_EQ(r[2].substr(0, 17), "   3.819660112501") << r[2];
   EXPECT_NEAR(FileValue(r[2]), kRandomWalkRoot, 1e-14);
   EXPECT_NEAR(std::strtod(r[2].substr(28, 28).c_str(), nullptr), 0, 1e-14);
+}
+
+// A result never replaces a file of its own run (a data file through a link
+// or in another case, or the parameter file): refused, asked again, and the
+// file kept as it was; the next name stores it.
+TEST(SteadyProgram, AStoreOntoAFileOfTheRunIsRefusedAndAskedAgain) {
+  SteadyRun run;
+  const std::string prm = run.RandomWalk();
+  ASSERT_EQ(::symlink(run.Path("q.dat").c_str(), run.Path("alias.dat").c_str()), 0);
+  const std::string phi = SteadyRun::Read(run.Path("phi.dat")), q = SteadyRun::Read(run.Path("q.dat")),
+                    params = SteadyRun::Read(prm);
+  for (const std::string& own : {run.Path("PHI.DAT"), run.Path("alias.dat"), prm}) {
+    SCOPED_TRACE(own);
+    EXPECT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'A'}) + hl::Text(own) + Keys({kEnter})), -1);
+    EXPECT_EQ(Text(10, 8, 46), "That is a file of this run: enter another name") << hl::Dump();
+    EXPECT_EQ(Text(10, 7, 27), "Please reenter file name - ");
+  }
+  const std::string p = run.Path("p.dat");
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'A'}) + hl::Text(run.Path("phi.dat")) + Keys({kEnter}) +
+                                    hl::Text(p) + Keys({kEnter, 'Q'})),
+            0);
+  EXPECT_EQ(SteadyRun::Read(run.Path("phi.dat")), phi);
+  EXPECT_EQ(SteadyRun::Read(run.Path("q.dat")), q);
+  EXPECT_EQ(SteadyRun::Read(prm), params);
+  EXPECT_NEAR(FileValue(FileLines(p).at(1)), kGolden, 1e-14);
 }
 
 TEST(SteadyProgram, TwoStateModelAgainstTheRiccatiRecursion) {

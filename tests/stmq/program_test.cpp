@@ -233,6 +233,24 @@ TEST_F(ProgramTest, SavedTransitionMatrixFile) {
                                      "   1.00000000000000000E+0000   :[ 2][ 2]\r\n");
 }
 
+// A result never replaces a file of its own run: F, G and the parameter file,
+// however the name is spelled, are refused and the name asked again.
+TEST_F(ProgramTest, ASaveOntoAFileOfTheRunIsRefusedAndAskedAgain) {
+  WriteDoubleIntegrator();
+  const std::string before = ReadFile("F.DAT") + ReadFile("G.DAT") + ReadFile("RUN.PRM");
+  for (const std::string& own : {std::string("f.dat"), std::string("G.DAT"), std::string("run.prm")}) {
+    SCOPED_TRACE(own);
+    RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({key::kEscape}) + Keys("a" + dir_.Host() + "/" + own + "\r"));
+    EXPECT_EQ(Text(10, 9, 46), "That is a file of this run: enter another name") << hl::Dump();
+    EXPECT_EQ(Text(10, 8, 27), "Please reenter file name - ");
+  }
+  EXPECT_EQ(ReadFile("F.DAT") + ReadFile("G.DAT") + ReadFile("RUN.PRM"), before);
+  // Another name then stores the result.
+  EXPECT_EQ(Run(Keys("1\rs") + hl::Keys({key::kEscape}) + Keys("a" + Path("f.dat") + "\r" + Path("PHI.DAT") + "\rq")), 0);
+  EXPECT_EQ(ReadFile("F.DAT") + ReadFile("G.DAT") + ReadFile("RUN.PRM"), before);
+  EXPECT_NE(ReadFile("PHI.DAT").find("State Transition Matrix"), std::string::npos);
+}
+
 TEST_F(ProgramTest, SavingBeforeComputingWritesTheHeaderAlone) {
   WriteDoubleIntegrator();
   EXPECT_EQ(Run(Keys("1\ra" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
