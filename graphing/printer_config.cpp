@@ -83,10 +83,10 @@ bool PrinterTypeOf(std::string_view line, int& printerType) {
 }
 
 int PrintModeFor(int printerType, int resolution) {
-  if (resolution < 0 || resolution > 2) resolution = 1;
+  if (resolution < kLowResolution || resolution > kHighResolution) resolution = kDefaultResolution;
   for (const ModeRow& r : kModeRows)
     if (printerType >= r.firstType && printerType <= r.lastType) return r.modes[resolution];
-  return 11;
+  return kDefaultPrintMode;
 }
 
 PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& lines) {
@@ -97,31 +97,31 @@ PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& line
   if (!PrinterTypeOf(ConfigLine(line(0)), s.printerType)) {
     r.messages.push_back("Printer type not specified:");
     r.messages.push_back("  EpsonFX Mode will be used");
-    s.printerType = 3;
+    s.printerType = kDefaultPrinterType;
   }
   const std::string resolution = ConfigLine(line(1));
   s.resolution = -1;
-  for (int i = 0; i < 3; ++i)
+  for (int i = kLowResolution; i <= kHighResolution; ++i)
     if (resolution == kResolutions[i]) s.resolution = i;
   if (s.resolution < 0) {
     r.messages.push_back("Resolution not specified:");
     r.messages.push_back("  Medium Resolution will be used");
-    s.resolution = 1;
+    s.resolution = kDefaultResolution;
   }
   s.printMode = PrintModeFor(s.printerType, s.resolution);
   const std::string orientation = ConfigLine(line(2));
   if (orientation == "PORTRAIT") {
-    s.orientation = 0;
+    s.orientation = kPortrait;
   } else if (orientation == "LANDSCAPE") {
-    s.orientation = 1;
+    s.orientation = kLandscape;
   } else {
     r.messages.push_back("No Orientation Mode specified:");
     r.messages.push_back("  Portrait Mode will be used");
-    s.orientation = 0;
+    s.orientation = kDefaultOrientation;
   }
-  if (s.orientation == 1) {
-    s.pageWidth = 9.0;
-    s.pageHeight = 7.0;
+  if (s.orientation == kLandscape) {
+    s.pageWidth = kLandscapeWidth;
+    s.pageHeight = kLandscapeHeight;
   }
   // The destination: no fourth line, or an empty one, is the default file;
   // a line that names none is said, and the default file is used.

@@ -20,13 +20,25 @@
 
 namespace graphing {
 
+// The defaults of every setting: an EpsonFX at medium resolution in
+// portrait, and the page sizes of the two orientations (inches, in the
+// screen's orientation).
+constexpr int kDefaultPrinterType = 3;  // EPSONFX
+constexpr int kLowResolution = 0, kMediumResolution = 1, kHighResolution = 2;
+constexpr int kDefaultResolution = kMediumResolution;
+constexpr int kDefaultPrintMode = 11;  // EPSONFX at medium resolution
+constexpr int kPortrait = 0, kLandscape = 1;
+constexpr int kDefaultOrientation = kPortrait;
+constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
+constexpr double kLandscapeWidth = 9.0, kLandscapeHeight = 7.0;
+
 struct PrinterSettings {
-  int printerType = 3;  // EPSONFX
-  int resolution = 1;   // 0 low, 1 medium, 2 high
-  int printMode = 11;
-  int orientation = 0;  // 0 portrait, 1 landscape
-  double pageWidth = 7.0, pageHeight = 6.0;  // inches, in the screen's orientation
-  prn::Destination destination;              // FILE PRINTER.PRN
+  int printerType = kDefaultPrinterType;
+  int resolution = kDefaultResolution;  // kLowResolution .. kHighResolution
+  int printMode = kDefaultPrintMode;
+  int orientation = kDefaultOrientation;  // kPortrait or kLandscape
+  double pageWidth = kPortraitWidth, pageHeight = kPortraitHeight;
+  prn::Destination destination;  // FILE PRINTER.PRN
 };
 
 // What reading the configuration gives: the settings and the lines to write
@@ -43,7 +55,8 @@ constexpr size_t kConfigLineLength = 40;
 constexpr size_t kDestinationLineLength = 255;
 
 // The print mode of a printer type at a resolution (the table of seven rows,
-// with the rows of the PDF and PNG keywords); 11 for an unknown type.
+// with the rows of the PDF and PNG keywords); kDefaultPrintMode for an
+// unknown type.
 int PrintModeFor(int printerType, int resolution);
 // The printer type of a keyword line as read (cut and raised); false when the
 // line is not a printer keyword.

@@ -33,6 +33,15 @@ constexpr StepCase kStepCases[] = {
     {10.0, 1.0, 2.0, false, 0},      {0.35, 0.1, 0.1, false, 1},
     {35.0, 1.0, 5.0, false, 0},      {40.0, 10.0, 10.0, false, 0},
     {10000.0, 1000.0, 2000.0, true, 0}, {5000.0, 1000.0, 1000.0, false, 0},
+    // Widths that are exactly 3 or 8 (or 16, or 40) units: each sits on one
+    // of the strict bounds of the search (a = 1, 2 or 5; b = 1), so a bound
+    // taken as "or equal" picks another step and leaves the axis 3 or 8
+    // label steps wide.
+    {8.0, 1.0, 2.0, false, 0},       {80.0, 10.0, 20.0, false, 0},
+    {0.8, 0.1, 0.2, false, 1},       {16.0, 1.0, 5.0, false, 0},
+    {160.0, 10.0, 50.0, false, 0},   {3.0, 0.1, 0.5, false, 1},
+    {0.3, 0.01, 0.05, false, 2},     {300.0, 10.0, 50.0, false, 0},
+    {400.0, 100.0, 100.0, false, 0},
 };
 
 TEST(ChooseTickStep, WorkedExamples) {
@@ -46,6 +55,12 @@ TEST(ChooseTickStep, WorkedExamples) {
     if (!c.exponentForm) {
       EXPECT_EQ(f.decimals, c.decimals);
     }
+    // The table agrees with the unit rule, and the axis is more than 3 and
+    // less than 8 label steps wide.
+    const TickStep want = ReferenceStep(c.width);
+    EXPECT_NEAR(t.step / want.step, 1.0, 1e-9);
+    EXPECT_GT(c.width / t.step, 3.0 + 1e-9);
+    EXPECT_LT(c.width / t.step, 8.0 - 1e-9);
   }
 }
 
