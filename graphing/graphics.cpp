@@ -1,7 +1,9 @@
 #include "graphing/graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
@@ -32,13 +34,58 @@ std::string PrinterFile(std::string_view name) {
   return dir + "\\" + std::string(name);
 }
 
+// Writes a message line in the current window, broken between words where
+// it is wider than the window; the lines it continues on keep its indent.
+void WriteWrapped(std::string_view line) {
+  const size_t width = static_cast<size_t>(std::max(1, con::WindowRight() - con::WindowLeft() + 1));
+  size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string_view::npos || indent >= width / 2) indent = 0;
+  std::string_view rest = line;
+  std::string lead;  // the indent of the continued lines
+  for (;;) {
+    const size_t room = width - lead.size();
+    std::string piece = lead;
+    if (rest.size() <= room) {
+      piece += rest;
+      rest = {};
+    } else {
+      // The last blank that leaves the piece within the room, after the
+      // indent; a word longer than the room is cut where the room ends.
+      const size_t start = lead.empty() ? indent : 0;
+      size_t cut = rest.rfind(' ', room);
+      if (cut == std::string_view::npos || cut <= start) cut = room;
+      std::string_view head = rest.substr(0, cut);
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      piece += head;
+      rest = rest.substr(cut);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+    con::Write(piece);
+    // A piece that filled the window's width has moved the cursor on already.
+    if (piece.empty() || con::WhereX() != 1) con::WriteLn();
+    if (rest.empty()) break;
+    lead.assign(indent, ' ');
+  }
+}
+
 void WriteMessages(const PrinterConfigReading& reading) {
   if (reading.clearFirst) {
     con::ClrScr();
     con::WriteLn();
     con::WriteLn();
   }
-  for (const std::string& line : reading.messages) con::WriteLn(line);
+  for (const std::string& line : reading.messages) WriteWrapped(line);
+}
+
+// Why a page did not open, for the bottom row of the view.
+std::string PageRefusedLine(int result, const PrinterSettings& settings) {
+  std::string why = prn::PageOpenError();
+  if (result == prn::kPageBadMode)
+    why = settings.keyword + " does not print at " + std::string(ResolutionName(settings.resolution));
+  if (why.empty()) why = "the printer page could not be opened (" + std::to_string(result) + ")";
+  prn::PrintReport report;
+  report.reason = why;
+  return PrintResultLine(report);
 }
 
 // The font file must open before a page can be printed.
@@ -84,7 +131,10 @@ std::string PrinterFilesDirectory() {
 }
 
 std::string PrintResultLine(const prn::PrintReport& report) {
-  const std::string head = report.printed ? "Page printed " : "Page not printed ";
+  // A page that never opened has no destination to name.
+  const std::string head = report.where.empty() ? (report.printed ? "Page printed" : "Page not printed")
+                           : report.printed     ? "Page printed "
+                                                : "Page not printed ";
   const std::string tail = report.printed ? "" : ": " + report.reason;
   std::string where = report.where;
   // A long path loses its middle, so that the start of the destination, the
@@ -106,8 +156,8 @@ void OpenGraphics(bool& printRequested) {
     con::ClrScr();
     con::WriteLn();
     con::WriteLn();
-    con::WriteLn("     Printer font file DEFFONT.GLF is not");
-    con::WriteLn("     in directory containing ANALYX");
+    WriteWrapped("     Printer font file DEFFONT.GLF is not");
+    WriteWrapped("     in directory containing ANALYX");
     con::Delay(kFontMissingPauseMs);
     printRequested = false;
   }
@@ -127,6 +177,7 @@ void OpenGraphics(bool& printRequested) {
   gfx::GetModeRange(driver, low, high);
   gfx::SetGraphMode(high);
 
+  std::string refused;  // why no page opened for a print asked for
   if (printRequested) {
     int result = 0;
     // Expanded memory belongs to the old machine: the page always lives in memory.
@@ -138,6 +189,7 @@ void OpenGraphics(bool& printRequested) {
       layer.printerOn = true;
     } else {
       printRequested = false;
+      refused = PageRefusedLine(result, settings);
     }
   }
 
@@ -150,6 +202,9 @@ void OpenGraphics(bool& printRequested) {
   graph.area = ComputePlotArea(gfx::GetMaxX(), gfx::GetMaxY());
   const PlotArea& a = graph.area;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, true);
+  // A print that cannot be made must not pass for a graph that went to the
+  // printer: the view says why (the graph is drawn above this row).
+  if (!refused.empty()) ShowPrintResult(refused);
 }
 
 void PrintAndClosePage() {

@@ -10,6 +10,12 @@
 // keeps its case: "FILE name", "DEVICE path" or "COMMAND program args..."
 // (keyword in any case, then blanks, then the rest); no fourth line, or an
 // empty one, sends the job to the file PRINTER.PRN in the current directory.
+//
+// Nothing after the fourth line is read, and no line is read beyond
+// kMaxConfigLineBytes characters: a file whose line runs longer is no
+// printer configuration (a file of gigabytes without a line end would
+// otherwise be read to its end for every print). Such a file is refused
+// with its reason, and the defaults are used as for a missing file.
 #pragma once
 
 #include <string>
@@ -33,6 +39,7 @@ constexpr double kPortraitWidth = 7.0, kPortraitHeight = 6.0;
 constexpr double kLandscapeWidth = 9.0, kLandscapeHeight = 7.0;
 
 struct PrinterSettings {
+  std::string keyword = "EPSONFX";  // the printer keyword in force
   int printerType = kDefaultPrinterType;
   int resolution = kDefaultResolution;  // kLowResolution .. kHighResolution
   int printMode = kDefaultPrintMode;
@@ -53,6 +60,11 @@ struct PrinterConfigReading {
 // The length up to which lines 1-3 and the destination line are read.
 constexpr size_t kConfigLineLength = 40;
 constexpr size_t kDestinationLineLength = 255;
+constexpr size_t kMaxConfigLineBytes = 1024;
+constexpr int kConfigLines = 4;
+
+// The resolution keyword of a resolution (0..2).
+std::string_view ResolutionName(int resolution);
 
 // The print mode of a printer type at a resolution (the table of seven rows,
 // with the rows of the PDF and PNG keywords); kDefaultPrintMode for an
@@ -69,6 +81,9 @@ std::string ConfigLine(std::string_view raw);
 PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& lines);
 // The settings and messages when PRINTER.CFG does not open.
 PrinterConfigReading MissingPrinterConfig();
+// The settings and messages when PRINTER.CFG is refused, with the reason
+// ("line 1 is longer than 1024 characters").
+PrinterConfigReading RefusedPrinterConfig(const std::string& reason);
 // Reads PRINTER.CFG from the program directory (a DOS directory name, with or
 // without its final backslash).
 PrinterConfigReading ReadPrinterConfig(const std::string& programDirectory);

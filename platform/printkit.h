@@ -35,7 +35,7 @@ namespace prn {
 constexpr int kPageOk = 0;
 constexpr int kPageNotOpen = -1;     // no page is open
 constexpr int kPageBadMode = -2;     // printer type or print mode refused
-constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing or unreadable
+constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing, unreadable, too large or damaged
 constexpr int kPageNoMemory = -5;    // the page image could not be had
 constexpr int kPageBadSize = -6;     // a page size of no dots or beyond the kit's limit
 
@@ -53,6 +53,9 @@ bool ModeDensity(int printerType, int printMode, int& across, int& along);
 void PageOpen(int printerType, int printMode, int orientation, bool useExpandedMemory,
               double width, double height, std::string_view fontDirectory);
 int PageResult();
+// Why the last PageOpen opened no page, for the user ("DEFFONT.GLF is
+// damaged (cut short: no end line)"); empty after a page opened.
+const std::string& PageOpenError();
 bool PageIsOpen();
 int PageMaxX();  // page width in dots - 1
 int PageMaxY();

@@ -106,27 +106,27 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
   int across = 0, along = 0;
   if (!ModeDensity(printerType, printMode, across, along) || (orientation != 0 && orientation != 1)) {
     page.result = kPageBadMode;
+    page.openError = "the printer has no such print mode";
     return;
   }
   // In landscape the picture is turned a quarter on the paper: the graph's
   // horizontal runs along the paper feed.
   const int dpiX = orientation == 0 ? across : along;
   const int dpiY = orientation == 0 ? along : across;
-  if (!(width > 0) || !(height > 0) || width * dpiX > kMaxDots || height * dpiY > kMaxDots) {
-    page.result = kPageBadSize;
-    return;
-  }
-  const int w = static_cast<int>(std::lround(width * dpiX));
-  const int h = static_cast<int>(std::lround(height * dpiY));
+  const int w = width > 0 && width * dpiX <= kMaxDots ? static_cast<int>(std::lround(width * dpiX)) : 0;
+  const int h = height > 0 && height * dpiY <= kMaxDots ? static_cast<int>(std::lround(height * dpiY)) : 0;
   if (w < 1 || h < 1) {
     page.result = kPageBadSize;
+    page.openError = "no page of that size can be made";
     return;
   }
   std::string path(fontDirectory);
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
   path += "DEFFONT.GLF";
-  if (!LoadStrokeFont(path, page.font)) {
+  std::string fontError;
+  if (!LoadStrokeFont(path, page.font, fontError)) {
     page.result = kPageNoFont;
+    page.openError = "DEFFONT.GLF " + fontError;
     return;
   }
   PageImage& img = page.image;
@@ -140,6 +140,7 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
   } catch (const std::bad_alloc&) {
     img = PageImage{};
     page.result = kPageNoMemory;
+    page.openError = "not enough memory for the page";
     return;
   }
   page.printerType = printerType;
@@ -153,6 +154,7 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
 }
 
 int PageResult() { return page.result; }
+const std::string& PageOpenError() { return page.openError; }
 bool PageIsOpen() { return page.open; }
 int PageMaxX() { return page.open ? page.image.width - 1 : 0; }
 int PageMaxY() { return page.open ? page.image.height - 1 : 0; }

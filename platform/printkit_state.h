@@ -10,6 +10,7 @@ namespace prn {
 struct PageState {
   bool open = false;
   int result = kPageNotOpen;
+  std::string openError;  // why the last PageOpen opened no page
   int printerType = 0, printMode = 0, orientation = 0;
   PageImage image;
   StrokeFont font;
