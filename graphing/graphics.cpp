@@ -21,11 +21,15 @@ namespace {
 
 constexpr int kSetupPauseMs = 1000;
 constexpr int kFontMissingPauseMs = 3000;
-// The longest print result line: what the view shows across in a terminal
-// of 80 x 25 symbols (the 4:3 picture is 66 columns wide there).
-constexpr size_t kResultLineLength = 66;
+// The longest print result line: the width of the view in characters of
+// the 8 x 8 font (a terminal of 80 x 25 symbols shows it across its whole
+// width, below the 66 columns of the picture).
+constexpr size_t kResultLineLength = gfx::kWidth / 8;
+// What a long destination keeps of itself in that line.
+constexpr size_t kMinDestination = 24;
 
 std::string printerFilesDirectory;  // empty: the program directory
+prn::Destination destination;       // where the page of the open graph goes
 
 // The directory without its final backslash, then "\" and the name.
 std::string PrinterFile(std::string_view name) {
@@ -100,11 +104,15 @@ bool FontFileOpens() {
 void ShowPrintResult(const std::string& line) {
   const gfx::TextSettings saved = gfx::GetTextSettings();
   const int colour = gfx::GetColor();
-  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), false);
+  // The row is cleared first: a line said before (the print under way) goes.
+  const int rowTop = gfx::GetMaxY() + 1 - gfx::TextHeight(line);
+  // Clipping off: the line is a label of the view, not a mark of the picture.
+  gfx::SetViewPort(0, rowTop, gfx::GetMaxX(), gfx::GetMaxY(), false);
+  gfx::ClearViewPort();
   gfx::SetColor(kDrawingColour);
   gfx::SetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
   gfx::SetTextJustify(gfx::kLeftText, gfx::kBottomText);
-  gfx::OutTextXY(0, gfx::GetMaxY() + 1, line);
+  gfx::OutTextXY(0, gfx::GetMaxY() + 1 - rowTop, line);
   gfx::SetTextStyle(saved.font, saved.direction, saved.charSize);
   gfx::SetTextJustify(saved.horiz, saved.vert);
   gfx::SetColor(colour);
@@ -132,18 +140,16 @@ std::string PrinterFilesDirectory() {
 
 std::string PrintResultLine(const prn::PrintReport& report) {
   // A page that never opened has no destination to name.
-  const std::string head = report.where.empty() ? (report.printed ? "Page printed" : "Page not printed")
-                           : report.printed     ? "Page printed "
-                                                : "Page not printed ";
+  std::string head = report.printed ? "Page printed" : "Page not printed";
+  if (!report.where.empty()) head += " ";
   const std::string tail = report.printed ? "" : ": " + report.reason;
   std::string where = report.where;
-  // A long path loses its middle, so that the start of the destination, the
-  // file's own name and the reason all stay in sight.
-  const size_t room = kResultLineLength > head.size() + tail.size() + 3
-                          ? kResultLineLength - head.size() - tail.size()
-                          : 3;
-  if (where.size() > room) {
-    const size_t keep = room - 3;
+  // A long destination loses its middle, so that its start, the file's own
+  // name and the reason all stay in sight; it keeps kMinDestination
+  // characters, and a reason longer than the rest of the row loses its end.
+  const size_t whole = head.size() + where.size() + tail.size();
+  if (whole > kResultLineLength && where.size() > kMinDestination) {
+    const size_t keep = std::max(kMinDestination, where.size() - (whole - kResultLineLength)) - 3;
     where = where.substr(0, keep / 2) + "..." + where.substr(where.size() - (keep - keep / 2));
   }
   std::string line = head + where + tail;
@@ -184,7 +190,8 @@ void OpenGraphics(bool& printRequested) {
     OpenPrinterPage(settings.printerType, settings.printMode, settings.orientation, false,
                     settings.pageWidth, settings.pageHeight, PrinterFilesDirectory(), result);
     if (result == 0) {
-      prn::PageSetDestination(settings.destination);
+      destination = settings.destination;
+      prn::PageSetDestination(destination);
       layer.screenOn = true;
       layer.printerOn = true;
     } else {
@@ -208,10 +215,23 @@ void OpenGraphics(bool& printRequested) {
 }
 
 void PrintAndClosePage() {
+  // A print command or a device may take its time: the graph is shown
+  // first, with what is under way on its bottom row, and keys typed while
+  // the print runs are dropped, so that none ends the view unseen.
+  const bool slow = destination.kind != prn::Destination::Kind::File;
+  if (slow) {
+    const std::string program = prn::CommandProgram(destination);
+    ShowPrintResult(!program.empty() ? "Printing through " + program + "..."
+                                     : "Printing " + prn::DescribeDestination(destination) + "...");
+    con::Flush();
+  }
   PagePrint(true);
   layer.printerOn = false;
   const std::string line = PrintResultLine(prn::PageLastPrint());
   PageClose();
+  if (slow) {
+    while (con::KeyPressed()) con::ReadKey();
+  }
   // A print that failed must not pass for one that worked: the view says so.
   ShowPrintResult(line);
 }

@@ -145,6 +145,7 @@ struct TextItem {
   int direction = kHorizDir;
   int horiz = kLeftText;  // the justification it was drawn with
   int vert = kTopText;
+  bool clipped = true;  // drawn with clipping on (a mark of the picture, not a label)
   std::string text;  // code page 437
 };
 const std::vector<TextItem>& TextItems();

@@ -103,6 +103,7 @@ void DrawText(int x, int y, std::string_view text) {
   item.direction = graph.text.direction;
   item.horiz = graph.text.horiz;
   item.vert = graph.text.vert;
+  item.clipped = graph.clip;
   item.text = std::string(text);
   graph.items.push_back(std::move(item));
   ++graph.generation;

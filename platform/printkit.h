@@ -113,6 +113,17 @@ struct PrintReport {
 };
 
 void PageSetDestination(const Destination& destination);
+
+// How long a print may take: a device that takes no more of the page, or a
+// print command that has not ended, within this time is given up (the
+// command is ended) and the print fails with "did not finish within 60 s".
+// The tests set it short; 0 or less goes back to the default.
+constexpr int kDefaultPrintTimeLimitMs = 60000;
+void SetPrintTimeLimit(int ms);
+int PrintTimeLimit();
+// The program a command destination starts (its first word); "" for the
+// other kinds.
+std::string CommandProgram(const Destination& destination);
 // Encodes the page for its family (with a page eject when asked) and sends it
 // to the destination; the outcome is kept for PageLastPrint.
 void PagePrint(bool eject);
@@ -136,8 +147,14 @@ std::string EncodePng(const PageImage& page);
 std::string EncodeJob(bool eject);
 
 // Sends bytes to a destination; false with the reason when they did not all
-// arrive (a file or device that cannot be opened or written, a program that
-// is missing, refuses its input or ends with a failure).
+// arrive (a file or device that cannot be opened or written, a FIFO that no
+// program reads, a program that is missing, refuses its input, ends with a
+// failure, followed by the first line of what it wrote to standard error, or
+// does not end within the print time limit). A file is written beside the
+// old one and renamed over it once whole (the reasons are the file layer's
+// words: "access denied", "path not found", "disk write error"); a device,
+// FIFO or other special file, named by DEVICE or FILE, is opened without
+// blocking and never created.
 bool SendJob(const Destination& destination, std::string_view bytes, std::string& reason);
 std::string DescribeDestination(const Destination& destination);
 

@@ -213,7 +213,7 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
       {"COMMAND false", "Page not printed through false: false ended with exit code 1"},
       {"DEVICE " + dir.Path("lp0"), "Page not printed to device " + dir.Path("lp0") +
                                         ": No such file or directory"},
-      {"FILE " + dir.Host(), "Page not printed to file " + dir.Host() + ": Is a directory"},
+      {"FILE " + dir.Host(), "Page not printed to file " + dir.Host() + ": access denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
@@ -281,9 +281,15 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
       {true, "to file /tmp/GRAPH.PDF", "", "Page printed to file /tmp/GRAPH.PDF"},
       {false, "through lp -d laser", "lp ended with exit code 1",
        "Page not printed through lp -d laser: lp ended with exit code 1"},
-      {true, longPath, "", "Page printed to file /home/anna/course...results/spectra/GRAPH.PDF"},
-      {false, longPath, "Permission denied",
-       "Page not printed to file /home...ctra/GRAPH.PDF: Permission denied"},
+      {true, longPath, "", "Page printed " + longPath},  // 78 characters: all of it
+      {false, longPath, "access denied",
+       "Page not printed to file /home/anna/cou...sults/spectra/GRAPH.PDF: access denied"},
+      // A reason too long for the row loses its end; a short destination stays.
+      {false, "through badlp", "badlp ended with exit code 4: badlp: printer office is not ready",
+       "Page not printed through badlp: badlp ended with exit code 4: badlp: printer ..."},
+      // A page that never opened names no destination.
+      {false, "", "EPSONMX does not print at HIGH RESOLUTION",
+       "Page not printed: EPSONMX does not print at HIGH RESOLUTION"},
   };
   for (const Case& c : cases) {
     prn::PrintReport r;
@@ -292,7 +298,7 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
     r.reason = c.reason;
     const std::string line = PrintResultLine(r);
     EXPECT_EQ(line, c.line);
-    EXPECT_LE(line.size(), 66u);  // the whole line stays in sight
+    EXPECT_LE(line.size(), 80u);  // the whole line stays in sight, across the view
   }
 }
 
