@@ -133,6 +133,20 @@ void DualSetColor(int colour) {
   if (layer.printerOn) PageSetColor(colour);
 }
 
+void DualSetLinePattern(uint16_t pattern) {
+  if (layer.printerOn) PageSetLinePattern(pattern);
+}
+
+OneTarget::OneTarget(bool screen) : screenOn(layer.screenOn), printerOn(layer.printerOn) {
+  if (screen) layer.printerOn = false;
+  else layer.screenOn = false;
+}
+
+OneTarget::~OneTarget() {
+  layer.screenOn = screenOn;
+  layer.printerOn = printerOn;
+}
+
 void DualSetTextJustify(int horiz, int vert) {
   if (layer.screenOn) gfx::SetTextJustify(horiz, vert);
   if (layer.printerOn) PageSetTextJustify(horiz, vert);

@@ -19,6 +19,7 @@
 // again after CloseAllGraphics; the print job switches them directly too.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace graphing {
@@ -60,6 +61,22 @@ void DualSetTextJustify(int horiz, int vert);
 void DualSetTextStyle(int font, int direction, int size);
 void DualOutText(std::string_view text);
 void DualOutTextXY(int x, int y, std::string_view text);
+// The line pattern of the lines that follow, on the page only: the
+// counterpart of the graphics library's user line style for a page that has
+// no colours. The screen tells curves apart by their colours and draws them
+// solid; the page draws them black, each in its pattern (PageSetLinePattern).
+void DualSetLinePattern(uint16_t pattern);
+
+// Narrows the drawing calls to one target while it lives: the screen only
+// (screen true) or the page only (screen false). A target that is off stays
+// off; both flags are as they were afterwards.
+struct OneTarget {
+  explicit OneTarget(bool screen);
+  ~OneTarget();
+  OneTarget(const OneTarget&) = delete;
+  OneTarget& operator=(const OneTarget&) = delete;
+  bool screenOn, printerOn;
+};
 
 // The page side's arithmetic, also used by the tests.
 int PageX(int v);  // round(v * xScale)

@@ -68,6 +68,15 @@ void PageLineTo(int x, int y);
 void PageRectangle(int x1, int y1, int x2, int y2);
 void PageSetBkColor(int colour);
 void PageSetColor(int colour);
+// The pattern PageLineTo draws its lines in, as the graphics library's user
+// line style: 16 bits, the most significant first, each standing for
+// kPatternUnitsPerInch of an inch along the line, set bits drawn; the
+// pattern repeats and goes on from one line to the next (a curve of many
+// short lines keeps its dashes), and begins again when it is set.
+// 0xFFFF (solid) when a page opens; rectangles and text are always solid.
+constexpr int kPatternUnitsPerInch = 60;
+constexpr uint16_t kSolidPattern = 0xFFFF;
+void PageSetLinePattern(uint16_t pattern);
 void PageSetTextJustify(int horiz, int vert);
 // size: the character cell height in dots (0 counts as 1).
 void PageSetTextStyle(int font, int direction, int size);

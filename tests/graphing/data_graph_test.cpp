@@ -1,5 +1,6 @@
 // Curves, symbols, clipping and the legend of the data graph, read back from
 // the headless frame.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,35 +18,6 @@ using namespace testing_frame;
 constexpr int kBlue = 1, kYellow = 14;
 constexpr int kFile1A = 7, kFile2A = 13, kFile2B = 6;  // curve colours
 const std::string kFile1ASymbol = "\x1F", kFile2BSymbol = "\x04";
-
-// Fills column c of file p with values and the 5 % widened range a reading
-// of the file leaves.
-void Column(GraphSetup& s, int p, int c, std::vector<double> v) {
-  GraphFile& f = s.files[p];
-  double lo = 1e25, hi = -1e25;
-  for (double x : v) {
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  f.low[c] = lo - 0.05 * (hi - lo);
-  f.high[c] = hi + 0.05 * (hi - lo);
-  f.lineCount = std::max(f.lineCount, static_cast<int>(v.size()));
-  f.series[c] = std::move(v);
-}
-
-void OpenFile(GraphSetup& s, int p, int columns) {
-  s.files[p].isOpen = true;
-  PrepareColumns(s.files[p], columns);
-  s.openFiles = std::max(s.openFiles, p);
-}
-
-void Manual(GraphSetup& s, double xl, double xh, double yl, double yh) {
-  s.xAuto = s.yAuto = false;
-  s.manualXLow = xl;
-  s.manualXHigh = xh;
-  s.manualYLow = yl;
-  s.manualYHigh = yh;
-}
 
 // Whether a colour is shown at (x, y) or one pixel around it.
 bool NearColour(int x, int y, int colour) {
@@ -226,6 +198,36 @@ TEST_F(DataGraph, LegendOfTwoFilesTitlesAndAxisLabels) {
   // The legend and the titles lie outside the area: clipping was off.
   EXPECT_GT(CountOutsideArea(L, kYellow), 0);
   EXPECT_EQ(Shown(L.x1 + 1, L.y1 + 1), kBlue);
+}
+
+// A gap (a value without a square root, NaN) breaks the line: nothing is
+// drawn across it, and the line starts again at the point after it, in
+// both formats that draw lines.
+TEST_F(DataGraph, ALineStopsAtAGapAndStartsAgainAfterIt) {
+  const double gap = std::numeric_limits<double>::quiet_NaN();
+  for (PlotFormat format : {kLines, kLinesAndSymbols}) {
+    SCOPED_TRACE(format);
+    gfx::SetViewPort(0, 0, L.MX, L.MY, true);
+    gfx::ClearViewPort();
+    gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
+    GraphSetup s;
+    OpenFile(s, 1, 1);
+    // x = 0 .. 7: a rising line, two gaps, a falling line, one more gap, a point.
+    Column(s, 1, 1, {1, 2, 3, gap, gap, 6, 5, gap, 3});
+    s.files[1].plotColumn[1] = 1;
+    s.plotFormat = format;
+    Manual(s, 0, 10, 0, 10);
+    ComputeAxisRanges(s);
+    DrawDataGraph(s);
+    const Mapping m{L, 0, 10, 0, 10};
+    // Drawn: halfway along (0,1)-(1,2)-(2,3) and (5,6)-(6,5).
+    for (double x : {0.5, 1.5}) EXPECT_TRUE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;
+    EXPECT_TRUE(NearColour(m.X(5.5), m.Y(5.5), kFile1A));
+    // Not drawn: the bridges (2,3)-(5,6) and (6,5)-(8,3), checked away from
+    // the symbols at the points.
+    for (double x : {3.0, 3.5, 4.0}) EXPECT_FALSE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;
+    EXPECT_FALSE(NearColour(m.X(7.0), m.Y(4.0), kFile1A));
+  }
 }
 
 TEST_F(DataGraph, AutomaticTimeMarksBeyond32767Points) {

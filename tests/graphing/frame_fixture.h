@@ -4,6 +4,7 @@
 // independently of the code under test.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -74,6 +75,35 @@ inline int CountOutsideArea(const Layout& L, int colour) {
       if (!inside && Shown(x, y) == colour) ++n;
     }
   return n;
+}
+
+// Fills column c of file p with values and the 5 % widened range a reading
+// of the file leaves.
+inline void Column(GraphSetup& s, int p, int c, std::vector<double> v) {
+  GraphFile& f = s.files[p];
+  double lo = 1e25, hi = -1e25;
+  for (double x : v) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  f.low[c] = lo - 0.05 * (hi - lo);
+  f.high[c] = hi + 0.05 * (hi - lo);
+  f.lineCount = std::max(f.lineCount, static_cast<int>(v.size()));
+  f.series[c] = std::move(v);
+}
+
+inline void OpenFile(GraphSetup& s, int p, int columns) {
+  s.files[p].isOpen = true;
+  PrepareColumns(s.files[p], columns);
+  s.openFiles = std::max(s.openFiles, p);
+}
+
+inline void Manual(GraphSetup& s, double xl, double xh, double yl, double yh) {
+  s.xAuto = s.yAuto = false;
+  s.manualXLow = xl;
+  s.manualXHigh = xh;
+  s.manualYLow = yl;
+  s.manualYHigh = yh;
 }
 
 class GraphFrame : public ::testing::Test {
