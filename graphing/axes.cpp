@@ -40,8 +40,8 @@ void DrawAxes(const PlotRange& range) {
   const PlotTransform& t = graph.transform;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, false);
 
-  const TickStep xs = ChooseTickStep(r.xHigh - r.xLow);
-  const TickStep ys = ChooseTickStep(r.yHigh - r.yLow);
+  const TickStep xs = ChooseTickStepOfRange(r.xLow, r.xHigh);
+  const TickStep ys = ChooseTickStepOfRange(r.yLow, r.yHigh);
   const LabelFormat xf = ChooseLabelFormat(xs.step);
   const LabelFormat yf = ChooseLabelFormat(ys.step);
 

@@ -20,14 +20,18 @@ double PowerOfTen(int n) { return std::pow(10.0, n); }
 
 }  // namespace
 
-TickStep ChooseTickStep(double d) {
+namespace {
+
+// The search of ChooseTickStep with a := t d / divA and b := t d / divB; a
+// width that overflows is searched as its half with the divisors halved.
+TickStep SearchTickStep(double d, double divA, double divB) {
   TickStep r;
   if (!(d > 0.0) || !std::isfinite(d)) return r;
   int n = 0;  // t = 10^n
   for (int round = 0; round < kMaxSearchRounds; ++round) {
     double t = PowerOfTen(n);
-    double a = t * d / 8.0;
-    double b = t * d / 3.0;
+    double a = t * d / divA;
+    double b = t * d / divB;
     int m = 0;
     if (a < 1.0 && 1.0 < b) m = 1;
     else if (a < 2.0 && 2.0 < b) m = 2;
@@ -41,6 +45,16 @@ TickStep ChooseTickStep(double d) {
     else --n;           // a >= 5: t := 0.1 t
   }
   return r;
+}
+
+}  // namespace
+
+TickStep ChooseTickStep(double d) { return SearchTickStep(d, 8.0, 3.0); }
+
+TickStep ChooseTickStepOfRange(double low, double high) {
+  const double d = high - low;
+  if (std::isfinite(d) || !std::isfinite(low) || !std::isfinite(high)) return ChooseTickStep(d);
+  return SearchTickStep(high / 2 - low / 2, 4.0, 1.5);
 }
 
 LabelFormat ChooseLabelFormat(double step) {

@@ -25,6 +25,10 @@ struct LabelFormat {
 // u = s = 1 (the callers widen such an axis before they draw it). The search
 // ends after a bounded number of rounds for every input.
 TickStep ChooseTickStep(double d);
+// The step for the axis from low to high, also when its width lies beyond
+// the largest double (from -1.7E+308 to 1.7E+308): the width is then
+// searched as its half, with the same result.
+TickStep ChooseTickStepOfRange(double low, double high);
 LabelFormat ChooseLabelFormat(double step);
 // Fixed form: the value with `decimals` digits after the point, no leading
 // blank ("5", "-10", "0.25"). Exponent form: mantissa of two significant

@@ -1,5 +1,6 @@
 // Curves, symbols, clipping and the legend of the data graph, read back from
 // the headless frame.
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -227,6 +228,47 @@ TEST_F(DataGraph, ALineStopsAtAGapAndStartsAgainAfterIt) {
     // the symbols at the points.
     for (double x : {3.0, 3.5, 4.0}) EXPECT_FALSE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;
     EXPECT_FALSE(NearColour(m.X(7.0), m.Y(4.0), kFile1A));
+  }
+}
+
+// Values near the largest double in one column: the range's width (and the
+// 5 % widening of a reading, which runs past the largest double) overflows,
+// but the Y axis keeps its labels and every point its place: 0 and 5 in the
+// middle of the area, 1.7E+308 and -1.7E+308 near its top and bottom edges.
+TEST_F(DataGraph, ValuesNearTheLargestDoubleKeepTheAxisAndThePoints) {
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, {1.7e308, -1.7e308, 0, 5});
+  ASSERT_TRUE(std::isinf(s.files[1].high[1]));  // as a reading leaves it
+  s.files[1].plotColumn[1] = 1;
+  s.plotFormat = kSymbols;
+  ComputeAxisRanges(s);
+  const PlotRange& r = s.plotRange;
+  ASSERT_TRUE(std::isfinite(r.yLow) && std::isfinite(r.yHigh));
+  ASSERT_LT(r.yLow, -1.7e308);
+  ASSERT_GT(r.yHigh, 1.7e308);
+  DrawDataGraph(s);
+  // Where a value lands: its share of the range, in long double.
+  auto row = [&](long double v) {
+    const long double share = (static_cast<long double>(r.yHigh) - v) /
+                              (static_cast<long double>(r.yHigh) - static_cast<long double>(r.yLow));
+    return L.y1 + static_cast<int>(std::lround(share * L.H));
+  };
+  const auto sym = Symbols(L, kFile1A, kFile1ASymbol);
+  ASSERT_EQ(sym.size(), 5u);  // the first symbol twice, then every point
+  const double values[] = {1.7e308, 1.7e308, -1.7e308, 0, 5};
+  for (size_t i = 0; i < sym.size(); ++i)
+    EXPECT_NEAR(AnchorY(sym[i], gfx::kCenterText), row(values[i]), 1) << values[i];
+  EXPECT_NEAR(AnchorY(sym[3], gfx::kCenterText), L.y1 + L.H / 2, 1);
+  // The Y labels: more than three, all different, in the exponent form.
+  std::vector<std::string> labels;
+  for (const auto& t : TextsIn(15))
+    if (t.right < L.x1) labels.push_back(t.text);
+  ASSERT_GE(labels.size(), 4u);
+  for (size_t i = 1; i < labels.size(); ++i) EXPECT_NE(labels[i], labels[i - 1]);
+  for (const auto& l : labels) {
+    if (l == " 0.0E+00") continue;
+    EXPECT_NE(l.find("E+30"), std::string::npos) << l;
   }
 }
 

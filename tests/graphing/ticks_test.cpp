@@ -92,6 +92,26 @@ TEST(ChooseTickStep, WidthsWithoutAStepEndWithAUsableOne) {
   }
 }
 
+// An axis wider than the largest double gets the step its width calls for
+// (worked out in long double here); a finite width the step of ChooseTickStep.
+TEST(ChooseTickStep, AxesWiderThanTheLargestDouble) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case { double low, high; };
+  const Case cases[] = {{-1.7e308, 1.7e308}, {-kMax, kMax}, {-kMax, 1.0}, {-1e308, 9e307}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
+    const TickStep t = ChooseTickStepOfRange(c.low, c.high);
+    ASSERT_TRUE(std::isfinite(t.step) && t.step > 0);
+    const long double width = static_cast<long double>(c.high) - c.low;
+    EXPECT_GT(width / t.step, 3.0L);
+    EXPECT_LT(width / t.step, 8.0L);
+    EXPECT_NEAR(t.step / t.unit, std::round(t.step / t.unit), 1e-9);
+  }
+  for (double d : {0.35, 8.0, 10000.0, 1e300}) {
+    EXPECT_EQ(ChooseTickStepOfRange(-d / 2, d / 2).step, ChooseTickStep(d).step) << d;
+  }
+}
+
 TEST(ChooseLabelFormat, DecimalsFollowTheStep) {
   struct Case {
     double step;
@@ -161,6 +181,19 @@ TEST(SoundAxis, DegenerateAndReversedRanges) {
   double lo = 5e-324, hi = 5e-324;  // 10 % of the smallest value is nothing
   SoundAxis(lo, hi);
   EXPECT_GT(hi - lo, 0.0);
+  // Ends beyond the largest double are held there; a range at it is widened
+  // inside it.
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  lo = -kInf;
+  hi = kInf;
+  SoundAxis(lo, hi);
+  EXPECT_EQ(lo, -kMax);
+  EXPECT_EQ(hi, kMax);
+  lo = hi = kMax;
+  SoundAxis(lo, hi);
+  EXPECT_LT(lo, hi);
+  EXPECT_EQ(hi, kMax);
 }
 
 }  // namespace
