@@ -1,5 +1,6 @@
 #include "graphing/ticks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace {
 // t runs over powers of ten; 10^±400 lies beyond every finite double width,
 // so the search for a finite width ends well inside this many rounds.
 constexpr int kMaxSearchRounds = 1000;
+
+// More digits than a double holds tell no two labels apart.
+constexpr int kMaxLabelDecimals = 17;
 
 // t = 10^n, taken as a power rather than by repeated multiplication so that
 // u and s are the nearest doubles to their powers of ten.
@@ -69,15 +73,16 @@ LabelFormat ChooseLabelFormat(double step) {
 }
 
 std::string FormatTickLabel(double value, bool exponentForm, int decimals) {
-  char buf[64];
+  char buf[400];  // a fixed form of the largest double has 309 digits
   if (exponentForm) {
+    const int mantissa = std::clamp(decimals, 1, kMaxLabelDecimals);
     // Rounding to the shown digits decides the sign: -0.00 shows as 0.
-    std::snprintf(buf, sizeof buf, "%.1E", value);
-    if (buf[0] == '-' && std::strtod(buf, nullptr) == 0.0) std::snprintf(buf, sizeof buf, "%.1E", 0.0);
+    std::snprintf(buf, sizeof buf, "%.*E", mantissa, value);
+    if (buf[0] == '-' && std::strtod(buf, nullptr) == 0.0) std::snprintf(buf, sizeof buf, "%.*E", mantissa, 0.0);
     std::string text = buf;
     return text[0] == '-' ? text : " " + text;
   }
-  if (decimals < 0) decimals = 0;
+  decimals = std::clamp(decimals, 0, kMaxLabelDecimals);
   std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
   std::string text = buf;
   if (text[0] == '-' && std::strtod(buf, nullptr) == 0.0) {
@@ -85,6 +90,18 @@ std::string FormatTickLabel(double value, bool exponentForm, int decimals) {
     text = buf;
   }
   return text;
+}
+
+LabelFormat DistinctLabelFormat(LabelFormat format, const std::vector<double>& values) {
+  if (format.exponentForm) format.decimals = std::max(format.decimals, 1);
+  for (; format.decimals < kMaxLabelDecimals; ++format.decimals) {
+    bool alike = false;
+    for (size_t i = 1; i < values.size() && !alike; ++i)
+      alike = FormatTickLabel(values[i - 1], format.exponentForm, format.decimals) ==
+              FormatTickLabel(values[i], format.exponentForm, format.decimals);
+    if (!alike) break;
+  }
+  return format;
 }
 
 }  // namespace graphing
