@@ -24,7 +24,7 @@ constexpr int kFontMissingPauseMs = 3000;
 // The longest print result line: the width of the view in characters of
 // the 8 x 8 font (a terminal of 80 x 25 symbols shows it across its whole
 // width, below the 66 columns of the picture).
-constexpr size_t kResultLineLength = gfx::kWidth / 8;
+constexpr size_t kResultLineLength = gfx::kStatusColumns;
 // What a long destination keeps of itself in that line.
 constexpr size_t kMinDestination = 24;
 
@@ -101,24 +101,7 @@ bool FontFileOpens() {
 }
 
 // The print result on the bottom row of the view, on the screen only.
-void ShowPrintResult(const std::string& line) {
-  const gfx::TextSettings saved = gfx::GetTextSettings();
-  const int colour = gfx::GetColor();
-  // The row is cleared first: a line said before (the print under way) goes.
-  const int rowTop = gfx::GetMaxY() + 1 - gfx::TextHeight(line);
-  // Clipping off: the line is a label of the view, not a mark of the picture.
-  gfx::SetViewPort(0, rowTop, gfx::GetMaxX(), gfx::GetMaxY(), false);
-  gfx::ClearViewPort();
-  gfx::SetColor(kDrawingColour);
-  gfx::SetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-  gfx::SetTextJustify(gfx::kLeftText, gfx::kBottomText);
-  gfx::OutTextXY(0, gfx::GetMaxY() + 1 - rowTop, line);
-  gfx::SetTextStyle(saved.font, saved.direction, saved.charSize);
-  gfx::SetTextJustify(saved.horiz, saved.vert);
-  gfx::SetColor(colour);
-  const PlotArea& a = graph.area;
-  gfx::SetViewPort(a.x1, a.y1, a.x2, a.y2, true);
-}
+void ShowPrintResult(const std::string& line) { gfx::WriteStatusLine(line); }
 
 [[noreturn]] void GraphicsFailed(int code) {
   const std::string message = gfx::GraphErrorMsg(code);
@@ -148,10 +131,8 @@ std::string PrintResultLine(const prn::PrintReport& report) {
   // name and the reason all stay in sight; it keeps kMinDestination
   // characters, and a reason longer than the rest of the row loses its end.
   const size_t whole = head.size() + where.size() + tail.size();
-  if (whole > kResultLineLength && where.size() > kMinDestination) {
-    const size_t keep = std::max(kMinDestination, where.size() - (whole - kResultLineLength)) - 3;
-    where = where.substr(0, keep / 2) + "..." + where.substr(where.size() - (keep - keep / 2));
-  }
+  if (whole > kResultLineLength && where.size() > kMinDestination)
+    where = gfx::ShortenMiddle(where, std::max(kMinDestination, where.size() - (whole - kResultLineLength)));
   std::string line = head + where + tail;
   if (line.size() > kResultLineLength) line = line.substr(0, kResultLineLength - 3) + "...";
   return line;

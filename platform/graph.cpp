@@ -72,6 +72,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: no driver files*
   graph.result = grOk;
   graph.pngPath.clear();
   graph.pngGeneration = 0;
+  graph.pngFailed = false;
   con::view::SetPresenter(present::PresentView);
 }
 

@@ -126,6 +126,17 @@ void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // 8 * size * length
 int TextHeight(std::string_view text);  // 8 * size
+// The status line of the view: writes text on the bottom row of the frame
+// (8 pixels high), white, left-justified, over whatever that row showed, and
+// leaves every setting (viewport, clipping, position, colour, text style and
+// justification) as it was. It is a label of the view, not of the picture
+// (drawn with clipping off). A text wider than the frame is cut there.
+void WriteStatusLine(std::string_view text);
+// The characters of the status line, and a part of one (a path) made to fit
+// a width: when longer, its middle gives way to "...", so that its start and
+// its end (a file's own name) stay in sight.
+constexpr int kStatusColumns = kWidth / 8;
+std::string ShortenMiddle(std::string_view text, size_t width);
 
 // --- The frame ----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/dosfs.h"
 #include "platform/graph.h"
 
 namespace gfx::png {
@@ -44,15 +45,23 @@ std::string NextPngPath(const std::string& dir) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk) {
-  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return false;
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string& reason) {
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) {
+    reason = "no frame";
+    return false;
+  }
+  dos::TextFile out;
+  if (const int rc = dos::CreateReplacement(out, path); rc != dos::kOk) {
+    reason = std::string(dos::ErrorText(rc));
+    return false;
+  }
+  FILE* file = out.f;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    dos::DiscardReplacement(out);
+    reason = std::string(dos::ErrorText(dos::kNotEnoughMemory));
     return false;
   }
   std::vector<uint8_t> row(kWidth);
@@ -81,8 +90,17 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) ok = false;
-  return ok;
+  if (!ok) {
+    dos::DiscardReplacement(out);
+    reason = std::string(dos::ErrorText(dos::kDiskWrite));
+    return false;
+  }
+  // Written out, forced to the disk and renamed over the old file.
+  if (const int rc = dos::Close(out); rc != dos::kOk) {
+    reason = std::string(dos::ErrorText(rc));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace gfx::png

@@ -10,8 +10,12 @@
 namespace gfx::png {
 
 // Writes frame (kWidth * kHeight palette indices) with background colour bk
-// for value 0 to path; false when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk);
+// for value 0 to path, beside an old file of that name and renamed over it
+// once whole (dos::CreateReplacement), so that a program watching the folder
+// never reads half a picture. False with the reason (the file layer's words:
+// "path not found", "access denied", "disk write error") when it cannot be
+// written; an old file then stays as it was and nothing is left beside it.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string& reason);
 
 // The next free name in dir: graph-NNN.png (three digits at least) with the
 // number one above the highest graph-<number>.png already there, 1 in a

@@ -146,4 +146,39 @@ int TextWidth(std::string_view text) {
 
 int TextHeight(std::string_view /*text*/) { return 8 * Size(); }
 
+std::string ShortenMiddle(std::string_view text, size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width <= 3) return std::string(width, '.');
+  const size_t keep = width - 3;
+  return std::string(text.substr(0, keep / 2)) + "..." + std::string(text.substr(text.size() - (keep - keep / 2)));
+}
+
+void WriteStatusLine(std::string_view text) {
+  constexpr int kRow = 8;
+  constexpr int kStatusColour = 15;
+  // The settings, restored below.
+  struct {
+    int vx1, vy1, vx2, vy2;
+    bool clip;
+    int cpx, cpy, colour;
+    TextSettings text;
+  } const saved{graph.vx1, graph.vy1, graph.vx2, graph.vy2, graph.clip, graph.cpx, graph.cpy, graph.colour, graph.text};
+  SetViewPort(0, kHeight - kRow, kWidth - 1, kHeight - 1, false);
+  ClearViewPort();
+  graph.colour = kStatusColour;
+  graph.text = TextSettings{};  // the default font at size 1
+  graph.text.horiz = kLeftText;
+  graph.text.vert = kTopText;
+  DrawText(0, 0, text.substr(0, kStatusColumns));
+  graph.vx1 = saved.vx1;
+  graph.vy1 = saved.vy1;
+  graph.vx2 = saved.vx2;
+  graph.vy2 = saved.vy2;
+  graph.clip = saved.clip;
+  graph.cpx = saved.cpx;
+  graph.cpy = saved.cpy;
+  graph.colour = saved.colour;
+  graph.text = saved.text;
+}
+
 }  // namespace gfx
