@@ -64,7 +64,8 @@ struct TextSettings {
 
 // Reports the driver and mode InitGraph would choose: kVga / kVgaHi when a
 // frame can be shown (a terminal of at least 80 x 25, or the headless
-// backend), otherwise driver grNotDetected (-2).
+// backend), otherwise driver grNotDetected (-2). A terminal that is smaller
+// is waited for (the console says why meanwhile) until it fits.
 void DetectGraph(int& driver, int& mode);
 // Starts graphics: with driver kDetect, detects; clears the frame to colour 0,
 // resets viewport (whole frame, clipping on), position, colours (drawing 15,

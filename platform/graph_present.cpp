@@ -88,6 +88,13 @@ bool TerminalCanShow() {
   return g.columns >= con::kColumns && g.rows >= con::kRows;
 }
 
+bool TerminalTooSmall() {
+  if (!con::TerminalActive()) return false;
+  Geometry g;
+  if (!TerminalGeometry(g) || g.columns == 0 || g.rows == 0) return false;
+  return g.columns < con::kColumns || g.rows < con::kRows;
+}
+
 Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
   if (cellWidth <= 0 || cellHeight <= 0) {
     cellWidth = 1;

@@ -61,5 +61,8 @@ void LeaveView();
 
 // True when a terminal of at least 80 x 25 runs the program.
 bool TerminalCanShow();
+// True when the program runs in a terminal whose size is known and smaller
+// than 80 x 25 (the user can make it fit).
+bool TerminalTooSmall();
 
 }  // namespace gfx::present
