@@ -336,10 +336,6 @@ TEST_F(GraphPng, AFolderThatCannotTakeThePngIsSaidOnceOnTheView) {
       StartGraphics();
       DrawColourBlocks();
       con::ReadKey();
-      gfx::SetColor(15);
-      gfx::Line(0, 0, 100, 100);  // the view changes: shown again
-      con::ReadKey();
-      con::ReadKey();
       int said = 0;
       bool bottom = false;
       for (const gfx::TextItem& t : gfx::TextItems()) {
@@ -347,8 +343,17 @@ TEST_F(GraphPng, AFolderThatCannotTakeThePngIsSaidOnceOnTheView) {
         ++said;
         bottom = t.bottom == gfx::kHeight - 1 && t.left == 0;
       }
+      // The view changes and takes another line on its bottom row (as a
+      // print says its result): it is shown again, and the PNG's line does
+      // not come back over the other.
+      gfx::SetColor(15);
+      gfx::Line(0, 0, 100, 100);
+      gfx::WriteStatusLine("ANOTHER LINE");
+      con::ReadKey();
+      con::ReadKey();
+      const bool kept = gfx::TextItems().back().text == "ANOTHER LINE";
       gfx::CloseGraph();
-      return said == 1 && bottom;
+      return said == 1 && bottom && kept;
     }));
   }
   ::chmod(dir_.Path("locked").c_str(), 0755);
