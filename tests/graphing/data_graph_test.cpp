@@ -75,17 +75,8 @@ TEST_F(DataGraph, SymbolsAreCentredAndLeftOutOnTheTopAndBottomEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y.size());
-    gfx::SetViewPort(0, 0, L.MX, L.MY, true);
-    gfx::ClearViewPort();
-    gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
-    GraphSetup s;
-    OpenFile(s, 1, 1);
-    Column(s, 1, 1, c.y);
-    s.files[1].plotColumn[1] = 1;
-    s.plotFormat = kSymbols;
-    Manual(s, 0, 10, 0, 10);
-    ComputeAxisRanges(s);
-    DrawDataGraph(s);
+    ClearFrame(L);
+    DrawOneCurve(c.y, kSymbols);
     const Mapping m{L, 0, 10, 0, 10};
     auto sym = Symbols(L, kFile1A, kFile1ASymbol);
     ASSERT_EQ(sym.size(), c.drawn.size());
@@ -208,18 +199,9 @@ TEST_F(DataGraph, ALineStopsAtAGapAndStartsAgainAfterIt) {
   const double gap = std::numeric_limits<double>::quiet_NaN();
   for (PlotFormat format : {kLines, kLinesAndSymbols}) {
     SCOPED_TRACE(format);
-    gfx::SetViewPort(0, 0, L.MX, L.MY, true);
-    gfx::ClearViewPort();
-    gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
-    GraphSetup s;
-    OpenFile(s, 1, 1);
-    // x = 0 .. 7: a rising line, two gaps, a falling line, one more gap, a point.
-    Column(s, 1, 1, {1, 2, 3, gap, gap, 6, 5, gap, 3});
-    s.files[1].plotColumn[1] = 1;
-    s.plotFormat = format;
-    Manual(s, 0, 10, 0, 10);
-    ComputeAxisRanges(s);
-    DrawDataGraph(s);
+    ClearFrame(L);
+    // x = 0 .. 8: a rising line, two gaps, a falling line, one more gap, a point.
+    DrawOneCurve({1, 2, 3, gap, gap, 6, 5, gap, 3}, format);
     const Mapping m{L, 0, 10, 0, 10};
     // Drawn: halfway along (0,1)-(1,2)-(2,3) and (5,6)-(6,5).
     for (double x : {0.5, 1.5}) EXPECT_TRUE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;

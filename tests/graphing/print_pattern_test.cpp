@@ -21,29 +21,15 @@ namespace {
 
 using namespace testing_frame;
 
-namespace hl = con::headless;
-
 // The pattern's dot at distance k dots along a horizontal line of density dpi.
 bool PatternDot(uint16_t pattern, int k, int dpi) {
   const int bit = static_cast<int>(std::floor(k * 60.0 / dpi + 1e-9)) % 16;
   return (pattern & (0x8000 >> bit)) != 0;
 }
 
-class PrintedPatterns : public testing::Test {
+class PrintedPatterns : public PrinterFolder {
  protected:
-  void SetUp() override {
-    dir.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
-    dir.Put("PRINTER.CFG", "HPLASERJET\nHIGH RESOLUTION\nLANDSCAPE\nFILE page.pcl\n");
-    SetPrinterFilesDirectory(dir.Host());
-    hl::Start();
-    ResetDrawingLayer();
-  }
-  void TearDown() override {
-    CloseGraphics();
-    SetPrinterFilesDirectory("");
-  }
-  testsupport::TempDir dir;
-  Layout L;
+  PrintedPatterns() : PrinterFolder("HPLASERJET\nHIGH RESOLUTION\nLANDSCAPE\nFILE page.pcl\n") {}
 };
 
 TEST_F(PrintedPatterns, EachCurveOfAFileHasItsPatternAndTheLegendShowsIt) {

@@ -24,6 +24,17 @@ namespace fs = std::filesystem;
 const std::string kProgram = std::string(ESTIMO_BIN_DIR) + "/../tests/printgraphview";
 const std::string kFont = std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF";
 
+// A key ends the view and the text screen comes back, the next key is
+// shown, a last key ends the program with exit code 0.
+void EndViewAndProgram(testsupport::TermSession& term) {
+  term.Keys({"x"});
+  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
+  term.Keys({"x"});
+  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
+  term.Keys({"x"});
+  EXPECT_EQ(term.Status(), 0);
+}
+
 class TerminalPrint : public testing::Test {
  protected:
   void SetUp() override {
@@ -50,12 +61,7 @@ TEST_F(TerminalPrint, APageGoesToTheConfiguredFileAndTheViewSaysSo) {
   ASSERT_GT(job.size(), 100u);
   EXPECT_EQ(job.substr(0, 2), "\x1b" "E");
   EXPECT_EQ(job.substr(job.size() - 3), "\f\x1b" "E");
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
-  term.Keys({"x"});
-  EXPECT_EQ(term.Status(), 0);
+  EndViewAndProgram(term);
 }
 
 TEST_F(TerminalPrint, ADestinationThatFailsIsSaid) {
@@ -65,12 +71,7 @@ TEST_F(TerminalPrint, ADestinationThatFailsIsSaid) {
   ASSERT_TRUE(term.Wait("PRINT TEST"));
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("Page not printed through nosuchlp -d x: program nosuchlp not found")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
-  term.Keys({"x"});
-  EXPECT_EQ(term.Status(), 0);
+  EndViewAndProgram(term);
 }
 
 class TerminalPrintCommand : public TerminalPrint {
@@ -128,12 +129,7 @@ TEST_F(TerminalPrintCommand, ACommandThatNeverEndsIsEndedAtTheTimeLimit) {
   const int pid = std::atoi(dir.Get("pid").c_str());
   ASSERT_GT(pid, 0);
   EXPECT_NE(::kill(pid, 0), 0);  // the command is gone
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
-  term.Keys({"x"});
-  EXPECT_EQ(term.Status(), 0);
+  EndViewAndProgram(term);
 }
 
 TEST_F(TerminalPrintCommand, AFailingCommandSaysItsFirstLineOfStandardError) {
@@ -145,12 +141,7 @@ TEST_F(TerminalPrintCommand, AFailingCommandSaysItsFirstLineOfStandardError) {
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("Page not printed through badlp: badlp ended with exit code 4: badlp: printer"))
       << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
-  term.Keys({"x"});
-  EXPECT_EQ(term.Status(), 0);
+  EndViewAndProgram(term);
 }
 
 // SIGTERM while a print command runs ends the program and the command: no
@@ -185,12 +176,7 @@ TEST_F(TerminalPrint, AFifoWithoutAReaderIsSaidAtOnce) {
   ASSERT_TRUE(term.Wait("PRINT TEST"));
   term.Keys({"Enter"});
   ASSERT_TRUE(term.Wait("Page not printed to device lp0: no program reads from it")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("BACK IN TEXT")) << term.Screen();
-  term.Keys({"x"});
-  ASSERT_TRUE(term.Wait("NEXT KEY: x")) << term.Screen();
-  term.Keys({"x"});
-  EXPECT_EQ(term.Status(), 0);
+  EndViewAndProgram(term);
 }
 
 }  // namespace

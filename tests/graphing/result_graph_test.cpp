@@ -218,9 +218,7 @@ TEST_F(ResultGraph, NeighbouringLabelsNeverReadTheSame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
-    gfx::SetViewPort(0, 0, L.MX, L.MY, true);
-    gfx::ClearViewPort();
-    gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
+    ClearFrame(L);
     const size_t before = gfx::TextItems().size();
     const PlotRange r{c.low, c.high, c.low, c.high};
     SetPlotTransform(r);

@@ -22,8 +22,6 @@ namespace {
 
 using namespace testing_frame;
 
-namespace hl = con::headless;
-
 // A terminal's cells as the bytes sent to it leave them: characters (UTF-8
 // decoded) and their foreground colours (0-15).
 struct Terminal {
@@ -113,19 +111,9 @@ Found Readable(const Terminal& t, const std::string& text, size_t least) {
   return {};
 }
 
-class SymbolLayout : public testing::Test {
+class SymbolLayout : public PrinterFolder {
  protected:
-  void SetUp() override {
-    dir.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
-    dir.Put("PRINTER.CFG", "PNG\nLOW RESOLUTION\nPORTRAIT\nFILE p.png\n");
-    SetPrinterFilesDirectory(dir.Host());
-    hl::Start();
-    ResetDrawingLayer();
-  }
-  void TearDown() override {
-    CloseGraphics();
-    SetPrinterFilesDirectory("");
-  }
+  SymbolLayout() : PrinterFolder("PNG\nLOW RESOLUTION\nPORTRAIT\nFILE p.png\n") {}
   // The graph drawn (and printed when asked), then shown as symbols.
   Terminal Show(GraphSetup& s, bool print) {
     bool asked = print;
@@ -137,7 +125,6 @@ class SymbolLayout : public testing::Test {
     t.Feed(gfx::present::RenderView(gfx::present::Mode::kSymbols, Terminal::kColumns, Terminal::kRows, 0, 0));
     return t;
   }
-  testsupport::TempDir dir;  // current: the page goes there
 };
 
 std::string Name(int p, int j) { return "f" + std::to_string(p) + static_cast<char>('A' + j - 1) + "-legend-name"; }
