@@ -10,6 +10,7 @@
 // the text runs upwards: its first character stands at the bottom, each
 // glyph turned a quarter turn anticlockwise.
 #include <algorithm>
+#include <bit>
 
 #include "platform/graph_font.h"
 #include "platform/graph_state.h"
@@ -66,11 +67,10 @@ void DrawText(int x, int y, std::string_view text) {
       const font::Glyph& g = font::GlyphOf(static_cast<uint8_t>(text[k]));
       const size_t x0 = static_cast<size_t>(left) + 8 * k;
       for (int r = 0; r < 8; ++r) {
-        const unsigned bits = g[static_cast<size_t>(r)];
-        if (bits == 0) continue;
         uint8_t* row = graph.frame.data() + static_cast<size_t>(top + r) * kWidth + x0;
-        for (int col = 0; col < 8; ++col)
-          if (bits & (0x80U >> col)) row[col] = c;
+        // Only the set bits of the row (bit 7 is column 0).
+        for (unsigned bits = g[static_cast<size_t>(r)]; bits != 0; bits &= bits - 1)
+          row[7 - std::countr_zero(bits)] = c;
       }
     }
   } else {
