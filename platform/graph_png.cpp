@@ -45,33 +45,33 @@ std::string NextPngPath(const std::string& dir) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string& reason) {
-  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) {
-    reason = "no frame";
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                     std::string* reason) {
+  // Says why, when asked, and gives false.
+  auto fail = [&](std::string_view why) {
+    if (reason != nullptr) *reason = std::string(why);
     return false;
-  }
-  dos::TextFile out;
-  if (const int rc = dos::CreateReplacement(out, path); rc != dos::kOk) {
-    reason = std::string(dos::ErrorText(rc));
-    return false;
-  }
-  FILE* file = out.f;
+  };
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+    return fail("no picture of that size");
+  dos::TextFile file;
+  if (const int rc = dos::CreateReplacement(file, path); rc != dos::kOk) return fail(dos::ErrorText(rc));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
-    dos::DiscardReplacement(out);
-    reason = std::string(dos::ErrorText(dos::kNotEnoughMemory));
-    return false;
+    dos::DiscardReplacement(file);
+    return fail(dos::ErrorText(dos::kNotEnoughMemory));
   }
-  std::vector<uint8_t> row(kWidth);
+  std::vector<uint8_t> row(static_cast<size_t>(width));
   // Set after the long jump point, so kept in memory.
   volatile bool ok = false;
   // libpng reports its faults by a long jump back here.
   if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_init_io(png, file.f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (size_t i = 0; i < 16; ++i) {
       palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
@@ -80,10 +80,9 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
-    const auto background = static_cast<uint8_t>(bk & 0x0F);
-    for (int y = 0; y < kHeight; ++y) {
-      const uint8_t* src = frame.data() + static_cast<size_t>(y) * kWidth;
-      for (int x = 0; x < kWidth; ++x) row[x] = src[x] == 0 ? background : (src[x] & 0x0F);
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* src = pixels.data() + static_cast<size_t>(y) * width;
+      for (int x = 0; x < width; ++x) row[x] = src[x] & 0x0F;
       png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -91,16 +90,24 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk
   }
   png_destroy_write_struct(&png, &info);
   if (!ok) {
-    dos::DiscardReplacement(out);
-    reason = std::string(dos::ErrorText(dos::kDiskWrite));
-    return false;
+    dos::DiscardReplacement(file);
+    return fail(dos::ErrorText(dos::kDiskWrite));
   }
   // Written out, forced to the disk and renamed over the old file.
-  if (const int rc = dos::Close(out); rc != dos::kOk) {
-    reason = std::string(dos::ErrorText(rc));
+  if (const int rc = dos::Close(file); rc != dos::kOk) return fail(dos::ErrorText(rc));
+  return true;
+}
+
+bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string* reason) {
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) {
+    if (reason != nullptr) *reason = "no frame";
     return false;
   }
-  return true;
+  // Value 0 shows the background colour.
+  const auto background = static_cast<uint8_t>(bk & 0x0F);
+  std::vector<uint8_t> shown(frame.size());
+  for (size_t i = 0; i < frame.size(); ++i) shown[i] = frame[i] == 0 ? background : frame[i];
+  return WritePalettePng(path, kWidth, kHeight, shown, reason);
 }
 
 }  // namespace gfx::png

@@ -72,7 +72,7 @@ void SavePng() {
   if (!graph.pngPath.empty() && graph.pngGeneration == graph.generation) return;
   if (graph.pngPath.empty()) graph.pngPath = png::NextPngPath(dir);
   std::string reason;
-  if (!png::WritePng(graph.pngPath, graph.frame, graph.bk, reason)) {
+  if (!png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason)) {
     graph.pngFailed = true;
     WriteStatusLine(PngFailure(dir, reason));
   }

@@ -289,7 +289,7 @@ TEST_F(GraphPng, NothingIsWrittenWithoutTheVariableOrToADirectoryThatIsNone) {
   EXPECT_TRUE(fs::is_empty(dir_.Host()));
   gfx::CloseGraph();
   std::string reason;
-  EXPECT_FALSE(gfx::png::WritePng(dir_.Path("no/such/dir/graph-001.png"), gfx::Frame(), 1, reason));
+  EXPECT_FALSE(gfx::png::WritePng(dir_.Path("no/such/dir/graph-001.png"), gfx::Frame(), 1, &reason));
   EXPECT_EQ(reason, "path not found");
 }
 
@@ -304,7 +304,7 @@ TEST_F(GraphPng, APngReplacesTheOldFileWholeOrNotAtAll) {
   testsupport::WriteFile(path, "old picture");
   EXPECT_EQ(testsupport::WithFileSizeLimit(100, [&] {
               std::string reason;
-              return !gfx::png::WritePng(path, gfx::Frame(), 1, reason) && reason == "disk write error" ? 0 : 1;
+              return !gfx::png::WritePng(path, gfx::Frame(), 1, &reason) && reason == "disk write error" ? 0 : 1;
             }),
             0);
   EXPECT_EQ(testsupport::ReadFile(path), "old picture");
@@ -312,7 +312,7 @@ TEST_F(GraphPng, APngReplacesTheOldFileWholeOrNotAtAll) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.Host())) ++entries;
   EXPECT_EQ(entries, 1);
   std::string reason;
-  EXPECT_TRUE(gfx::png::WritePng(path, gfx::Frame(), 1, reason)) << reason;
+  EXPECT_TRUE(gfx::png::WritePng(path, gfx::Frame(), 1, &reason)) << reason;
   EXPECT_EQ(ReadPng(path).width, gfx::kWidth);
 }
 
