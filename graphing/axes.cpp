@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "graphing/layer.h"
 #include "graphing/rounding.h"
@@ -40,10 +41,23 @@ void DrawAxes(const PlotRange& range) {
   const PlotTransform& t = graph.transform;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, false);
 
-  const TickStep xs = ChooseTickStep(r.xHigh - r.xLow);
-  const TickStep ys = ChooseTickStep(r.yHigh - r.yLow);
-  const LabelFormat xf = ChooseLabelFormat(xs.step);
-  const LabelFormat yf = ChooseLabelFormat(ys.step);
+  const TickStep xs = ChooseTickStepOfRange(r.xLow, r.xHigh);
+  const TickStep ys = ChooseTickStepOfRange(r.yLow, r.yHigh);
+
+  // The values that get a label, so that no two neighbours read the same.
+  std::vector<double> xValues, yValues;
+  ForEachMultiple(r.xLow, r.xHigh, xs.step, [&](double k) {
+    int px = RoundToInt(t.xOrigin + xs.step * k * t.xFactor);
+    if (px >= 0 && px <= a.W + kOvershoot && NotAboveHigh(xs.step * k, r.xHigh, xs.unit))
+      xValues.push_back(xs.step * k);
+  });
+  ForEachMultiple(r.yLow, r.yHigh, ys.step, [&](double k) {
+    int py = RoundToInt(t.yOrigin + ys.step * k * t.yFactor);
+    if (py >= -kOvershoot && py <= a.H && NotAboveHigh(ys.step * k, r.yHigh, ys.unit))
+      yValues.push_back(ys.step * k);
+  });
+  const LabelFormat xf = DistinctLabelFormat(ChooseLabelFormat(xs.step), xValues);
+  const LabelFormat yf = DistinctLabelFormat(ChooseLabelFormat(ys.step), yValues);
 
   DualSetTextJustify(gfx::kCenterText, gfx::kTopText);
   ForEachMultiple(r.xLow, r.xHigh, xs.unit, [&](double k) {

@@ -4,7 +4,8 @@
 // pixels below the bottom edge with their labels 10 pixels below it, Y ticks
 // 5 pixels left of the left edge with their labels right-justified 10 pixels
 // left of it. None stands left of or below the area or at a value above the
-// high end; up to 10 pixels beyond the right or top edge are allowed.
+// high end; up to 10 pixels beyond the right or top edge are allowed. The
+// labels of an axis take as many digits as tell each from its neighbours.
 #pragma once
 
 #include "graphing/state.h"

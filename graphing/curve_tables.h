@@ -3,6 +3,8 @@
 // Symbols are code page 437 characters drawn with the 8 x 8 font.
 #pragma once
 
+#include <cstdint>
+
 namespace graphing {
 
 constexpr int kCurveColour[5][4] = {
@@ -20,6 +22,21 @@ constexpr char kCurveSymbol[5][4] = {
     {0, '\x10', '\x0F', '*'},  // right triangle, sun, *
     {0, '\x11', '\x09', '#'},  // left triangle, ring, #
 };
+
+// The line pattern of each curve on the printed page, where every curve is
+// black: 16 bits, the first the most significant, each a sixtieth of an
+// inch along the line (a pattern is 0.27 inch long). File 1 has a solid,
+// a dashed and a dotted line; every curve of the four files its own.
+constexpr uint16_t kCurvePattern[5][4] = {
+    {0, 0, 0, 0},
+    {0, 0xFFFF, 0xFF00, 0xCCCC},  // solid; long dashes; dots
+    {0, 0xFFF0, 0xF0F0, 0xFC30},  // long dashes, short gaps; short dashes; dash and dot
+    {0, 0xFFCC, 0xE0E0, 0xAAAA},  // long dash and dot; short dash, long gap; fine dots
+    {0, 0xFE38, 0xFCCC, 0xF888},  // dash and short dash; dash and two dots; dash and three dots
+};
+// The sample line before a legend name: three line characters on the
+// screen, a line of the curve's pattern on the page.
+constexpr char kSampleLine[] = "\xC4\xC4\xC4";
 
 constexpr int kGraphBackground = 1;   // blue
 constexpr int kDrawingColour = 15;    // white: frame, ticks, labels, zero line

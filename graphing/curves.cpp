@@ -8,6 +8,7 @@
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/transform.h"
+#include "platform/printkit.h"
 
 namespace graphing {
 
@@ -38,9 +39,12 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   const PlotFormat format = setup.plotFormat;
   const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
   DualSetColor(kCurveColour[p][j]);
+  DualSetLinePattern(kCurvePattern[p][j]);
 
   // A gap (a value without a square root) leaves its point out of the
-  // curve: the curve starts at its first point that has both values.
+  // curve: the curve starts at its first point that has both values, and a
+  // line stops at a gap and starts again after it, so that it never
+  // suggests values where there are none.
   auto gap = [&](size_t i) { return std::isnan((*ys)[i]) || std::isnan(xAt(i)); };
   size_t first = 0;
   while (first < points && gap(first)) ++first;
@@ -52,10 +56,19 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
     MoveToData(xAt(first), (*ys)[first]);
   }
   // One loop per format, so that each point costs only its own drawing.
+  bool broken = false;  // a gap came since the last point drawn
   switch (format) {
     case kLines:
-      for (size_t i = first; i < points; ++i)
-        if (!gap(i)) LineToData(xAt(i), (*ys)[i]);
+      for (size_t i = first; i < points; ++i) {
+        if (gap(i)) {
+          broken = true;
+        } else if (broken) {
+          MoveToData(xAt(i), (*ys)[i]);
+          broken = false;
+        } else {
+          LineToData(xAt(i), (*ys)[i]);
+        }
+      }
       break;
     case kSymbols:
       for (size_t i = first; i < points; ++i) {
@@ -67,9 +80,14 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
       break;
     case kLinesAndSymbols:
       for (size_t i = first; i < points; ++i) {
-        if (gap(i)) continue;
+        if (gap(i)) {
+          broken = true;
+          continue;
+        }
         const double x = xAt(i), y = (*ys)[i];
-        LineToData(x, y);
+        if (broken) MoveToData(x, y);
+        else LineToData(x, y);
+        broken = false;
         if (yLow < y && y < yHigh) DualOutText(symbol);
         MoveToData(x, y);
       }
@@ -86,6 +104,7 @@ void DrawCurves(const GraphSetup& setup) {
     for (int j = 1; j <= kCurvesPerFile; ++j)
       if (f.plotColumn[j] > 0) DrawOneCurve(setup, f, p, j);
   }
+  DualSetLinePattern(prn::kSolidPattern);
 }
 
 }  // namespace graphing

@@ -6,7 +6,9 @@
 // two series. After the first point, a symbol is drawn only strictly inside
 // the Y range of the view. A curve with no values draws nothing; a point
 // whose X or Y value is a gap (NaN: a negative value under the square root)
-// is left out of its curve.
+// is left out of its curve, and a line stops at the gap and starts again at
+// the next point after it. On the page each curve is drawn in its line
+// pattern (kCurvePattern); lines are solid again afterwards.
 #pragma once
 
 #include "graphing/state.h"

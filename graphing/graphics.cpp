@@ -1,7 +1,9 @@
 #include "graphing/graphics.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
@@ -19,11 +21,15 @@ namespace {
 
 constexpr int kSetupPauseMs = 1000;
 constexpr int kFontMissingPauseMs = 3000;
-// The longest print result line: what the view shows across in a terminal
-// of 80 x 25 symbols (the 4:3 picture is 66 columns wide there).
-constexpr size_t kResultLineLength = 66;
+// The longest print result line: the width of the view in characters of
+// the 8 x 8 font (a terminal of 80 x 25 symbols shows it across its whole
+// width, below the 66 columns of the picture).
+constexpr size_t kResultLineLength = gfx::kStatusColumns;
+// What a long destination keeps of itself in that line.
+constexpr size_t kMinDestination = 24;
 
 std::string printerFilesDirectory;  // empty: the program directory
+prn::Destination destination;       // where the page of the open graph goes
 
 // The directory without its final backslash, then "\" and the name.
 std::string PrinterFile(std::string_view name) {
@@ -32,13 +38,58 @@ std::string PrinterFile(std::string_view name) {
   return dir + "\\" + std::string(name);
 }
 
+// Writes a message line in the current window, broken between words where
+// it is wider than the window; the lines it continues on keep its indent.
+void WriteWrapped(std::string_view line) {
+  const size_t width = static_cast<size_t>(std::max(1, con::WindowRight() - con::WindowLeft() + 1));
+  size_t indent = line.find_first_not_of(' ');
+  if (indent == std::string_view::npos || indent >= width / 2) indent = 0;
+  std::string_view rest = line;
+  std::string lead;  // the indent of the continued lines
+  for (;;) {
+    const size_t room = width - lead.size();
+    std::string piece = lead;
+    if (rest.size() <= room) {
+      piece += rest;
+      rest = {};
+    } else {
+      // The last blank that leaves the piece within the room, after the
+      // indent; a word longer than the room is cut where the room ends.
+      const size_t start = lead.empty() ? indent : 0;
+      size_t cut = rest.rfind(' ', room);
+      if (cut == std::string_view::npos || cut <= start) cut = room;
+      std::string_view head = rest.substr(0, cut);
+      while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+      piece += head;
+      rest = rest.substr(cut);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+    con::Write(piece);
+    // A piece that filled the window's width has moved the cursor on already.
+    if (piece.empty() || con::WhereX() != 1) con::WriteLn();
+    if (rest.empty()) break;
+    lead.assign(indent, ' ');
+  }
+}
+
 void WriteMessages(const PrinterConfigReading& reading) {
   if (reading.clearFirst) {
     con::ClrScr();
     con::WriteLn();
     con::WriteLn();
   }
-  for (const std::string& line : reading.messages) con::WriteLn(line);
+  for (const std::string& line : reading.messages) WriteWrapped(line);
+}
+
+// Why a page did not open, for the bottom row of the view.
+std::string PageRefusedLine(int result, const PrinterSettings& settings) {
+  std::string why = prn::PageOpenError();
+  if (result == prn::kPageBadMode)
+    why = settings.keyword + " does not print at " + std::string(ResolutionName(settings.resolution));
+  if (why.empty()) why = "the printer page could not be opened (" + std::to_string(result) + ")";
+  prn::PrintReport report;
+  report.reason = why;
+  return PrintResultLine(report);
 }
 
 // The font file must open before a page can be printed.
@@ -50,20 +101,7 @@ bool FontFileOpens() {
 }
 
 // The print result on the bottom row of the view, on the screen only.
-void ShowPrintResult(const std::string& line) {
-  const gfx::TextSettings saved = gfx::GetTextSettings();
-  const int colour = gfx::GetColor();
-  gfx::SetViewPort(0, 0, gfx::GetMaxX(), gfx::GetMaxY(), false);
-  gfx::SetColor(kDrawingColour);
-  gfx::SetTextStyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-  gfx::SetTextJustify(gfx::kLeftText, gfx::kBottomText);
-  gfx::OutTextXY(0, gfx::GetMaxY() + 1, line);
-  gfx::SetTextStyle(saved.font, saved.direction, saved.charSize);
-  gfx::SetTextJustify(saved.horiz, saved.vert);
-  gfx::SetColor(colour);
-  const PlotArea& a = graph.area;
-  gfx::SetViewPort(a.x1, a.y1, a.x2, a.y2, true);
-}
+void ShowPrintResult(const std::string& line) { gfx::WriteStatusLine(line); }
 
 [[noreturn]] void GraphicsFailed(int code) {
   const std::string message = gfx::GraphErrorMsg(code);
@@ -84,18 +122,17 @@ std::string PrinterFilesDirectory() {
 }
 
 std::string PrintResultLine(const prn::PrintReport& report) {
-  const std::string head = report.printed ? "Page printed " : "Page not printed ";
+  // A page that never opened has no destination to name.
+  std::string head = report.printed ? "Page printed" : "Page not printed";
+  if (!report.where.empty()) head += " ";
   const std::string tail = report.printed ? "" : ": " + report.reason;
   std::string where = report.where;
-  // A long path loses its middle, so that the start of the destination, the
-  // file's own name and the reason all stay in sight.
-  const size_t room = kResultLineLength > head.size() + tail.size() + 3
-                          ? kResultLineLength - head.size() - tail.size()
-                          : 3;
-  if (where.size() > room) {
-    const size_t keep = room - 3;
-    where = where.substr(0, keep / 2) + "..." + where.substr(where.size() - (keep - keep / 2));
-  }
+  // A long destination loses its middle, so that its start, the file's own
+  // name and the reason all stay in sight; it keeps kMinDestination
+  // characters, and a reason longer than the rest of the row loses its end.
+  const size_t whole = head.size() + where.size() + tail.size();
+  if (whole > kResultLineLength && where.size() > kMinDestination)
+    where = gfx::ShortenMiddle(where, std::max(kMinDestination, where.size() - (whole - kResultLineLength)));
   std::string line = head + where + tail;
   if (line.size() > kResultLineLength) line = line.substr(0, kResultLineLength - 3) + "...";
   return line;
@@ -106,8 +143,8 @@ void OpenGraphics(bool& printRequested) {
     con::ClrScr();
     con::WriteLn();
     con::WriteLn();
-    con::WriteLn("     Printer font file DEFFONT.GLF is not");
-    con::WriteLn("     in directory containing ANALYX");
+    WriteWrapped("     Printer font file DEFFONT.GLF is not");
+    WriteWrapped("     in directory containing ANALYX");
     con::Delay(kFontMissingPauseMs);
     printRequested = false;
   }
@@ -127,17 +164,20 @@ void OpenGraphics(bool& printRequested) {
   gfx::GetModeRange(driver, low, high);
   gfx::SetGraphMode(high);
 
+  std::string refused;  // why no page opened for a print asked for
   if (printRequested) {
     int result = 0;
     // Expanded memory belongs to the old machine: the page always lives in memory.
     OpenPrinterPage(settings.printerType, settings.printMode, settings.orientation, false,
                     settings.pageWidth, settings.pageHeight, PrinterFilesDirectory(), result);
     if (result == 0) {
-      prn::PageSetDestination(settings.destination);
+      destination = settings.destination;
+      prn::PageSetDestination(destination);
       layer.screenOn = true;
       layer.printerOn = true;
     } else {
       printRequested = false;
+      refused = PageRefusedLine(result, settings);
     }
   }
 
@@ -150,13 +190,29 @@ void OpenGraphics(bool& printRequested) {
   graph.area = ComputePlotArea(gfx::GetMaxX(), gfx::GetMaxY());
   const PlotArea& a = graph.area;
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, true);
+  // A print that cannot be made must not pass for a graph that went to the
+  // printer: the view says why (the graph is drawn above this row).
+  if (!refused.empty()) ShowPrintResult(refused);
 }
 
 void PrintAndClosePage() {
+  // A print command or a device may take its time: the graph is shown
+  // first, with what is under way on its bottom row, and keys typed while
+  // the print runs are dropped, so that none ends the view unseen.
+  const bool slow = destination.kind != prn::Destination::Kind::File;
+  if (slow) {
+    const std::string program = prn::CommandProgram(destination);
+    ShowPrintResult(!program.empty() ? "Printing through " + program + "..."
+                                     : "Printing " + prn::DescribeDestination(destination) + "...");
+    con::Flush();
+  }
   PagePrint(true);
   layer.printerOn = false;
   const std::string line = PrintResultLine(prn::PageLastPrint());
   PageClose();
+  if (slow) {
+    while (con::KeyPressed()) con::ReadKey();
+  }
   // A print that failed must not pass for one that worked: the view says so.
   ShowPrintResult(line);
 }

@@ -32,8 +32,9 @@ void PrintAndClosePage();
 void CloseGraphics();
 
 // The line of the graph view about a print: "Page printed to file ...", or
-// "Page not printed to file ...: why", at most 66 characters (a long
-// destination loses its middle to "...").
+// "Page not printed to file ...: why", at most 80 characters (the width of
+// the view; a long destination loses its middle to "...", down to 24
+// characters of it, then a long reason its end).
 std::string PrintResultLine(const prn::PrintReport& report);
 
 // The directory in which OpenGraphics looks for DEFFONT.GLF and PRINTER.CFG:

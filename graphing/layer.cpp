@@ -34,6 +34,15 @@ void FitPageText(std::string_view text) {
 
 int PageX(int v) { return RoundToInt(v * layer.xScale); }
 int PageY(int v) { return RoundToInt(v * layer.yScale); }
+// In real numbers, so that no sum of a corner and an offset overflows.
+int PageRelX(int v) {
+  return RoundToInt(RoundToInt((static_cast<double>(layer.viewX) + v) * layer.xScale) -
+                    static_cast<double>(PageX(layer.viewX)));
+}
+int PageRelY(int v) {
+  return RoundToInt(RoundToInt((static_cast<double>(layer.viewY) + v) * layer.yScale) -
+                    static_cast<double>(PageY(layer.viewY)));
+}
 
 int PageTextSize(int font, int direction, int size) {
   double scale = direction == gfx::kHorizDir ? layer.yScale : layer.xScale;
@@ -74,6 +83,9 @@ void OpenPrinterPage(int printerType, int printMode, int orientation, bool useEx
   if (result != 0) return;
   layer.xScale = static_cast<double>(PageMaxX()) / gfx::GetMaxX();
   layer.yScale = static_cast<double>(PageMaxY()) / gfx::GetMaxY();
+  // The page opens with the whole page as its viewport; the screen's
+  // viewport is taken as the whole screen until the next DualSetViewPort.
+  layer.viewX = layer.viewY = 0;
   layer.screenOn = true;
   layer.printerOn = false;
 }
@@ -88,21 +100,27 @@ void CloseAllGraphics() {
 void DualSetViewPort(int x1, int y1, int x2, int y2, bool clip) {
   if (layer.screenOn) gfx::SetViewPort(x1, y1, x2, y2, clip);
   if (layer.printerOn) PageSetViewPort(PageX(x1), PageY(y1), PageX(x2), PageY(y2), clip);
+  // The corner that relative coordinates count from, as the screen keeps it
+  // (a viewport the screen refuses leaves the old one).
+  if (x1 >= 0 && y1 >= 0 && x1 <= x2 && y1 <= y2 && x2 <= gfx::GetMaxX() && y2 <= gfx::GetMaxY()) {
+    layer.viewX = x1;
+    layer.viewY = y1;
+  }
 }
 
 void DualMoveTo(int x, int y) {
   if (layer.screenOn) gfx::MoveTo(x, y);
-  if (layer.printerOn) PageMoveTo(PageX(x), PageY(y));
+  if (layer.printerOn) PageMoveTo(PageRelX(x), PageRelY(y));
 }
 
 void DualLineTo(int x, int y) {
   if (layer.screenOn) gfx::LineTo(x, y);
-  if (layer.printerOn) PageLineTo(PageX(x), PageY(y));
+  if (layer.printerOn) PageLineTo(PageRelX(x), PageRelY(y));
 }
 
 void DualRectangle(int x1, int y1, int x2, int y2) {
   if (layer.screenOn) gfx::Rectangle(x1, y1, x2, y2);
-  if (layer.printerOn) PageRectangle(PageX(x1), PageY(y1), PageX(x2), PageY(y2));
+  if (layer.printerOn) PageRectangle(PageRelX(x1), PageRelY(y1), PageRelX(x2), PageRelY(y2));
 }
 
 void DualSetBkColor(int colour) {
@@ -113,6 +131,20 @@ void DualSetBkColor(int colour) {
 void DualSetColor(int colour) {
   if (layer.screenOn) gfx::SetColor(colour);
   if (layer.printerOn) PageSetColor(colour);
+}
+
+void DualSetLinePattern(uint16_t pattern) {
+  if (layer.printerOn) PageSetLinePattern(pattern);
+}
+
+OneTarget::OneTarget(bool screen) : screenOn(layer.screenOn), printerOn(layer.printerOn) {
+  if (screen) layer.printerOn = false;
+  else layer.screenOn = false;
+}
+
+OneTarget::~OneTarget() {
+  layer.screenOn = screenOn;
+  layer.printerOn = printerOn;
 }
 
 void DualSetTextJustify(int horiz, int vert) {
@@ -139,7 +171,7 @@ void DualOutTextXY(int x, int y, std::string_view text) {
   if (layer.screenOn) gfx::OutTextXY(x, y, text);
   if (layer.printerOn) {
     FitPageText(text);
-    PageOutTextXY(PageX(x), PageY(y), text);
+    PageOutTextXY(PageRelX(x), PageRelY(y), text);
   }
 }
 

@@ -6,8 +6,37 @@
 #include "graphing/layer.h"
 #include "graphing/rounding.h"
 #include "platform/graph.h"
+#include "platform/printkit.h"
 
 namespace graphing {
+
+namespace {
+
+// The sample line: as wide as its three line characters on the screen, it
+// ends this far before the legend name.
+constexpr int kSampleWidth = 3 * 8;
+constexpr int kSampleGap = 2;
+// The middle row of a text of size 1 justified to its bottom at y.
+constexpr int kSampleAbove = 4;
+
+// The sample line of a curve, its left end at x, for a legend name
+// bottom-justified at y: on the screen three line characters in the curve's
+// colour, on the page a line of the curve's pattern through the middle of
+// the name's row (the page has no colours to tell the curves apart).
+void DrawSampleLine(int x, int y, uint16_t pattern) {
+  {
+    OneTarget screen(true);
+    DualMoveTo(x, y);
+    DualOutText(kSampleLine);
+  }
+  OneTarget page(false);
+  DualSetLinePattern(pattern);
+  DualMoveTo(x, y - kSampleAbove);
+  DualLineTo(x + kSampleWidth - 1, y - kSampleAbove);
+  DualSetLinePattern(prn::kSolidPattern);
+}
+
+}  // namespace
 
 void DrawTitlesAndLegend(const GraphSetup& setup) {
   const PlotArea& a = graph.area;
@@ -41,11 +70,13 @@ void DrawTitlesAndLegend(const GraphSetup& setup) {
       DualSetColor(kCurveColour[p][j]);
       double rowOffset = 0.03 * ((j - 1) % 3);
       int y = RoundToInt((0.84 + rowOffset) * MY);
+      const int nameX = RoundToInt(0.2 * (p - 1) * MX - 0.1 * MX);
+      if (setup.plotFormat != kSymbols) DrawSampleLine(nameX - kSampleGap - kSampleWidth, y, kCurvePattern[p][j]);
       if (setup.plotFormat != kLines) {
         DualMoveTo(RoundToInt(0.2 * (p - 1) * MX - 0.12 * MX), y);
         DualOutText(std::string(1, kCurveSymbol[p][j]));
       }
-      DualMoveTo(RoundToInt(0.2 * (p - 1) * MX - 0.1 * MX), y);
+      DualMoveTo(nameX, y);
       DualOutText(f.plotLabel[j]);
     }
   }

@@ -3,8 +3,12 @@
 // plot area's corner with clipping off. The legend gives each file a column
 // 0.2 MX wide and each curve a fixed row (A, then B 0.03 MY lower, then C);
 // a curve without a legend name leaves its row empty, and the symbol comes
-// before the name unless the format is Lines. Leaves colour 15, the plot
-// area with clipping on, horizontal text of size 1, justification left, bottom.
+// before the name unless the format is Lines. Unless the format is Symbols,
+// a short sample line ends just before the name (under the symbol when the
+// format has both): on the screen three line characters in the curve's
+// colour, on the page a line of the curve's pattern, so that curves that
+// all print black can be told apart. Leaves colour 15, the plot area with
+// clipping on, horizontal text of size 1, justification left, bottom.
 #pragma once
 
 #include "graphing/state.h"

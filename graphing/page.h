@@ -25,6 +25,7 @@ using prn::PageRectangle;
 using prn::PageResult;
 using prn::PageSetBkColor;
 using prn::PageSetColor;
+using prn::PageSetLinePattern;
 using prn::PageSetTextJustify;
 using prn::PageSetTextStyle;
 using prn::PageSetUserCharSize;

@@ -1,5 +1,7 @@
 #include "graphing/printer_config.h"
 
+#include <cstdio>
+
 #include "platform/dosfs.h"
 
 namespace graphing {
@@ -72,6 +74,11 @@ std::string ConfigLine(std::string_view raw) {
   return line;
 }
 
+std::string_view ResolutionName(int resolution) {
+  if (resolution < kLowResolution || resolution > kHighResolution) resolution = kDefaultResolution;
+  return kResolutions[resolution];
+}
+
 bool PrinterTypeOf(std::string_view line, int& printerType) {
   for (const PrinterKeyword& k : kPrinterKeywords) {
     if (line == k.keyword) {
@@ -83,10 +90,10 @@ bool PrinterTypeOf(std::string_view line, int& printerType) {
 }
 
 int PrintModeFor(int printerType, int resolution) {
-  if (resolution < 0 || resolution > 2) resolution = 1;
+  if (resolution < kLowResolution || resolution > kHighResolution) resolution = kDefaultResolution;
   for (const ModeRow& r : kModeRows)
     if (printerType >= r.firstType && printerType <= r.lastType) return r.modes[resolution];
-  return 11;
+  return kDefaultPrintMode;
 }
 
 PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& lines) {
@@ -94,34 +101,37 @@ PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& line
   PrinterSettings& s = r.settings;
   auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
 
-  if (!PrinterTypeOf(ConfigLine(line(0)), s.printerType)) {
+  const std::string keyword = ConfigLine(line(0));
+  if (PrinterTypeOf(keyword, s.printerType)) {
+    s.keyword = keyword;
+  } else {
     r.messages.push_back("Printer type not specified:");
     r.messages.push_back("  EpsonFX Mode will be used");
-    s.printerType = 3;
+    s.printerType = kDefaultPrinterType;
   }
   const std::string resolution = ConfigLine(line(1));
   s.resolution = -1;
-  for (int i = 0; i < 3; ++i)
+  for (int i = kLowResolution; i <= kHighResolution; ++i)
     if (resolution == kResolutions[i]) s.resolution = i;
   if (s.resolution < 0) {
     r.messages.push_back("Resolution not specified:");
     r.messages.push_back("  Medium Resolution will be used");
-    s.resolution = 1;
+    s.resolution = kDefaultResolution;
   }
   s.printMode = PrintModeFor(s.printerType, s.resolution);
   const std::string orientation = ConfigLine(line(2));
   if (orientation == "PORTRAIT") {
-    s.orientation = 0;
+    s.orientation = kPortrait;
   } else if (orientation == "LANDSCAPE") {
-    s.orientation = 1;
+    s.orientation = kLandscape;
   } else {
     r.messages.push_back("No Orientation Mode specified:");
     r.messages.push_back("  Portrait Mode will be used");
-    s.orientation = 0;
+    s.orientation = kDefaultOrientation;
   }
-  if (s.orientation == 1) {
-    s.pageWidth = 9.0;
-    s.pageHeight = 7.0;
+  if (s.orientation == kLandscape) {
+    s.pageWidth = kLandscapeWidth;
+    s.pageHeight = kLandscapeHeight;
   }
   // The destination: no fourth line, or an empty one, is the default file;
   // a line that names none is said, and the default file is used.
@@ -134,14 +144,61 @@ PrinterConfigReading InterpretPrinterConfig(const std::vector<std::string>& line
   return r;
 }
 
-PrinterConfigReading MissingPrinterConfig() {
+namespace {
+
+// The defaults, as the messages of a missing or refused file name them.
+constexpr const char* kDefaultsLines[] = {"     Default parameters will be used:", "       EpsonFX",
+                                          "       Medium Resolution", "       Portrait"};
+
+PrinterConfigReading DefaultsWith(std::string first) {
   PrinterConfigReading r;
   r.clearFirst = true;
-  // The file is looked for in the program directory, and the message says so.
-  r.messages = {"     PRINTER.CFG file not found in program directory -",
-                "     Default parameters will be used:", "       EpsonFX",
-                "       Medium Resolution", "       Portrait"};
+  r.messages.push_back(std::move(first));
+  for (const char* line : kDefaultsLines) r.messages.push_back(line);
   return r;
+}
+
+// Reads up to four lines of at most kMaxConfigLineBytes characters (a line
+// ends at LF, CR LF or a lone CR; Ctrl-Z ends the file, as in every text file
+// of the suite). False with the reason when a line runs longer.
+bool ReadConfigLines(std::FILE* f, std::vector<std::string>& lines, std::string& reason) {
+  constexpr int kCtrlZ = 0x1A;
+  std::string line;
+  int c = 0;
+  while (static_cast<int>(lines.size()) < kConfigLines && (c = std::getc(f)) != EOF && c != kCtrlZ) {
+    if (c == '\r' || c == '\n') {
+      if (c == '\r') {
+        const int next = std::getc(f);
+        if (next != '\n' && next != EOF) std::ungetc(next, f);
+      }
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    if (line.size() == kMaxConfigLineBytes) {
+      reason = "line " + std::to_string(lines.size() + 1) + " is longer than " +
+               std::to_string(kMaxConfigLineBytes) + " characters";
+      return false;
+    }
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && static_cast<int>(lines.size()) < kConfigLines) lines.push_back(line);
+  if (std::ferror(f) != 0) {
+    reason = "it cannot be read";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PrinterConfigReading MissingPrinterConfig() {
+  // The file is looked for in the program directory, and the message says so.
+  return DefaultsWith("     PRINTER.CFG file not found in program directory -");
+}
+
+PrinterConfigReading RefusedPrinterConfig(const std::string& reason) {
+  return DefaultsWith("     PRINTER.CFG refused: " + reason + " -");
 }
 
 PrinterConfigReading ReadPrinterConfig(const std::string& programDirectory) {
@@ -151,9 +208,16 @@ PrinterConfigReading ReadPrinterConfig(const std::string& programDirectory) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return MissingPrinterConfig();
   std::vector<std::string> lines;
-  for (int i = 0; i < 4 && !dos::Eof(f); ++i)
-    lines.push_back(dos::ReadLine(f, i < 3 ? kConfigLineLength : kDestinationLineLength));
+  std::string reason;
+  const bool read = ReadConfigLines(f.f, lines, reason);
   dos::Close(f);
+  if (!read) return RefusedPrinterConfig(reason);
+  // Lines 1-3 are keywords of up to 40 characters, the fourth a destination
+  // of up to 255.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t keep = i < 3 ? kConfigLineLength : kDestinationLineLength;
+    if (lines[i].size() > keep) lines[i].resize(keep);
+  }
   return InterpretPrinterConfig(lines);
 }
 

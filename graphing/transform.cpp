@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "graphing/layer.h"
@@ -87,14 +88,18 @@ PlotArea ComputePlotArea(int maxX, int maxY) {
 }
 
 void SoundAxis(double& low, double& high) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  // An end beyond the largest double (a range widened past it) is held there.
+  low = std::clamp(low, -kLargest, kLargest);
+  high = std::clamp(high, -kLargest, kLargest);
+  if (std::isnan(low) || std::isnan(high)) return;
   if (high < low) std::swap(low, high);
   if (high > low) return;
-  if (!std::isfinite(low)) return;
   double v = low;
   double d = v == 0.0 ? 1.0 : 0.1 * std::fabs(v);
   if (!(v + d > v - d)) d = 1.0;  // 10 % of a subnormal value vanishes
-  low = v - d;
-  high = v + d;
+  low = std::max(v - d, -kLargest);
+  high = std::min(v + d, kLargest);
 }
 
 PlotRange SoundRange(PlotRange r) {
@@ -103,13 +108,24 @@ PlotRange SoundRange(PlotRange r) {
   return r;
 }
 
+namespace {
+
+// pixels / (high - low), also when the width lies beyond the largest double.
+double Factor(double pixels, double low, double high) {
+  const double width = high - low;
+  if (std::isfinite(width)) return pixels / width;
+  return (pixels / 2) / (high / 2 - low / 2);
+}
+
+}  // namespace
+
 void SetPlotTransform(const PlotRange& range) {
   PlotRange r = SoundRange(range);
   PlotTransform& t = graph.transform;
   const double W = graph.area.W, H = graph.area.H;
-  t.xFactor = W / (r.xHigh - r.xLow);
+  t.xFactor = Factor(W, r.xLow, r.xHigh);
   t.xOrigin = -r.xLow * t.xFactor;
-  t.yFactor = -H / (r.yHigh - r.yLow);
+  t.yFactor = -Factor(H, r.yLow, r.yHigh);
   t.yOrigin = H - r.yLow * t.yFactor;
   DualRectangle(0, 0, graph.area.W, graph.area.H);
 }

@@ -184,6 +184,7 @@ void CheckSize() {
   if (BigEnough(columns, rows)) {
     s.tooSmall = false;
     s.fullRedraw = true;
+    view::MarkWiped();  // a picture view is sent whole again too (after SIGCONT the screen is blank)
     return;
   }
   s.tooSmall = true;

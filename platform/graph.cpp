@@ -37,9 +37,23 @@ using detail::graph;
 
 namespace {
 
+// How often a view waiting for a terminal too small for it looks again.
+constexpr int kRoomPollMs = 200;
+
+// A terminal shrunk below 80 x 25 (the console shows its message meanwhile)
+// is waited for until it fits again, as every screen of the suite waits:
+// a view is never refused for a size the user is still changing.
+void WaitForRoom() {
+  while (con::TerminalActive() && present::TerminalTooSmall()) con::Delay(kRoomPollMs);
+}
+
 // A frame can be shown: the headless console keeps it, a terminal of at
 // least 80 x 25 shows it.
-bool CanShow() { return con::headless::Active() || present::TerminalCanShow(); }
+bool CanShow() {
+  if (con::headless::Active()) return true;
+  WaitForRoom();
+  return present::TerminalCanShow();
+}
 
 }  // namespace
 
@@ -72,6 +86,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: no driver files*
   graph.result = grOk;
   graph.pngPath.clear();
   graph.pngGeneration = 0;
+  graph.pngFailed = false;
   con::view::SetPresenter(present::PresentView);
 }
 

@@ -64,7 +64,8 @@ struct TextSettings {
 
 // Reports the driver and mode InitGraph would choose: kVga / kVgaHi when a
 // frame can be shown (a terminal of at least 80 x 25, or the headless
-// backend), otherwise driver grNotDetected (-2).
+// backend), otherwise driver grNotDetected (-2). A terminal that is smaller
+// is waited for (the console says why meanwhile) until it fits.
 void DetectGraph(int& driver, int& mode);
 // Starts graphics: with driver kDetect, detects; clears the frame to colour 0,
 // resets viewport (whole frame, clipping on), position, colours (drawing 15,
@@ -126,6 +127,17 @@ void OutText(std::string_view text);
 void OutTextXY(int x, int y, std::string_view text);
 int TextWidth(std::string_view text);   // 8 * size * length
 int TextHeight(std::string_view text);  // 8 * size
+// The status line of the view: writes text on the bottom row of the frame
+// (8 pixels high), white, left-justified, over whatever that row showed, and
+// leaves every setting (viewport, clipping, position, colour, text style and
+// justification) as it was. It is a label of the view, not of the picture
+// (drawn with clipping off). A text wider than the frame is cut there.
+void WriteStatusLine(std::string_view text);
+// The characters of the status line, and a part of one (a path) made to fit
+// a width: when longer, its middle gives way to "...", so that its start and
+// its end (a file's own name) stay in sight.
+constexpr int kStatusColumns = kWidth / 8;
+std::string ShortenMiddle(std::string_view text, size_t width);
 
 // --- The frame ----------------------------------------------------------
 
@@ -145,6 +157,7 @@ struct TextItem {
   int direction = kHorizDir;
   int horiz = kLeftText;  // the justification it was drawn with
   int vert = kTopText;
+  bool clipped = true;  // drawn with clipping on (a mark of the picture, not a label)
   std::string text;  // code page 437
 };
 const std::vector<TextItem>& TextItems();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/graph_layout.h"
 #include "platform/graph_present.h"
 #include "platform/graph_state.h"
 
@@ -193,63 +194,68 @@ struct SymbolCell {
   int fg = 7, bg = 0;  // ANSI colour numbers 0-15
 };
 
-// Sets a text as characters into the cell grid (graph_present.h tells how).
-void SetText(std::vector<SymbolCell>& cells, const Placement& p, const TextItem& t) {
-  const int n = static_cast<int>(t.text.size());
-  if (n == 0) return;
-  auto column = [&](int x) { return static_cast<int>(static_cast<long>(x) * p.columns / kWidth); };
-  auto row = [&](int y) { return static_cast<int>(static_cast<long>(y) * p.rows / kHeight); };
-  const int fg = kDosToAnsi[t.colour & 7] + (t.colour & 8);
-  const int bg = kDosToAnsi[graph.bk & 7] + (graph.bk & 8);
-  auto put = [&](int c, int r, uint8_t ch) {
-    if (c < 0 || r < 0 || c >= p.columns || r >= p.rows) return;
-    SymbolCell& cell = cells[static_cast<size_t>(r) * p.columns + c];
-    cell.ch = cp437::ToUnicode(ch);
-    cell.fg = fg;
-    cell.bg = bg;
-  };
-  if (t.direction == kVertDir) {
-    const int c = column((t.left + t.right) / 2);
-    int r0 = row((t.top + t.bottom) / 2) - n / 2;
-    r0 = std::clamp(r0, 0, std::max(0, p.rows - n));
-    for (int k = 0; k < n; ++k) put(c, r0 + k, static_cast<uint8_t>(t.text[k]));
-    return;
-  }
-  const int r = row((t.top + t.bottom) / 2);
-  int c0 = column(t.left);
-  if (t.horiz == kCenterText) c0 = column((t.left + t.right) / 2) - n / 2;
-  if (t.horiz == kRightText) c0 = column(t.right) - n + 1;
-  c0 = std::clamp(c0, 0, std::max(0, p.columns - n));
-  for (int k = 0; k < n; ++k) put(c0 + k, r, static_cast<uint8_t>(t.text[k]));
-}
-
-std::string RenderSymbols(const Placement& p, int cellWidth, int cellHeight) {
+// The picture in symbols across the placement, and the texts as characters
+// laid out over it (graph_layout.h), in the whole width of the terminal.
+std::string RenderSymbols(const Placement& p, int terminalColumns, int cellWidth, int cellHeight) {
+  terminalColumns = std::max(terminalColumns, p.left + p.columns);
   ChafaCanvas* canvas = MakeCanvas(Mode::kSymbols, p, cellWidth, cellHeight, graph.picture);
-  std::vector<SymbolCell> cells(static_cast<size_t>(p.columns) * p.rows);
+  const size_t width = static_cast<size_t>(terminalColumns);
+  std::vector<SymbolCell> cells(width * static_cast<size_t>(p.rows));
+  std::vector<bool> shown(cells.size(), false);  // margin cells stay unwritten unless a text is there
+  std::vector<bool> busy(cells.size(), false);   // the picture shows more than its background
+  const int bg = kDosToAnsi[graph.bk & 7] + (graph.bk & 8);
   for (int r = 0; r < p.rows; ++r) {
     for (int c = 0; c < p.columns; ++c) {
-      SymbolCell& cell = cells[static_cast<size_t>(r) * p.columns + c];
-      gint fg = 0, bg = 0;
-      chafa_canvas_get_raw_colors_at(canvas, c, r, &fg, &bg);
+      const size_t at = static_cast<size_t>(r) * width + static_cast<size_t>(p.left + c);
+      SymbolCell& cell = cells[at];
+      gint fg = 0, bgRgb = 0;
+      chafa_canvas_get_raw_colors_at(canvas, c, r, &fg, &bgRgb);
       cell.ch = chafa_canvas_get_char_at(canvas, c, r);
       cell.fg = NearestAnsi(fg);
-      cell.bg = NearestAnsi(bg);
+      cell.bg = NearestAnsi(bgRgb);
+      shown[at] = true;
+      busy[at] = (cell.ch != U' ' && cell.ch != 0 && cell.fg != bg) || cell.bg != bg;
     }
   }
   chafa_canvas_unref(canvas);
-  for (const TextItem& t : graph.items) SetText(cells, p, t);
+  const auto picture = [&](int column, int row) {
+    return column >= 0 && column < terminalColumns && row >= 0 && row < p.rows &&
+           busy[static_cast<size_t>(row) * width + static_cast<size_t>(column)];
+  };
+  for (const CellText& t : LayOutTexts(graph.items, p, terminalColumns, picture)) {
+    const int fg = kDosToAnsi[t.colour & 7] + (t.colour & 8);
+    for (size_t k = 0; k < t.text.size(); ++k) {
+      const int row = t.vertical ? t.row + static_cast<int>(k) : t.row;
+      const int column = t.vertical ? t.column : t.column + static_cast<int>(k);
+      if (column < 0 || row < 0 || column >= terminalColumns || row >= p.rows) continue;
+      const size_t at = static_cast<size_t>(row) * width + static_cast<size_t>(column);
+      cells[at].ch = cp437::ToUnicode(static_cast<uint8_t>(t.text[k]));
+      cells[at].fg = fg;
+      cells[at].bg = bg;
+      shown[at] = true;
+    }
+  }
 
   std::string out;
   out.reserve(cells.size() * 8);
   for (int r = 0; r < p.rows; ++r) {
-    out += CursorTo(p.top + r, p.left);
-    int fg = -1, bg = -1;
-    for (int c = 0; c < p.columns; ++c) {
-      const SymbolCell& cell = cells[static_cast<size_t>(r) * p.columns + c];
-      if (cell.fg != fg || cell.bg != bg) {
+    int fg = -1, cbg = -1;
+    bool placedCursor = false;
+    for (int c = 0; c < terminalColumns; ++c) {
+      const size_t at = static_cast<size_t>(r) * width + static_cast<size_t>(c);
+      if (!shown[at]) {
+        placedCursor = false;
+        continue;
+      }
+      if (!placedCursor) {
+        out += CursorTo(p.top + r, c);
+        placedCursor = true;
+      }
+      const SymbolCell& cell = cells[at];
+      if (cell.fg != fg || cell.bg != cbg) {
         out += Colours(cell.fg, cell.bg);
         fg = cell.fg;
-        bg = cell.bg;
+        cbg = cell.bg;
       }
       cp437::AppendUtf8(out, cell.ch == 0 ? U' ' : cell.ch);
     }
@@ -305,7 +311,7 @@ std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cell
   const Placement p = PlaceView(mode, columns, rows, cellWidth, cellHeight);
   std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
   if (mode == Mode::kSymbols) {
-    out += RenderSymbols(p, cellWidth, cellHeight);
+    out += RenderSymbols(p, columns, cellWidth, cellHeight);
   } else {
     out += RenderPixels(mode, p, cellWidth, cellHeight);
   }

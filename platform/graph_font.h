@@ -3,7 +3,7 @@
 // that is printable ASCII 32-126 and the symbols of the curve table and the
 // key hints (4 diamond, 9 ring, 15 sun, 16 right triangle, 17 left
 // triangle, 22 thick bar, 24 up arrow, 25 down arrow, 30 up triangle, 31
-// down triangle). A character without a glyph of its own is drawn as a
+// down triangle), and 196, the horizontal line of the legend's samples. A character without a glyph of its own is drawn as a
 // small hollow box, so that it never vanishes silently.
 //
 // A glyph is 8 rows from top to bottom; in each row bit 7 is the leftmost

@@ -45,16 +45,23 @@ std::string NextPngPath(const std::string& dir) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height) return false;
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                     std::string* reason) {
+  // Says why, when asked, and gives false.
+  auto fail = [&](std::string_view why) {
+    if (reason != nullptr) *reason = std::string(why);
+    return false;
+  };
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+    return fail("no picture of that size");
   dos::TextFile file;
-  if (dos::CreateReplacement(file, path) != 0) return false;
+  if (const int rc = dos::CreateReplacement(file, path); rc != dos::kOk) return fail(dos::ErrorText(rc));
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
     dos::DiscardReplacement(file);
-    return false;
+    return fail(dos::ErrorText(dos::kNotEnoughMemory));
   }
   std::vector<uint8_t> row(static_cast<size_t>(width));
   // Set after the long jump point, so kept in memory.
@@ -84,18 +91,23 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
   png_destroy_write_struct(&png, &info);
   if (!ok) {
     dos::DiscardReplacement(file);
-    return false;
+    return fail(dos::ErrorText(dos::kDiskWrite));
   }
-  return dos::Close(file) == 0;
+  // Written out, forced to the disk and renamed over the old file.
+  if (const int rc = dos::Close(file); rc != dos::kOk) return fail(dos::ErrorText(rc));
+  return true;
 }
 
-bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk) {
-  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return false;
+bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string* reason) {
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) {
+    if (reason != nullptr) *reason = "no frame";
+    return false;
+  }
   // Value 0 shows the background colour.
   const auto background = static_cast<uint8_t>(bk & 0x0F);
   std::vector<uint8_t> shown(frame.size());
   for (size_t i = 0; i < frame.size(); ++i) shown[i] = frame[i] == 0 ? background : frame[i];
-  return WritePalettePng(path, kWidth, kHeight, shown);
+  return WritePalettePng(path, kWidth, kHeight, shown, reason);
 }
 
 }  // namespace gfx::png

@@ -15,12 +15,17 @@ namespace gfx::png {
 
 // Writes a picture of width x height palette indices 0-15 (row by row, the
 // colours of graph.h's kPalette) to path; false when the sizes do not match
-// or the file cannot be written.
-bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels);
+// or the file cannot be written, with the reason when asked for (the file
+// layer's words: "path not found", "access denied", "disk write error"); an
+// old file then stays as it was and nothing is left beside it.
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                     std::string* reason = nullptr);
 
 // Writes frame (kWidth * kHeight palette indices) with background colour bk
-// for value 0 to path; false when the file cannot be written.
-bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk);
+// for value 0 to path, as WritePalettePng, so that a program watching the
+// folder never reads half a picture.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk,
+              std::string* reason = nullptr);
 
 // The next free name in dir: graph-NNN.png (three digits at least) with the
 // number one above the highest graph-<number>.png already there, 1 in a

@@ -4,6 +4,7 @@
 #include "platform/graph_present.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "platform/console.h"
 #include "platform/console_view.h"
+#include "platform/dosfs.h"
 #include "platform/graph_png.h"
 #include "platform/graph_state.h"
 
@@ -49,13 +51,31 @@ ShownState& Shown() {
 
 void WriteAll(const std::string& bytes) { con::view::WriteToTerminal(bytes); }
 
+// Why no PNG of the view can be written, for its bottom row, with the
+// folder as the user set it (a long one loses its middle).
+std::string PngFailure(const std::string& dir, const std::string& reason) {
+  struct stat st {};
+  std::string head = "No PNG written: folder ", tail;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) tail = " does not exist";
+  else if (reason == dos::ErrorText(dos::kAccessDenied)) tail = " cannot be written";
+  else tail = ": " + reason;
+  const size_t room = static_cast<size_t>(kStatusColumns) - head.size() - std::min(tail.size(), size_t{40});
+  return (head + ShortenMiddle(dir, room) + tail).substr(0, kStatusColumns);
+}
+
 // Writes the PNG of the view once it is shown, and again when it changed.
+// A PNG that cannot be written is said on the bottom row of the view, once:
+// the view does not try again.
 void SavePng() {
   const char* dir = std::getenv("ESTIMO_GRAPH_PNG");
-  if (dir == nullptr || *dir == '\0') return;
+  if (dir == nullptr || *dir == '\0' || graph.pngFailed) return;
   if (!graph.pngPath.empty() && graph.pngGeneration == graph.generation) return;
   if (graph.pngPath.empty()) graph.pngPath = png::NextPngPath(dir);
-  png::WritePng(graph.pngPath, graph.frame, graph.bk);
+  std::string reason;
+  if (!png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason)) {
+    graph.pngFailed = true;
+    WriteStatusLine(PngFailure(dir, reason));
+  }
   graph.pngGeneration = graph.generation;
 }
 
@@ -66,6 +86,13 @@ bool TerminalCanShow() {
   Geometry g;
   if (!TerminalGeometry(g)) return false;
   return g.columns >= con::kColumns && g.rows >= con::kRows;
+}
+
+bool TerminalTooSmall() {
+  if (!con::TerminalActive()) return false;
+  Geometry g;
+  if (!TerminalGeometry(g) || g.columns == 0 || g.rows == 0) return false;
+  return g.columns < con::kColumns || g.rows < con::kRows;
 }
 
 Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {

@@ -20,7 +20,10 @@
 //
 // With ESTIMO_GRAPH_PNG set to a directory, each view is also written there
 // as a PNG of the frame (graph_png.h), named graph-001.png, graph-002.png,
-// ... in the order shown, numbering on from the highest already there.
+// ... in the order shown, numbering on from the highest already there, and
+// written again when the view changes (each time beside the old file and
+// renamed over it). When the folder does not exist or cannot be written,
+// the view says so on its bottom row (its status line) and does not try again.
 #pragma once
 
 #include <string>
@@ -58,5 +61,8 @@ void LeaveView();
 
 // True when a terminal of at least 80 x 25 runs the program.
 bool TerminalCanShow();
+// True when the program runs in a terminal whose size is known and smaller
+// than 80 x 25 (the user can make it fit).
+bool TerminalTooSmall();
 
 }  // namespace gfx::present

@@ -33,6 +33,7 @@ struct GraphState {
   // The PNG file of the view shown now ("" until the view was first shown).
   std::string pngPath;
   uint64_t pngGeneration = 0;
+  bool pngFailed = false;  // the PNG of this view could not be written (and was said)
 };
 
 extern GraphState graph;

@@ -10,6 +10,7 @@
 // the text runs upwards: its first character stands at the bottom, each
 // glyph turned a quarter turn anticlockwise.
 #include <algorithm>
+#include <bit>
 
 #include "platform/graph_font.h"
 #include "platform/graph_state.h"
@@ -66,11 +67,10 @@ void DrawText(int x, int y, std::string_view text) {
       const font::Glyph& g = font::GlyphOf(static_cast<uint8_t>(text[k]));
       const size_t x0 = static_cast<size_t>(left) + 8 * k;
       for (int r = 0; r < 8; ++r) {
-        const unsigned bits = g[static_cast<size_t>(r)];
-        if (bits == 0) continue;
         uint8_t* row = graph.frame.data() + static_cast<size_t>(top + r) * kWidth + x0;
-        for (int col = 0; col < 8; ++col)
-          if (bits & (0x80U >> col)) row[col] = c;
+        // Only the set bits of the row (bit 7 is column 0).
+        for (unsigned bits = g[static_cast<size_t>(r)]; bits != 0; bits &= bits - 1)
+          row[7 - std::countr_zero(bits)] = c;
       }
     }
   } else {
@@ -103,6 +103,7 @@ void DrawText(int x, int y, std::string_view text) {
   item.direction = graph.text.direction;
   item.horiz = graph.text.horiz;
   item.vert = graph.text.vert;
+  item.clipped = graph.clip;
   item.text = std::string(text);
   graph.items.push_back(std::move(item));
   ++graph.generation;
@@ -144,5 +145,40 @@ int TextWidth(std::string_view text) {
 }
 
 int TextHeight(std::string_view /*text*/) { return 8 * Size(); }
+
+std::string ShortenMiddle(std::string_view text, size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width <= 3) return std::string(width, '.');
+  const size_t keep = width - 3;
+  return std::string(text.substr(0, keep / 2)) + "..." + std::string(text.substr(text.size() - (keep - keep / 2)));
+}
+
+void WriteStatusLine(std::string_view text) {
+  constexpr int kRow = 8;
+  constexpr int kStatusColour = 15;
+  // The settings, restored below.
+  struct {
+    int vx1, vy1, vx2, vy2;
+    bool clip;
+    int cpx, cpy, colour;
+    TextSettings text;
+  } const saved{graph.vx1, graph.vy1, graph.vx2, graph.vy2, graph.clip, graph.cpx, graph.cpy, graph.colour, graph.text};
+  SetViewPort(0, kHeight - kRow, kWidth - 1, kHeight - 1, false);
+  ClearViewPort();
+  graph.colour = kStatusColour;
+  graph.text = TextSettings{};  // the default font at size 1
+  graph.text.horiz = kLeftText;
+  graph.text.vert = kTopText;
+  DrawText(0, 0, text.substr(0, kStatusColumns));
+  graph.vx1 = saved.vx1;
+  graph.vy1 = saved.vy1;
+  graph.vx2 = saved.vx2;
+  graph.vy2 = saved.vy2;
+  graph.clip = saved.clip;
+  graph.cpx = saved.cpx;
+  graph.cpy = saved.cpy;
+  graph.colour = saved.colour;
+  graph.text = saved.text;
+}
 
 }  // namespace gfx

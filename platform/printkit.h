@@ -35,7 +35,7 @@ namespace prn {
 constexpr int kPageOk = 0;
 constexpr int kPageNotOpen = -1;     // no page is open
 constexpr int kPageBadMode = -2;     // printer type or print mode refused
-constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing or unreadable
+constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing, unreadable, too large or damaged
 constexpr int kPageNoMemory = -5;    // the page image could not be had
 constexpr int kPageBadSize = -6;     // a page size of no dots or beyond the kit's limit
 
@@ -53,6 +53,9 @@ bool ModeDensity(int printerType, int printMode, int& across, int& along);
 void PageOpen(int printerType, int printMode, int orientation, bool useExpandedMemory,
               double width, double height, std::string_view fontDirectory);
 int PageResult();
+// Why the last PageOpen opened no page, for the user ("DEFFONT.GLF is
+// damaged (cut short: no end line)"); empty after a page opened.
+const std::string& PageOpenError();
 bool PageIsOpen();
 int PageMaxX();  // page width in dots - 1
 int PageMaxY();
@@ -65,6 +68,15 @@ void PageLineTo(int x, int y);
 void PageRectangle(int x1, int y1, int x2, int y2);
 void PageSetBkColor(int colour);
 void PageSetColor(int colour);
+// The pattern PageLineTo draws its lines in, as the graphics library's user
+// line style: 16 bits, the most significant first, each standing for
+// kPatternUnitsPerInch of an inch along the line, set bits drawn; the
+// pattern repeats and goes on from one line to the next (a curve of many
+// short lines keeps its dashes), and begins again when it is set.
+// 0xFFFF (solid) when a page opens; rectangles and text are always solid.
+constexpr int kPatternUnitsPerInch = 60;
+constexpr uint16_t kSolidPattern = 0xFFFF;
+void PageSetLinePattern(uint16_t pattern);
 void PageSetTextJustify(int horiz, int vert);
 // size: the character cell height in dots (0 counts as 1).
 void PageSetTextStyle(int font, int direction, int size);
@@ -110,6 +122,17 @@ struct PrintReport {
 };
 
 void PageSetDestination(const Destination& destination);
+
+// How long a print may take: a device that takes no more of the page, or a
+// print command that has not ended, within this time is given up (the
+// command is ended) and the print fails with "did not finish within 60 s".
+// The tests set it short; 0 or less goes back to the default.
+constexpr int kDefaultPrintTimeLimitMs = 60000;
+void SetPrintTimeLimit(int ms);
+int PrintTimeLimit();
+// The program a command destination starts (its first word); "" for the
+// other kinds.
+std::string CommandProgram(const Destination& destination);
 // Encodes the page for its family (with a page eject when asked) and sends it
 // to the destination; the outcome is kept for PageLastPrint.
 void PagePrint(bool eject);
@@ -133,8 +156,14 @@ std::string EncodePng(const PageImage& page);
 std::string EncodeJob(bool eject);
 
 // Sends bytes to a destination; false with the reason when they did not all
-// arrive (a file or device that cannot be opened or written, a program that
-// is missing, refuses its input or ends with a failure).
+// arrive (a file or device that cannot be opened or written, a FIFO that no
+// program reads, a program that is missing, refuses its input, ends with a
+// failure, followed by the first line of what it wrote to standard error, or
+// does not end within the print time limit). A file is written beside the
+// old one and renamed over it once whole (the reasons are the file layer's
+// words: "access denied", "path not found", "disk write error"); a device,
+// FIFO or other special file, named by DEVICE or FILE, is opened without
+// blocking and never created.
 bool SendJob(const Destination& destination, std::string_view bytes, std::string& reason);
 std::string DescribeDestination(const Destination& destination);
 

@@ -2,7 +2,6 @@
 // the page.
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/dosfs.h"
 #include "platform/printkit_state.h"
@@ -102,7 +101,7 @@ bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error
   int originX = 0, originY = 0, lineNo = 0;
   bool header = false;
   size_t pos = 0;
-  while (pos <= text.size()) {
+  while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
@@ -111,6 +110,7 @@ bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     auto fail = [&](const char* why) {
       error = "line " + std::to_string(lineNo) + ": " + why;
+      font = StrokeFont{};
       return false;
     };
     if (!header) {
@@ -120,6 +120,10 @@ bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error
     }
     auto w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
+    if (w[0] == "end" && w.size() == 1) {
+      if (font.cellHeight == 0) return fail("no cell line before the end");
+      return true;  // nothing after the end line is read
+    }
     if (w[0] == "cell" || w[0] == "origin") {
       int a = 0, b = 0;
       if (w.size() != 3 || !ParseInt(w[1], a) || !ParseInt(w[2], b)) return fail("bad numbers");
@@ -153,28 +157,37 @@ bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error
     if (strokes.back().empty()) strokes.pop_back();
     font.glyphs[static_cast<size_t>(code)] = std::move(strokes);
   }
-  if (!header) {
-    error = "empty file";
-    return false;
-  }
-  if (font.cellHeight == 0) {
-    error = "no cell line";
-    return false;
-  }
-  return true;
+  error = header ? "cut short: no end line" : "empty";
+  font = StrokeFont{};
+  return false;
 }
 
-bool LoadStrokeFont(const std::string& path, StrokeFont& font) {
+bool LoadStrokeFont(const std::string& path, StrokeFont& font, std::string& error) {
+  font = StrokeFont{};
   // The kit is given DOS names (C:\...\DEFFONT.GLF, in upper case): the
   // host file is found ignoring case, as every lookup of a DOS name is.
   const std::string host = dos::HostPath(path);
-  if (host.empty()) return false;
   std::ifstream in(host, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string error;
-  return ParseStrokeFont(ss.str(), font, error);
+  if (host.empty() || !in) {
+    error = "does not open";
+    return false;
+  }
+  // One byte more than a font may have tells a file that is too large,
+  // without reading the rest of it.
+  std::string text(kMaxFontBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    error = "cannot be read";
+    return false;
+  }
+  if (text.size() > kMaxFontBytes) {
+    error = "is larger than " + std::to_string(kMaxFontBytes / 1024) + " KB";
+    return false;
+  }
+  if (ParseStrokeFont(text, font, error)) return true;
+  error = "is damaged (" + error + ")";
+  return false;
 }
 
 void PageSetTextStyle(int font, int direction, int size) {

@@ -7,8 +7,13 @@
 //   C p p p / p p  one glyph: C is its code page 437 code (0-255), then its
 //                  strokes, separated by "/"; each stroke is a polyline of
 //                  points "x,y" (design units, y growing downwards).
-// A stroke of one point is a dot. A code without a glyph is drawn as
-// nothing and still advances by one cell.
+// The last line is "end": a file without it was cut short and is refused,
+// and nothing after it is read. A stroke of one point is a dot. A code
+// without a glyph is drawn as nothing and still advances by one cell.
+//
+// A font file is at most kMaxFontBytes long (the shipped font is 4 KB; 256
+// glyphs of long lines fit many times over): a larger file is refused
+// without being read, so that no file can make the kit read or keep more.
 #pragma once
 
 #include <array>
@@ -28,9 +33,14 @@ struct StrokeFont {
   std::array<std::vector<Stroke>, 256> glyphs;
 };
 
-// Parses the font text; false with the line and why when it is not a font.
+constexpr size_t kMaxFontBytes = 256 * 1024;
+
+// Parses the font text; false with why when it is not a whole font ("line 7:
+// bad point", "cut short: no end line", "empty").
 bool ParseStrokeFont(std::string_view text, StrokeFont& font, std::string& error);
-// Reads the font from the file; false when it cannot be read or parsed.
-bool LoadStrokeFont(const std::string& path, StrokeFont& font);
+// Reads the font from the file; false with why, said of the file: "does not
+// open", "cannot be read", "is larger than 256 KB", "is damaged (line 7: bad
+// point)".
+bool LoadStrokeFont(const std::string& path, StrokeFont& font, std::string& error);
 
 }  // namespace prn

@@ -92,6 +92,43 @@ void DrawLineAbs(int x1, int y1, int x2, int y2) {
   }
 }
 
+void DrawPatternedLineAbs(int x1, int y1, int x2, int y2) {
+  if (page.pattern == kSolidPattern) {
+    DrawLineAbs(x1, y1, x2, y2);
+    return;
+  }
+  // Each step along the line moves the pattern on by its length in inches
+  // (the two densities of a page may differ), in pattern units.
+  const double unitsX = kPatternUnitsPerInch / static_cast<double>(std::max(1, page.image.dpiX));
+  const double unitsY = kPatternUnitsPerInch / static_cast<double>(std::max(1, page.image.dpiY));
+  const double diagonal = std::hypot(unitsX, unitsY);
+  auto on = [] {
+    const int bit = static_cast<int>(std::fmod(page.patternAt, 16.0));
+    return (page.pattern & (0x8000 >> bit)) != 0;
+  };
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  // The first dot is the end of the line before, where the pattern stands.
+  if (on()) PenDot(x1, y1);
+  while (x1 != x2 || y1 != y2) {
+    const int e2 = 2 * err;
+    bool movedX = false, movedY = false;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+      movedX = true;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+      movedY = true;
+    }
+    page.patternAt = std::fmod(page.patternAt + (movedX && movedY ? diagonal : movedX ? unitsX : unitsY), 16.0);
+    if (on()) PenDot(x1, y1);
+  }
+}
+
 void DrawLineAbsF(double x1, double y1, double x2, double y2) {
   DrawLineAbs(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
               static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
@@ -106,27 +143,27 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
   int across = 0, along = 0;
   if (!ModeDensity(printerType, printMode, across, along) || (orientation != 0 && orientation != 1)) {
     page.result = kPageBadMode;
+    page.openError = "the printer has no such print mode";
     return;
   }
   // In landscape the picture is turned a quarter on the paper: the graph's
   // horizontal runs along the paper feed.
   const int dpiX = orientation == 0 ? across : along;
   const int dpiY = orientation == 0 ? along : across;
-  if (!(width > 0) || !(height > 0) || width * dpiX > kMaxDots || height * dpiY > kMaxDots) {
-    page.result = kPageBadSize;
-    return;
-  }
-  const int w = static_cast<int>(std::lround(width * dpiX));
-  const int h = static_cast<int>(std::lround(height * dpiY));
+  const int w = width > 0 && width * dpiX <= kMaxDots ? static_cast<int>(std::lround(width * dpiX)) : 0;
+  const int h = height > 0 && height * dpiY <= kMaxDots ? static_cast<int>(std::lround(height * dpiY)) : 0;
   if (w < 1 || h < 1) {
     page.result = kPageBadSize;
+    page.openError = "no page of that size can be made";
     return;
   }
   std::string path(fontDirectory);
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '\\';
   path += "DEFFONT.GLF";
-  if (!LoadStrokeFont(path, page.font)) {
+  std::string fontError;
+  if (!LoadStrokeFont(path, page.font, fontError)) {
     page.result = kPageNoFont;
+    page.openError = "DEFFONT.GLF " + fontError;
     return;
   }
   PageImage& img = page.image;
@@ -140,6 +177,7 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
   } catch (const std::bad_alloc&) {
     img = PageImage{};
     page.result = kPageNoMemory;
+    page.openError = "not enough memory for the page";
     return;
   }
   page.printerType = printerType;
@@ -153,6 +191,7 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
 }
 
 int PageResult() { return page.result; }
+const std::string& PageOpenError() { return page.openError; }
 bool PageIsOpen() { return page.open; }
 int PageMaxX() { return page.open ? page.image.width - 1 : 0; }
 int PageMaxY() { return page.open ? page.image.height - 1 : 0; }
@@ -186,7 +225,7 @@ void PageMoveTo(int x, int y) {
 }
 
 void PageLineTo(int x, int y) {
-  DrawLineAbs(page.vx1 + page.cpx, page.vy1 + page.cpy, page.vx1 + x, page.vy1 + y);
+  DrawPatternedLineAbs(page.vx1 + page.cpx, page.vy1 + page.cpy, page.vx1 + x, page.vy1 + y);
   page.cpx = x;
   page.cpy = y;
 }
@@ -202,6 +241,11 @@ void PageRectangle(int x1, int y1, int x2, int y2) {
 // The paper stays white whatever the background colour: it is kept only.
 void PageSetBkColor(int colour) { page.bkColour = colour; }
 void PageSetColor(int colour) { page.colour = colour; }
+
+void PageSetLinePattern(uint16_t pattern) {
+  page.pattern = pattern;
+  page.patternAt = 0.0;
+}
 
 void PageSetTextJustify(int horiz, int vert) {
   if (horiz < 0 || horiz > 2 || vert < 0 || vert > 2) return;

@@ -3,17 +3,40 @@
 // can be lost is reported: a destination that cannot be opened, a write that
 // fails or stops short (a full disk, a device that refuses data), a command
 // that is missing, stops reading or ends with a failure.
+//
+// No destination can hold the program for good. A device or FIFO is opened
+// without blocking (a FIFO that no program reads is a failure at once) and
+// written as far as it takes bytes; a print command runs with its standard
+// input and standard error on pipes that are served together, so that a
+// command that writes much to standard error does not block either. All of
+// it ends within the print time limit: a device that takes no more, or a
+// command that has not ended by then, is given up (the command is ended,
+// first with SIGTERM, then with SIGKILL) and said. While a command runs, a
+// SIGTERM or SIGHUP that ends the program ends the command too
+// (con::NoteChildProcess), so that none is left behind.
+//
+// A file destination that is a regular file (or none yet) is written beside
+// its target and renamed over it once whole (dos::CreateReplacement), so an
+// old page stays whole until the new one is.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/console.h"
+#include "platform/dosfs.h"
 #include "platform/printkit_state.h"
 
 extern char** environ;
@@ -22,47 +45,126 @@ namespace prn {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+int printTimeLimitMs = kDefaultPrintTimeLimitMs;
+
+// How often a wait for a command looks whether it has ended.
+constexpr int kCommandPollMs = 20;
+// How long an ended command may take to go after SIGTERM before SIGKILL.
+constexpr int kTermGraceMs = 1000;
+// How much of a command's standard error is kept (its first line is said).
+constexpr size_t kStderrKept = 4096;
+
 std::string ErrnoText(int e) { return std::strerror(e); }
 
-// Writes all bytes; false with errno set when the descriptor refuses them.
-bool WriteAll(int fd, std::string_view bytes) {
+int MsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(std::min<long long>(left, 1 << 30)) : 0;
+}
+
+// The limit as the messages say it: "60 s", "0.5 s".
+std::string LimitText() {
+  char buf[32];
+  if (printTimeLimitMs % 1000 == 0) std::snprintf(buf, sizeof buf, "%d s", printTimeLimitMs / 1000);
+  else std::snprintf(buf, sizeof buf, "%.1f s", printTimeLimitMs / 1000.0);
+  return buf;
+}
+
+// SIGPIPE ignored while it lives: a reader that goes away must not end the
+// program, its write fails with EPIPE instead.
+class IgnoreSigpipe {
+ public:
+  IgnoreSigpipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &old_);
+  }
+  ~IgnoreSigpipe() { sigaction(SIGPIPE, &old_, nullptr); }
+  IgnoreSigpipe(const IgnoreSigpipe&) = delete;
+  IgnoreSigpipe& operator=(const IgnoreSigpipe&) = delete;
+
+ private:
+  struct sigaction old_ {};
+};
+
+void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+enum class Written { kAll, kFailed, kTimedOut };
+
+// Writes all bytes to a non-blocking descriptor before the deadline; err
+// holds errno after a failure.
+Written WriteBefore(int fd, std::string_view bytes, Clock::time_point deadline, int& err) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
+      err = errno;
+      return Written::kFailed;
     }
     if (n == 0) {
-      errno = EIO;
-      return false;
+      err = EIO;
+      return Written::kFailed;
     }
-    done += static_cast<size_t>(n);
+    const int left = MsLeft(deadline);
+    if (left == 0) return Written::kTimedOut;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, left) < 0 && errno != EINTR) {
+      err = errno;
+      return Written::kFailed;
+    }
   }
-  return true;
+  return Written::kAll;
 }
 
-bool SendToPath(const std::string& path, bool device, std::string_view bytes, std::string& reason) {
-  // A device is never created: a missing one is a failure, not a new file.
-  const int flags = device ? O_WRONLY | O_NOCTTY | O_CLOEXEC
-                           : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags, 0666);
+// A device, a FIFO or another special file: opened without blocking,
+// never created.
+bool SendToDevice(const std::string& path, std::string_view bytes, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
+    const int e = errno;
+    struct stat st {};
+    // A FIFO without a reader cannot be opened for writing without blocking.
+    if (e == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+      reason = "no program reads from it";
+    else
+      reason = ErrnoText(e);
+    return false;
+  }
+  IgnoreSigpipe quiet;
+  int err = 0;
+  const Written w =
+      WriteBefore(fd, bytes, Clock::now() + std::chrono::milliseconds(printTimeLimitMs), err);
+  if (::close(fd) != 0 && w == Written::kAll) {
     reason = ErrnoText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes);
-  int e = errno;
-  if (ok && !device && ::fsync(fd) != 0 && errno != EINVAL) {
-    ok = false;
-    e = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) reason = ErrnoText(e);
-  return ok;
+  if (w == Written::kTimedOut) reason = "it took no more of the page within " + LimitText();
+  if (w == Written::kFailed) reason = ErrnoText(err);
+  return w == Written::kAll;
+}
+
+// A file: written beside the old one and renamed over it when whole. A name
+// that stands for a special file (a FIFO, a device) goes to it as a device.
+bool SendToFile(const std::string& path, std::string_view bytes, std::string& reason) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return SendToDevice(path, bytes, reason);
+  dos::TextFile t;
+  int rc = dos::CreateReplacement(t, path);
+  if (rc == dos::kOk && std::fwrite(bytes.data(), 1, bytes.size(), t.f) != bytes.size())
+    rc = dos::kDiskWrite;
+  if (rc != dos::kOk) dos::DiscardReplacement(t);
+  const int closed = dos::Close(t);
+  if (rc == dos::kOk) rc = closed;
+  if (rc != dos::kOk) reason = std::string(dos::ErrorText(rc));
+  return rc == dos::kOk;
 }
 
 std::vector<std::string> SplitWords(const std::string& s) {
@@ -78,63 +180,147 @@ std::vector<std::string> SplitWords(const std::string& s) {
   return words;
 }
 
+// The first line of what a command wrote to standard error, without its
+// blanks and control characters at the ends.
+std::string FirstLine(const std::string& text) {
+  size_t start = 0;
+  // Empty lines before it are passed over.
+  while (start < text.size() && (text[start] == '\n' || text[start] == '\r')) ++start;
+  std::string line = text.substr(start, text.find_first_of("\r\n", start) - start);
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  const size_t a = line.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return line.substr(a, line.find_last_not_of(' ') + 1 - a);
+}
+
+// Ends a command that has run out of time: SIGTERM, a grace period, SIGKILL.
+void EndCommand(pid_t pid, int& status) {
+  ::kill(pid, SIGTERM);
+  const auto until = Clock::now() + std::chrono::milliseconds(kTermGraceMs);
+  while (Clock::now() < until) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Reads what is there of a non-blocking standard error pipe; false at its end.
+bool ReadStderr(int fd, std::string& kept) {
+  char buf[1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      const size_t room = kStderrKept - std::min(kStderrKept, kept.size());
+      kept.append(buf, std::min(room, static_cast<size_t>(n)));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return n < 0 && errno == EAGAIN;
+  }
+}
+
 bool SendToCommand(const std::string& command, std::string_view bytes, std::string& reason) {
   std::vector<std::string> words = SplitWords(command);
   if (words.empty()) {
     reason = "no command given";
     return false;
   }
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) {
+  int in[2], err[2];
+  if (::pipe2(in, O_CLOEXEC) != 0) {
     reason = ErrnoText(errno);
+    return false;
+  }
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    reason = ErrnoText(errno);
+    ::close(in[0]);
+    ::close(in[1]);
     return false;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // The job arrives on standard input; what the command says would break
-  // into the graph on the screen, so its output goes nowhere.
-  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+  // The job arrives on standard input; what the command says on standard
+  // output would break into the graph on the screen, so it goes nowhere;
+  // standard error is kept, to say why a command failed.
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
+  ::close(in[0]);
+  ::close(err[1]);
   if (rc != 0) {
-    ::close(fds[1]);
+    ::close(in[1]);
+    ::close(err[0]);
     reason = rc == ENOENT ? "program " + words[0] + " not found" : ErrnoText(rc);
     return false;
   }
-  // A command that stops reading must not end this program (SIGPIPE).
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &old);
-  const bool wrote = WriteAll(fds[1], bytes);
-  const int writeErr = errno;
-  ::close(fds[1]);
-  sigaction(SIGPIPE, &old, nullptr);
+  con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP of the program ends the command too
+  IgnoreSigpipe quiet;
+  SetNonBlocking(in[1]);
+  SetNonBlocking(err[0]);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(printTimeLimitMs);
+  int input = in[1], errors = err[0];
+  size_t written = 0;
+  int writeErr = 0;
+  std::string stderrText;
   int status = 0;
-  pid_t waited = 0;
-  while ((waited = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  bool ended = false, timedOut = false;
+  while (!ended) {
+    if (MsLeft(deadline) == 0) {
+      EndCommand(pid, status);
+      timedOut = true;
+      break;
+    }
+    pollfd p[2];
+    int n = 0;
+    if (input >= 0) p[n++] = {input, POLLOUT, 0};
+    if (errors >= 0) p[n++] = {errors, POLLIN, 0};
+    ::poll(p, static_cast<nfds_t>(n), std::min(MsLeft(deadline), kCommandPollMs));
+    if (input >= 0) {
+      const ssize_t w = ::write(input, bytes.data() + written, bytes.size() - written);
+      if (w > 0) written += static_cast<size_t>(w);
+      if (w < 0 && errno != EAGAIN && errno != EINTR) writeErr = errno;
+      if (written == bytes.size() || writeErr != 0) {
+        ::close(input);  // the end of the job
+        input = -1;
+      }
+    }
+    if (errors >= 0 && !ReadStderr(errors, stderrText)) {
+      ::close(errors);
+      errors = -1;
+    }
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
   }
-  if (waited != pid) {
-    reason = "the end of " + words[0] + " could not be awaited (" + ErrnoText(errno) + ")";
+  if (errors >= 0) {
+    ReadStderr(errors, stderrText);  // what it said before it ended
+    ::close(errors);
+  }
+  if (input >= 0) ::close(input);
+  con::NoteChildProcess(0);
+
+  const std::string said = FirstLine(stderrText);
+  const std::string tail = said.empty() ? "" : ": " + said;
+  if (timedOut) {
+    reason = words[0] + " did not finish within " + LimitText();
     return false;
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    reason = words[0] + " ended with exit code " + std::to_string(WEXITSTATUS(status));
+    reason = words[0] + " ended with exit code " + std::to_string(WEXITSTATUS(status)) + tail;
     return false;
   }
   if (WIFSIGNALED(status)) {
-    reason = words[0] + " ended by signal " + std::to_string(WTERMSIG(status));
+    reason = words[0] + " ended by signal " + std::to_string(WTERMSIG(status)) + tail;
     return false;
   }
-  if (!wrote) {
-    reason = words[0] + " did not take the whole job (" + ErrnoText(writeErr) + ")";
+  if (written < bytes.size()) {
+    reason = words[0] + " did not take the whole job (" + ErrnoText(writeErr != 0 ? writeErr : EPIPE) + ")";
     return false;
   }
   return true;
@@ -152,6 +338,9 @@ std::string FullHostPath(const std::string& name) {
 
 }  // namespace
 
+void SetPrintTimeLimit(int ms) { printTimeLimitMs = ms > 0 ? ms : kDefaultPrintTimeLimitMs; }
+int PrintTimeLimit() { return printTimeLimitMs; }
+
 std::string DescribeDestination(const Destination& d) {
   switch (d.kind) {
     case Destination::Kind::File: return "to file " + FullHostPath(d.target);
@@ -161,10 +350,16 @@ std::string DescribeDestination(const Destination& d) {
   return {};
 }
 
+std::string CommandProgram(const Destination& d) {
+  if (d.kind != Destination::Kind::Command) return {};
+  const std::vector<std::string> words = SplitWords(d.target);
+  return words.empty() ? std::string() : words[0];
+}
+
 bool SendJob(const Destination& d, std::string_view bytes, std::string& reason) {
   switch (d.kind) {
-    case Destination::Kind::File: return SendToPath(FullHostPath(d.target), false, bytes, reason);
-    case Destination::Kind::Device: return SendToPath(d.target, true, bytes, reason);
+    case Destination::Kind::File: return SendToFile(FullHostPath(d.target), bytes, reason);
+    case Destination::Kind::Device: return SendToDevice(d.target, bytes, reason);
     case Destination::Kind::Command: return SendToCommand(d.target, bytes, reason);
   }
   return false;

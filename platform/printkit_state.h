@@ -10,6 +10,7 @@ namespace prn {
 struct PageState {
   bool open = false;
   int result = kPageNotOpen;
+  std::string openError;  // why the last PageOpen opened no page
   int printerType = 0, printMode = 0, orientation = 0;
   PageImage image;
   StrokeFont font;
@@ -20,6 +21,8 @@ struct PageState {
   bool clip = true;
   int cpx = 0, cpy = 0;  // current position, relative to the viewport
   int colour = 15, bkColour = 0;
+  uint16_t pattern = kSolidPattern;  // of PageLineTo
+  double patternAt = 0.0;            // where along the pattern, in its units
   int horiz = 0, vert = 2;  // left, top
   int fontNumber = 0;  // kept only: every font prints in the stroke font
   int direction = 0, textSize = 8;  // textSize: the cell height in dots
@@ -34,6 +37,8 @@ extern PageState page;
 void SetDot(int x, int y);
 // A line between two absolute points with the pen, clipped.
 void DrawLineAbs(int x1, int y1, int x2, int y2);
+// A line between two absolute points in the page's line pattern.
+void DrawPatternedLineAbs(int x1, int y1, int x2, int y2);
 // A line in fractional absolute coordinates (for the font), with the pen.
 void DrawLineAbsF(double x1, double y1, double x2, double y2);
 

@@ -1,7 +1,7 @@
 // The printer files and the page on any bytes: a DEFFONT.GLF and a
 // PRINTER.CFG as the print job reads them, then page calls drawn from the
-// rest of the input (moves, lines, rectangles, viewports, colours, text
-// styles, user character sizes, texts) on a small page of the configured
+// rest of the input (moves, lines, rectangles, viewports, colours, line
+// patterns, text styles, user character sizes, texts) on a small page of the configured
 // family, and the job encoded for it. Parts are separated by 0xFF bytes.
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (prn::PageResult() != prn::kPageOk) return 0;
   for (size_t k = 0; k + 9 <= ops.size(); k += 9) {
     const int a = Int16(ops, k + 1), b = Int16(ops, k + 3), c = Int16(ops, k + 5), d = Int16(ops, k + 7);
-    switch (static_cast<unsigned char>(ops[k]) % 10) {
+    switch (static_cast<unsigned char>(ops[k]) % 11) {
       case 0: prn::PageMoveTo(a, b); break;
       case 1: prn::PageLineTo(a, b); break;
       case 2: prn::PageRectangle(a, b, c, d); break;
@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 6: prn::PageSetTextStyle(a & 3, b % 3, c % 200); break;
       case 7: prn::PageSetUserCharSize(a % 20, b % 20, c % 20, d % 20); break;
       case 8: prn::PageOutTextXY(a, b, ops.substr(k + 5, 4)); break;
+      case 9: prn::PageSetLinePattern(static_cast<uint16_t>(a * 37 + b)); break;
       default: prn::PageOutText(ops.substr(k + 1, 8)); (void)prn::PageTextWidth(ops.substr(k + 1, 8)); break;
     }
   }

@@ -1,5 +1,7 @@
 // Curves, symbols, clipping and the legend of the data graph, read back from
 // the headless frame.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,35 +19,6 @@ using namespace testing_frame;
 constexpr int kBlue = 1, kYellow = 14;
 constexpr int kFile1A = 7, kFile2A = 13, kFile2B = 6;  // curve colours
 const std::string kFile1ASymbol = "\x1F", kFile2BSymbol = "\x04";
-
-// Fills column c of file p with values and the 5 % widened range a reading
-// of the file leaves.
-void Column(GraphSetup& s, int p, int c, std::vector<double> v) {
-  GraphFile& f = s.files[p];
-  double lo = 1e25, hi = -1e25;
-  for (double x : v) {
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  f.low[c] = lo - 0.05 * (hi - lo);
-  f.high[c] = hi + 0.05 * (hi - lo);
-  f.lineCount = std::max(f.lineCount, static_cast<int>(v.size()));
-  f.series[c] = std::move(v);
-}
-
-void OpenFile(GraphSetup& s, int p, int columns) {
-  s.files[p].isOpen = true;
-  PrepareColumns(s.files[p], columns);
-  s.openFiles = std::max(s.openFiles, p);
-}
-
-void Manual(GraphSetup& s, double xl, double xh, double yl, double yh) {
-  s.xAuto = s.yAuto = false;
-  s.manualXLow = xl;
-  s.manualXHigh = xh;
-  s.manualYLow = yl;
-  s.manualYHigh = yh;
-}
 
 // Whether a colour is shown at (x, y) or one pixel around it.
 bool NearColour(int x, int y, int colour) {
@@ -102,17 +75,8 @@ TEST_F(DataGraph, SymbolsAreCentredAndLeftOutOnTheTopAndBottomEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.y.size());
-    gfx::SetViewPort(0, 0, L.MX, L.MY, true);
-    gfx::ClearViewPort();
-    gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
-    GraphSetup s;
-    OpenFile(s, 1, 1);
-    Column(s, 1, 1, c.y);
-    s.files[1].plotColumn[1] = 1;
-    s.plotFormat = kSymbols;
-    Manual(s, 0, 10, 0, 10);
-    ComputeAxisRanges(s);
-    DrawDataGraph(s);
+    ClearFrame(L);
+    DrawOneCurve(c.y, kSymbols);
     const Mapping m{L, 0, 10, 0, 10};
     auto sym = Symbols(L, kFile1A, kFile1ASymbol);
     ASSERT_EQ(sym.size(), c.drawn.size());
@@ -226,6 +190,68 @@ TEST_F(DataGraph, LegendOfTwoFilesTitlesAndAxisLabels) {
   // The legend and the titles lie outside the area: clipping was off.
   EXPECT_GT(CountOutsideArea(L, kYellow), 0);
   EXPECT_EQ(Shown(L.x1 + 1, L.y1 + 1), kBlue);
+}
+
+// A gap (a value without a square root, NaN) breaks the line: nothing is
+// drawn across it, and the line starts again at the point after it, in
+// both formats that draw lines.
+TEST_F(DataGraph, ALineStopsAtAGapAndStartsAgainAfterIt) {
+  const double gap = std::numeric_limits<double>::quiet_NaN();
+  for (PlotFormat format : {kLines, kLinesAndSymbols}) {
+    SCOPED_TRACE(format);
+    ClearFrame(L);
+    // x = 0 .. 8: a rising line, two gaps, a falling line, one more gap, a point.
+    DrawOneCurve({1, 2, 3, gap, gap, 6, 5, gap, 3}, format);
+    const Mapping m{L, 0, 10, 0, 10};
+    // Drawn: halfway along (0,1)-(1,2)-(2,3) and (5,6)-(6,5).
+    for (double x : {0.5, 1.5}) EXPECT_TRUE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;
+    EXPECT_TRUE(NearColour(m.X(5.5), m.Y(5.5), kFile1A));
+    // Not drawn: the bridges (2,3)-(5,6) and (6,5)-(8,3), checked away from
+    // the symbols at the points.
+    for (double x : {3.0, 3.5, 4.0}) EXPECT_FALSE(NearColour(m.X(x), m.Y(x + 1), kFile1A)) << x;
+    EXPECT_FALSE(NearColour(m.X(7.0), m.Y(4.0), kFile1A));
+  }
+}
+
+// Values near the largest double in one column: the range's width (and the
+// 5 % widening of a reading, which runs past the largest double) overflows,
+// but the Y axis keeps its labels and every point its place: 0 and 5 in the
+// middle of the area, 1.7E+308 and -1.7E+308 near its top and bottom edges.
+TEST_F(DataGraph, ValuesNearTheLargestDoubleKeepTheAxisAndThePoints) {
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, {1.7e308, -1.7e308, 0, 5});
+  ASSERT_TRUE(std::isinf(s.files[1].high[1]));  // as a reading leaves it
+  s.files[1].plotColumn[1] = 1;
+  s.plotFormat = kSymbols;
+  ComputeAxisRanges(s);
+  const PlotRange& r = s.plotRange;
+  ASSERT_TRUE(std::isfinite(r.yLow) && std::isfinite(r.yHigh));
+  ASSERT_LT(r.yLow, -1.7e308);
+  ASSERT_GT(r.yHigh, 1.7e308);
+  DrawDataGraph(s);
+  // Where a value lands: its share of the range, in long double.
+  auto row = [&](long double v) {
+    const long double share = (static_cast<long double>(r.yHigh) - v) /
+                              (static_cast<long double>(r.yHigh) - static_cast<long double>(r.yLow));
+    return L.y1 + static_cast<int>(std::lround(share * L.H));
+  };
+  const auto sym = Symbols(L, kFile1A, kFile1ASymbol);
+  ASSERT_EQ(sym.size(), 5u);  // the first symbol twice, then every point
+  const double values[] = {1.7e308, 1.7e308, -1.7e308, 0, 5};
+  for (size_t i = 0; i < sym.size(); ++i)
+    EXPECT_NEAR(AnchorY(sym[i], gfx::kCenterText), row(values[i]), 1) << values[i];
+  EXPECT_NEAR(AnchorY(sym[3], gfx::kCenterText), L.y1 + L.H / 2, 1);
+  // The Y labels: more than three, all different, in the exponent form.
+  std::vector<std::string> labels;
+  for (const auto& t : TextsIn(15))
+    if (t.right < L.x1) labels.push_back(t.text);
+  ASSERT_GE(labels.size(), 4u);
+  for (size_t i = 1; i < labels.size(); ++i) EXPECT_NE(labels[i], labels[i - 1]);
+  for (const auto& l : labels) {
+    if (l == " 0.0E+00") continue;
+    EXPECT_NE(l.find("E+30"), std::string::npos) << l;
+  }
 }
 
 TEST_F(DataGraph, AutomaticTimeMarksBeyond32767Points) {

@@ -4,17 +4,22 @@
 // independently of the code under test.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "graphing/graphics.h"
 #include "graphing/layer.h"
+#include "graphing/plot.h"
+#include "graphing/ranges.h"
 #include "graphing/state.h"
 #include "platform/graph.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace graphing::testing_frame {
 
@@ -76,6 +81,56 @@ inline int CountOutsideArea(const Layout& L, int colour) {
   return n;
 }
 
+// Fills column c of file p with values and the 5 % widened range a reading
+// of the file leaves.
+inline void Column(GraphSetup& s, int p, int c, std::vector<double> v) {
+  GraphFile& f = s.files[p];
+  double lo = 1e25, hi = -1e25;
+  for (double x : v) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  }
+  f.low[c] = lo - 0.05 * (hi - lo);
+  f.high[c] = hi + 0.05 * (hi - lo);
+  f.lineCount = std::max(f.lineCount, static_cast<int>(v.size()));
+  f.series[c] = std::move(v);
+}
+
+inline void OpenFile(GraphSetup& s, int p, int columns) {
+  s.files[p].isOpen = true;
+  PrepareColumns(s.files[p], columns);
+  s.openFiles = std::max(s.openFiles, p);
+}
+
+inline void Manual(GraphSetup& s, double xl, double xh, double yl, double yh) {
+  s.xAuto = s.yAuto = false;
+  s.manualXLow = xl;
+  s.manualXHigh = xh;
+  s.manualYLow = yl;
+  s.manualYHigh = yh;
+}
+
+// Clears the whole frame and selects the plot area again, for a test that
+// draws one graph after another.
+inline void ClearFrame(const Layout& L) {
+  gfx::SetViewPort(0, 0, L.MX, L.MY, true);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(L.x1, L.y1, L.x2, L.y2, true);
+}
+
+// Draws curve A of one file, the values y at x = 0, 1, ..., in a format, on
+// axes from 0 to 10 both ways.
+inline void DrawOneCurve(const std::vector<double>& y, PlotFormat format) {
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, y);
+  s.files[1].plotColumn[1] = 1;
+  s.plotFormat = format;
+  Manual(s, 0, 10, 0, 10);
+  ComputeAxisRanges(s);
+  DrawDataGraph(s);
+}
+
 class GraphFrame : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -86,6 +141,30 @@ class GraphFrame : public ::testing::Test {
   }
   void TearDown() override { CloseGraphics(); }
   Layout L;
+};
+
+// A headless console with the printer files in a folder of the test's own,
+// current while the test runs (so that a FILE destination of no folder lands
+// there): DEFFONT.GLF as shipped and the PRINTER.CFG given.
+class PrinterFolder : public ::testing::Test {
+ protected:
+  explicit PrinterFolder(std::string config) : config_(std::move(config)) {}
+  void SetUp() override {
+    dir.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
+    dir.Put("PRINTER.CFG", config_);
+    SetPrinterFilesDirectory(dir.Host());
+    con::headless::Start();
+    ResetDrawingLayer();
+  }
+  void TearDown() override {
+    CloseGraphics();
+    SetPrinterFilesDirectory("");
+  }
+  testsupport::TempDir dir;
+  Layout L;
+
+ private:
+  std::string config_;
 };
 
 }  // namespace graphing::testing_frame

@@ -29,6 +29,24 @@ TEST_F(LayerScales, ScreenPointsBecomePageDots) {
   EXPECT_EQ(PageX(-10), -13);  // coordinates left of the viewport keep their sign
 }
 
+TEST_F(LayerScales, ViewportCoordinatesLandOnTheDotsOfTheirScreenPositions) {
+  // A 300 dpi portrait page, 2100 dots across: 90 and 504 each round up
+  // (295.6 and 1655.5) while their sum 594 rounds down (1951.2), so the
+  // right edge of a plot area from 90 to 594 must land on dot 1951 - 296.
+  layer.xScale = 2099.0 / 639.0;
+  layer.yScale = 1799.0 / 479.0;
+  layer.viewX = 90;
+  layer.viewY = 34;
+  EXPECT_EQ(PageX(504), 1656);
+  EXPECT_EQ(PageRelX(504), PageX(594) - PageX(90));
+  EXPECT_EQ(PageRelX(504), 1655);
+  EXPECT_EQ(PageRelY(309), PageY(343) - PageY(34));
+  EXPECT_EQ(PageRelX(0), 0);
+  EXPECT_EQ(PageRelX(-10), PageX(80) - PageX(90));
+  layer.viewX = layer.viewY = 0;
+  EXPECT_EQ(PageRelX(320), PageX(320));
+}
+
 TEST_F(LayerScales, PageCharacterHeights) {
   struct Case {
     double xScale, yScale;

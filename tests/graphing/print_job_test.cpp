@@ -4,6 +4,7 @@
 // on the page, and PrintAndClosePage with the line that says what became of
 // the page.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -70,8 +71,9 @@ TEST_F(PrintJob, AMissingFontFileIsSaidAndTheGraphIsShownOnly) {
   EXPECT_FALSE(print);
   EXPECT_FALSE(layer.printerOn);
   EXPECT_FALSE(prn::PageIsOpen());
-  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"     Printer font file DEFFONT.GLF is no",
-                                                    "t", "     in directory containing ANALYX"}));
+  // The 40 columns of the panel break the first line between words.
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{"     Printer font file DEFFONT.GLF is",
+                                                    "     not", "     in directory containing ANALYX"}));
   EXPECT_EQ(pauses, (std::vector<int>{3000, 1000}));
 }
 
@@ -88,7 +90,10 @@ TEST_F(PrintJob, AMissingConfigurationPrintsWithTheDefaultsAndScalesThePage) {
   bool print = true;
   OpenGraphics(print);
   ASSERT_TRUE(print);
-  EXPECT_EQ(PanelLines()[0], "     PRINTER.CFG file not found in progr");
+  EXPECT_EQ(PanelLines(), (std::vector<std::string>{
+                              "     PRINTER.CFG file not found in", "     program directory -",
+                              "     Default parameters will be used:", "       EpsonFX",
+                              "       Medium Resolution", "       Portrait"}));
   EXPECT_EQ(pauses, std::vector<int>{1000});
   // EpsonFX, medium resolution, portrait: 7 x 6 inches at 120 x 72.
   EXPECT_TRUE(layer.printerOn);
@@ -208,7 +213,7 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
       {"COMMAND false", "Page not printed through false: false ended with exit code 1"},
       {"DEVICE " + dir.Path("lp0"), "Page not printed to device " + dir.Path("lp0") +
                                         ": No such file or directory"},
-      {"FILE " + dir.Host(), "Page not printed to file " + dir.Host() + ": Is a directory"},
+      {"FILE " + dir.Host(), "Page not printed to file " + dir.Host() + ": access denied"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
@@ -229,6 +234,46 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
 }
 
+// A print that cannot be made says why on the bottom row of the view, and
+// nothing is written: a mode the kit refuses, and a font file that is empty,
+// no font, cut short, or far larger than a font can be.
+TEST_F(PrintJob, APageThatCannotBeMadeIsSaidOnTheView) {
+  const std::string font = testsupport::ReadFile(kFont);
+  std::string noise(2000, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 131 + 7) % 256);
+  struct Case { std::string printer, font; size_t sparse; std::string line; };
+  const Case cases[] = {
+      {"EPSONMX\nHIGH RESOLUTION\nLANDSCAPE", font, 0,
+       "Page not printed: EPSONMX does not print at HIGH RESOLUTION"},
+      {"PDF\nHIGH RESOLUTION\nLANDSCAPE", "", 0, "Page not printed: DEFFONT.GLF is damaged (empty)"},
+      {"PDF\nHIGH RESOLUTION\nLANDSCAPE", noise, 0,
+       "Page not printed: DEFFONT.GLF is damaged (line 1: not a GLF1 font)"},
+      {"HPLASERJET\nLOW RESOLUTION\nPORTRAIT", font.substr(0, font.rfind('\n', font.size() / 2) + 1), 0,
+       "Page not printed: DEFFONT.GLF is damaged (cut short: no end line)"},
+      {"PNG\nLOW RESOLUTION\nPORTRAIT", "", size_t{1} << 30,
+       "Page not printed: DEFFONT.GLF is larger than 256 KB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    dir.Put("PRINTER.CFG", c.printer + "\nFILE out.prn\n");
+    dir.Put("DEFFONT.GLF", c.font);
+    if (c.sparse != 0) {
+      ASSERT_EQ(::truncate(dir.Path("DEFFONT.GLF").c_str(), static_cast<off_t>(c.sparse)), 0);
+    }
+    bool print = true;
+    OpenGraphics(print);
+    EXPECT_FALSE(print);
+    EXPECT_FALSE(layer.printerOn);
+    ASSERT_FALSE(gfx::TextItems().empty());
+    const gfx::TextItem& said = gfx::TextItems().back();
+    EXPECT_EQ(said.text, c.line);
+    EXPECT_EQ(said.bottom, gfx::GetMaxY());
+    EXPECT_EQ(said.left, 0);
+    CloseGraphics();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("out.prn")));
+  }
+}
+
 TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
   struct Case { bool printed; std::string where, reason, line; };
   const std::string longPath = "to file /home/anna/courses/kalman/week7/results/spectra/GRAPH.PDF";
@@ -236,9 +281,15 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
       {true, "to file /tmp/GRAPH.PDF", "", "Page printed to file /tmp/GRAPH.PDF"},
       {false, "through lp -d laser", "lp ended with exit code 1",
        "Page not printed through lp -d laser: lp ended with exit code 1"},
-      {true, longPath, "", "Page printed to file /home/anna/course...results/spectra/GRAPH.PDF"},
-      {false, longPath, "Permission denied",
-       "Page not printed to file /home...ctra/GRAPH.PDF: Permission denied"},
+      {true, longPath, "", "Page printed " + longPath},  // 78 characters: all of it
+      {false, longPath, "access denied",
+       "Page not printed to file /home/anna/cou...sults/spectra/GRAPH.PDF: access denied"},
+      // A reason too long for the row loses its end; a short destination stays.
+      {false, "through badlp", "badlp ended with exit code 4: badlp: printer office is not ready",
+       "Page not printed through badlp: badlp ended with exit code 4: badlp: printer ..."},
+      // A page that never opened names no destination.
+      {false, "", "EPSONMX does not print at HIGH RESOLUTION",
+       "Page not printed: EPSONMX does not print at HIGH RESOLUTION"},
   };
   for (const Case& c : cases) {
     prn::PrintReport r;
@@ -247,7 +298,7 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
     r.reason = c.reason;
     const std::string line = PrintResultLine(r);
     EXPECT_EQ(line, c.line);
-    EXPECT_LE(line.size(), 66u);  // the whole line stays in sight
+    EXPECT_LE(line.size(), 80u);  // the whole line stays in sight, across the view
   }
 }
 

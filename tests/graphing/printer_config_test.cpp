@@ -4,6 +4,8 @@
 // file missing from the program directory.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -157,6 +159,51 @@ TEST(PrinterConfig, TheFileIsReadFromTheProgramDirectory) {
   EXPECT_EQ(got.settings.printMode, 11);
   EXPECT_EQ(got.settings.orientation, 0);
   EXPECT_EQ(got.settings.destination.target, "PRINTER.PRN");
+}
+
+// Nothing beyond the four lines is read, and no line beyond 1024
+// characters: a file whose line runs on is refused with its reason and the
+// defaults are used, as for a missing file.
+TEST(PrinterConfig, TheFileIsReadNoFurtherThanItsFourLines) {
+  testsupport::TempDir dir;
+  const std::vector<std::string> defaults = {"     Default parameters will be used:", "       EpsonFX",
+                                             "       Medium Resolution", "       Portrait"};
+  auto refused = [&](const std::string& why) {
+    std::vector<std::string> lines = {"     PRINTER.CFG refused: " + why + " -"};
+    lines.insert(lines.end(), defaults.begin(), defaults.end());
+    return lines;
+  };
+  struct Case { std::string text; int type; Kind kind; std::vector<std::string> messages; };
+  const Case cases[] = {
+      // Four lines, then anything: the rest is never read.
+      {"PNG\nLOW RESOLUTION\nPORTRAIT\nCOMMAND lp\n" + std::string(3 << 20, 'x'), prn::kTypePng,
+       Kind::Command, {}},
+      // Lone CRs end lines too; Ctrl-Z ends the file.
+      {"PDF\rHIGH RESOLUTION\rLANDSCAPE\rDEVICE /dev/null\r", prn::kTypePdf, Kind::Device, {}},
+      {"NEC24\r\nHIGH RESOLUTION\r\nLANDSCAPE\x1a\r\nCOMMAND lp\r\n", 9, Kind::File, {}},
+      // A line of 1024 characters is a line (no keyword); one more is not.
+      {std::string(1024, 'E') + "\nHIGH RESOLUTION\nLANDSCAPE\n", 3, Kind::File, kTypeMsg},
+      {"EPSONLQ\n" + std::string(1025, ' ') + "\nLANDSCAPE\n", 3, Kind::File,
+       refused("line 2 is longer than 1024 characters")},
+      {"EPSONLQ\nHIGH RESOLUTION\nLANDSCAPE\nCOMMAND " + std::string(2000, 'a'), 3, Kind::File,
+       refused("line 4 is longer than 1024 characters")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    dir.Put("PRINTER.CFG", c.text);
+    const PrinterConfigReading got = ReadPrinterConfig(dir.Dos());
+    EXPECT_EQ(got.settings.printerType, c.type);
+    EXPECT_EQ(got.settings.destination.kind, c.kind);
+    EXPECT_EQ(got.messages, c.messages);
+    EXPECT_EQ(got.clearFirst, !c.messages.empty() && c.messages != kTypeMsg);
+  }
+  // A file of 64 MB without a line end (sparse: it takes no room) is refused
+  // after its first 1024 characters.
+  dir.Put("PRINTER.CFG", "");
+  ASSERT_EQ(::truncate(dir.Path("PRINTER.CFG").c_str(), 64 << 20), 0);
+  const PrinterConfigReading got = ReadPrinterConfig(dir.Dos());
+  EXPECT_EQ(got.messages, refused("line 1 is longer than 1024 characters"));
+  EXPECT_EQ(got.settings.printerType, 3);
 }
 
 TEST(PrinterConfig, TheShippedFileGivesAPdfInLandscape) {

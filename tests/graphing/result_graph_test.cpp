@@ -8,6 +8,7 @@
 #include "frame_fixture.h"
 #include "graphing/axes.h"
 #include "graphing/plot.h"
+#include "graphing/ticks.h"
 #include "graphing/transform.h"
 
 namespace graphing {
@@ -195,6 +196,55 @@ TEST_F(ResultGraph, NothingIsDrawnWithBothOutputsOff) {
 
 // Tick indices far beyond 16 bits label right; an axis without a usable
 // step still draws a bounded number of ticks.
+// Labels that would read the same get the digits that tell them apart: the
+// label values are the multiples of the step (worked out here), written with
+// the fewest digits after the point for which neighbours differ; axes whose
+// labels differ already keep the forms of the axis rules.
+TEST_F(ResultGraph, NeighbouringLabelsNeverReadTheSame) {
+  struct Case {
+    double low, high;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {1e6, 1.3e6, {" 1.00E+06", " 1.05E+06", " 1.10E+06", " 1.15E+06", " 1.20E+06", " 1.25E+06", " 1.30E+06"}},
+      {-1.3e6, -1e6, {"-1.30E+06", "-1.25E+06", "-1.20E+06", "-1.15E+06", "-1.10E+06", "-1.05E+06", "-1.00E+06"}},
+      // Width 3E-09: the step is 5E-10, and only six decimals tell 1.000000E-04
+      // from 1.000005E-04.
+      {1.0e-4, 1.00003e-4, {" 1.000000E-04", " 1.000005E-04", " 1.000010E-04", " 1.000015E-04",
+                            " 1.000020E-04", " 1.000025E-04", " 1.000030E-04"}},
+      {0, 10000, {" 0.0E+00", " 2.0E+03", " 4.0E+03", " 6.0E+03", " 8.0E+03", " 1.0E+04"}},
+      {0, 10, {"0", "2", "4", "6", "8", "10"}},
+      {2.5e6, 2.9e6, {" 2.5E+06", " 2.6E+06", " 2.7E+06", " 2.8E+06", " 2.9E+06"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
+    ClearFrame(L);
+    const size_t before = gfx::TextItems().size();
+    const PlotRange r{c.low, c.high, c.low, c.high};
+    SetPlotTransform(r);
+    DrawAxes(r);
+    std::vector<std::string> x, y;
+    for (size_t i = before; i < gfx::TextItems().size(); ++i) {
+      const gfx::TextItem& t = gfx::TextItems()[i];
+      (t.top > L.y2 ? x : y).push_back(t.text);
+    }
+    EXPECT_EQ(x, c.labels);
+    EXPECT_EQ(y, c.labels);
+  }
+}
+
+TEST(DistinctLabelFormat, TheFewestDigitsThatTellNeighboursApart) {
+  const LabelFormat exponent{true, 0}, fixed{false, 1};
+  EXPECT_EQ(DistinctLabelFormat(exponent, {1e6, 1.05e6, 1.1e6}).decimals, 2);
+  EXPECT_EQ(DistinctLabelFormat(exponent, {1e6, 2e6}).decimals, 1);
+  EXPECT_EQ(DistinctLabelFormat(exponent, {1e6, 1e6 + 1}).decimals, 6);
+  EXPECT_EQ(DistinctLabelFormat(fixed, {0.1, 0.2, 0.3}).decimals, 1);
+  EXPECT_EQ(DistinctLabelFormat(fixed, {1.0, 1.01}).decimals, 2);
+  EXPECT_EQ(DistinctLabelFormat(fixed, {}).decimals, 1);
+  // Values no digits tell apart end at the most digits there are.
+  EXPECT_EQ(DistinctLabelFormat(fixed, {1.0, 1.0}).decimals, 17);
+}
+
 TEST_F(ResultGraph, AxesBeyondSixteenBitIndices) {
   PlotRange r{100000, 100010, -1.0E6, 1.0E6};
   SetPlotTransform(r);

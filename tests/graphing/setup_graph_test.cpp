@@ -95,7 +95,7 @@ TEST_F(SetupGraph, TwoFilesWithTimeMarksSymbolsLegendAndManualRange) {
 }
 
 // Square roots of negative values leave their points out: no symbol there,
-// and the line joins the points on either side.
+// and the line stops at the gap and starts again after it.
 TEST_F(SetupGraph, PointsWithoutASquareRootAreLeftOut) {
   dir_.Put("g.dat", "1\r\n-4\r\n9\r\n16\r\n");
   ASSERT_TRUE(Start("G.DAT", Reader("", "", "", true) + hl::Text("A") + Answer("1") + hl::Keys({key::kEnter}) +
@@ -110,13 +110,16 @@ TEST_F(SetupGraph, PointsWithoutASquareRootAreLeftOut) {
     EXPECT_NEAR(AnchorX(sym[i], gfx::kCenterText), m.X(xs[i]), 1) << i;
     EXPECT_NEAR(AnchorY(sym[i], gfx::kCenterText), m.Y(ys[i]), 1) << i;
   }
-  // The line from (0, 1) to (2, 3) passes (1, 2) and (0.5, 1.5).
-  for (double x : {0.5, 1.0, 1.5}) {
-    bool near = false;
+  // No line across the gap from (0, 1) to (2, 3), through (0.5, 1.5),
+  // (1, 2) and (1.5, 2.5); the line from (2, 3) to (3, 4) is there.
+  auto near = [&](double x, double y) {
+    bool found = false;
     for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) near = near || Shown(m.X(x) + dx, m.Y(x + 1) + dy) == kFile1A;
-    EXPECT_TRUE(near) << x;
-  }
+      for (int dx = -1; dx <= 1; ++dx) found = found || Shown(m.X(x) + dx, m.Y(y) + dy) == kFile1A;
+    return found;
+  };
+  for (double x : {0.5, 1.0, 1.5}) EXPECT_FALSE(near(x, x + 1)) << x;
+  EXPECT_TRUE(near(2.5, 3.5));
 }
 
 // The graphing function from its entry: the view after Enter ends with a

@@ -66,7 +66,7 @@ TEST_F(ShowGraphTest, AnExtendedKeyIsTakenWhole) {
 
 TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
   // The printer files are there, but the kit refuses the configured printer
-  // (EPSONMX at high resolution): no page opens and nothing is said.
+  // (EPSONMX at high resolution): no page opens, and the view says why.
   testsupport::TempDir dir(false);
   dir.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
   dir.Put("PRINTER.CFG", "EPSONMX\nHIGH RESOLUTION\nPORTRAIT\n");
@@ -79,6 +79,10 @@ TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
   EXPECT_FALSE(layer.printerOn);
   EXPECT_TRUE(graph.printer);  // the result screens' flag is theirs to change
   EXPECT_EQ(hl::Text(1, 5, 12), "RESULT TABLE");
+  bool said = false;
+  for (const gfx::TextItem& t : gfx::TextItems())
+    said = said || t.text == "Page not printed: EPSONMX does not print at HIGH RESOLUTION";
+  EXPECT_TRUE(said);
 }
 
 TEST_F(ShowGraphTest, UnknownKindsDrawNothing) {

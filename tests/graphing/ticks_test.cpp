@@ -33,6 +33,15 @@ constexpr StepCase kStepCases[] = {
     {10.0, 1.0, 2.0, false, 0},      {0.35, 0.1, 0.1, false, 1},
     {35.0, 1.0, 5.0, false, 0},      {40.0, 10.0, 10.0, false, 0},
     {10000.0, 1000.0, 2000.0, true, 0}, {5000.0, 1000.0, 1000.0, false, 0},
+    // Widths that are exactly 3 or 8 (or 16, or 40) units: each sits on one
+    // of the strict bounds of the search (a = 1, 2 or 5; b = 1), so a bound
+    // taken as "or equal" picks another step and leaves the axis 3 or 8
+    // label steps wide.
+    {8.0, 1.0, 2.0, false, 0},       {80.0, 10.0, 20.0, false, 0},
+    {0.8, 0.1, 0.2, false, 1},       {16.0, 1.0, 5.0, false, 0},
+    {160.0, 10.0, 50.0, false, 0},   {3.0, 0.1, 0.5, false, 1},
+    {0.3, 0.01, 0.05, false, 2},     {300.0, 10.0, 50.0, false, 0},
+    {400.0, 100.0, 100.0, false, 0},
 };
 
 TEST(ChooseTickStep, WorkedExamples) {
@@ -46,6 +55,12 @@ TEST(ChooseTickStep, WorkedExamples) {
     if (!c.exponentForm) {
       EXPECT_EQ(f.decimals, c.decimals);
     }
+    // The table agrees with the unit rule, and the axis is more than 3 and
+    // less than 8 label steps wide.
+    const TickStep want = ReferenceStep(c.width);
+    EXPECT_NEAR(t.step / want.step, 1.0, 1e-9);
+    EXPECT_GT(c.width / t.step, 3.0 + 1e-9);
+    EXPECT_LT(c.width / t.step, 8.0 - 1e-9);
   }
 }
 
@@ -74,6 +89,26 @@ TEST(ChooseTickStep, WidthsWithoutAStepEndWithAUsableOne) {
     TickStep t = ChooseTickStep(d);
     EXPECT_TRUE(std::isfinite(t.unit) && t.unit > 0.0);
     EXPECT_TRUE(std::isfinite(t.step) && t.step > 0.0);
+  }
+}
+
+// An axis wider than the largest double gets the step its width calls for
+// (worked out in long double here); a finite width the step of ChooseTickStep.
+TEST(ChooseTickStep, AxesWiderThanTheLargestDouble) {
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case { double low, high; };
+  const Case cases[] = {{-1.7e308, 1.7e308}, {-kMax, kMax}, {-kMax, 1.0}, {-1e308, 9e307}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.low << " " << c.high);
+    const TickStep t = ChooseTickStepOfRange(c.low, c.high);
+    ASSERT_TRUE(std::isfinite(t.step) && t.step > 0);
+    const long double width = static_cast<long double>(c.high) - c.low;
+    EXPECT_GT(width / t.step, 3.0L);
+    EXPECT_LT(width / t.step, 8.0L);
+    EXPECT_NEAR(t.step / t.unit, std::round(t.step / t.unit), 1e-9);
+  }
+  for (double d : {0.35, 8.0, 10000.0, 1e300}) {
+    EXPECT_EQ(ChooseTickStepOfRange(-d / 2, d / 2).step, ChooseTickStep(d).step) << d;
   }
 }
 
@@ -146,6 +181,19 @@ TEST(SoundAxis, DegenerateAndReversedRanges) {
   double lo = 5e-324, hi = 5e-324;  // 10 % of the smallest value is nothing
   SoundAxis(lo, hi);
   EXPECT_GT(hi - lo, 0.0);
+  // Ends beyond the largest double are held there; a range at it is widened
+  // inside it.
+  constexpr double kMax = std::numeric_limits<double>::max();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  lo = -kInf;
+  hi = kInf;
+  SoundAxis(lo, hi);
+  EXPECT_EQ(lo, -kMax);
+  EXPECT_EQ(hi, kMax);
+  lo = hi = kMax;
+  SoundAxis(lo, hi);
+  EXPECT_LT(lo, hi);
+  EXPECT_EQ(hi, kMax);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // chafa makes (decoded back with sixel2png and compared with the frame), the
 // PNG files of the views (read back with libpng) and their numbering.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -14,8 +15,10 @@
 #include "platform/graph_png.h"
 #include "platform/graph_present.h"
 #include "platform/headless.h"
+#include "support/file_size_limit.h"
 #include "support/png_image.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -262,7 +265,76 @@ TEST_F(GraphPng, NothingIsWrittenWithoutTheVariableOrToADirectoryThatIsNone) {
   View(1);
   EXPECT_TRUE(fs::is_empty(dir_.Host()));
   gfx::CloseGraph();
-  EXPECT_FALSE(gfx::png::WritePng(dir_.Path("no/such/dir/graph-001.png"), gfx::Frame(), 1));
+  std::string reason;
+  EXPECT_FALSE(gfx::png::WritePng(dir_.Path("no/such/dir/graph-001.png"), gfx::Frame(), 1, &reason));
+  EXPECT_EQ(reason, "path not found");
+}
+
+// A PNG goes beside the old one and is renamed over it when whole: a write
+// that fails (a full disk, here a file size limit) leaves the old picture as
+// it was and nothing beside it.
+TEST_F(GraphPng, APngReplacesTheOldFileWholeOrNotAtAll) {
+  con::headless::Start();
+  StartGraphics();
+  DrawColourBlocks();
+  const std::string path = dir_.Path("graph-001.png");
+  testsupport::WriteFile(path, "old picture");
+  EXPECT_EQ(testsupport::WithFileSizeLimit(100, [&] {
+              std::string reason;
+              return !gfx::png::WritePng(path, gfx::Frame(), 1, &reason) && reason == "disk write error" ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(testsupport::ReadFile(path), "old picture");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_.Host())) ++entries;
+  EXPECT_EQ(entries, 1);
+  std::string reason;
+  EXPECT_TRUE(gfx::png::WritePng(path, gfx::Frame(), 1, &reason)) << reason;
+  EXPECT_EQ(ReadPng(path).width, gfx::kWidth);
+}
+
+// A folder that does not exist, or may not be written, is said on the
+// view's bottom row, once, however often the view is shown or changes.
+TEST_F(GraphPng, AFolderThatCannotTakeThePngIsSaidOnceOnTheView) {
+  struct Case { std::string dir, line; };
+  const std::string missing = dir_.Path("no-such-folder");
+  fs::create_directory(dir_.Path("locked"));
+  testsupport::OpenToEveryone(dir_.Host());
+  ::chmod(dir_.Path("locked").c_str(), 0555);
+  const Case cases[] = {
+      {missing, "No PNG written: folder " + missing + " does not exist"},
+      {dir_.Path("locked"), "No PNG written: folder " + dir_.Path("locked") + " cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    setenv("ESTIMO_GRAPH_PNG", c.dir.c_str(), 1);
+    EXPECT_TRUE(testsupport::AsUnprivileged([&] {
+      con::headless::Start(con::headless::Text("xyz"));
+      StartGraphics();
+      DrawColourBlocks();
+      con::ReadKey();
+      int said = 0;
+      bool bottom = false;
+      for (const gfx::TextItem& t : gfx::TextItems()) {
+        if (t.text != c.line) continue;
+        ++said;
+        bottom = t.bottom == gfx::kHeight - 1 && t.left == 0;
+      }
+      // The view changes and takes another line on its bottom row (as a
+      // print says its result): it is shown again, and the PNG's line does
+      // not come back over the other.
+      gfx::SetColor(15);
+      gfx::Line(0, 0, 100, 100);
+      gfx::WriteStatusLine("ANOTHER LINE");
+      con::ReadKey();
+      con::ReadKey();
+      const bool kept = gfx::TextItems().back().text == "ANOTHER LINE";
+      gfx::CloseGraph();
+      return said == 1 && bottom && kept;
+    }));
+  }
+  ::chmod(dir_.Path("locked").c_str(), 0755);
+  EXPECT_TRUE(fs::is_empty(dir_.Path("locked")));
 }
 
 }  // namespace

@@ -133,7 +133,8 @@ TEST_F(PageTest, RectangleAndDiagonalReachBothEnds) {
 TEST_F(PageTest, TextWidthFollowsSizeAndUserCharSize) {
   Open(100, 20, 0, 7, 6);
   StrokeFont font;
-  ASSERT_TRUE(LoadStrokeFont(kFontDir + "/DEFFONT.GLF", font));
+  std::string error;
+  ASSERT_TRUE(LoadStrokeFont(kFontDir + "/DEFFONT.GLF", font, error)) << error;
   PageSetTextStyle(0, 0, 36);
   const double cell = 36.0 * font.cellWidth / font.cellHeight;
   EXPECT_EQ(PageTextWidth("ABCDE"), static_cast<int>(std::lround(5 * cell)));
@@ -214,20 +215,117 @@ TEST_F(PageTest, OutTextAdvancesOnlyLeftJustifiedHorizontalText) {
 TEST(StrokeFont, ReaderTakesItsFormatAndRefusesTheRest) {
   StrokeFont f;
   std::string error;
-  ASSERT_TRUE(ParseStrokeFont("GLF1\r\ncell 6 9\norigin 1 0\n# c\n\nC 65 0,6 2,0 4,6 / 1,4 3,4\nC 32\n", f, error))
+  ASSERT_TRUE(ParseStrokeFont("GLF1\r\ncell 6 9\norigin 1 0\n# c\n\nC 65 0,6 2,0 4,6 / 1,4 3,4\nC 32\nend\n"
+                              "C 66 this is not read\n",
+                              f, error))
       << error;
   EXPECT_EQ(f.cellWidth, 6);
   ASSERT_EQ(f.glyphs[65].size(), 2u);
   EXPECT_EQ(f.glyphs[65][0].size(), 3u);
   EXPECT_EQ(f.glyphs[65][0][1].x, 3);  // origin added
   EXPECT_TRUE(f.glyphs[32].empty());
-  const char* bad[] = {"", "GLF2\ncell 6 9\n", "GLF1\n", "GLF1\ncell 0 9\n", "GLF1\ncell 6 9\nC 256 1,1\n",
-                       "GLF1\ncell 6 9\nC 65 1;1\n", "GLF1\ncell 6 9\nC 65 / 1,1\n", "GLF1\ncell 6 9\nX 1\n"};
-  for (const char* text : bad) EXPECT_FALSE(ParseStrokeFont(text, f, error)) << text;
+  EXPECT_TRUE(f.glyphs[66].empty());  // after the end line
+  struct Bad { const char* text; const char* error; };
+  const Bad bad[] = {
+      {"", "empty"},
+      {"GLF2\ncell 6 9\nend\n", "line 1: not a GLF1 font"},
+      {"GLF1\n", "cut short: no end line"},
+      {"GLF1\nend\n", "line 2: no cell line before the end"},
+      {"GLF1\ncell 0 9\nend\n", "line 2: bad cell"},
+      {"GLF1\ncell 6 9\nC 256 1,1\nend\n", "line 3: bad code"},
+      {"GLF1\ncell 6 9\nC 65 1;1\nend\n", "line 3: bad point"},
+      {"GLF1\ncell 6 9\nC 65 / 1,1\nend\n", "line 3: empty stroke"},
+      {"GLF1\ncell 6 9\nX 1\nend\n", "line 3: unknown line"},
+      // A whole font but for its end line: the last part of it is missing.
+      {"GLF1\ncell 6 9\nC 65 0,6 2,0 4,6\n", "cut short: no end line"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    EXPECT_FALSE(ParseStrokeFont(b.text, f, error));
+    EXPECT_EQ(error, b.error);
+    EXPECT_EQ(f.cellHeight, 0);  // nothing of a refused font is kept
+  }
   // The shipped font has every printable character and the graph symbols.
-  ASSERT_TRUE(LoadStrokeFont(kFontDir + "/DEFFONT.GLF", f));
+  ASSERT_TRUE(LoadStrokeFont(kFontDir + "/DEFFONT.GLF", f, error)) << error;
   for (int c = 33; c < 127; ++c) EXPECT_FALSE(f.glyphs[c].empty()) << c;
   for (int c : {4, 9, 15, 16, 17, 22, 30, 31}) EXPECT_FALSE(f.glyphs[c].empty()) << c;
+}
+
+// Any leading part of the shipped font, and bytes that are no font, are
+// refused with a reason; a file beyond the largest font is refused without
+// being read whole.
+TEST(StrokeFont, DamagedAndOversizedFilesAreRefusedWithTheirReason) {
+  testsupport::TempDir dir;
+  const std::string whole = testsupport::ReadFile(kFontDir + "/DEFFONT.GLF");
+  StrokeFont f;
+  std::string error;
+  for (size_t cut : {size_t{0}, size_t{1}, whole.size() / 3, whole.size() / 2, whole.size() - 5}) {
+    SCOPED_TRACE(cut);
+    dir.Put("DEFFONT.GLF", whole.substr(0, cut));
+    EXPECT_FALSE(LoadStrokeFont(dir.Path("DEFFONT.GLF"), f, error));
+    EXPECT_EQ(error.rfind("is damaged (", 0), 0u) << error;
+  }
+  std::string noise(3000, '\0');
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
+  dir.Put("DEFFONT.GLF", noise);
+  EXPECT_FALSE(LoadStrokeFont(dir.Path("DEFFONT.GLF"), f, error));
+  EXPECT_EQ(error, "is damaged (line 1: not a GLF1 font)");
+  // A font followed by more than the largest font: refused as too large.
+  dir.Put("DEFFONT.GLF", whole + std::string(kMaxFontBytes, '#'));
+  EXPECT_FALSE(LoadStrokeFont(dir.Path("DEFFONT.GLF"), f, error));
+  EXPECT_EQ(error, "is larger than 256 KB");
+  EXPECT_FALSE(LoadStrokeFont(dir.Path("NOFONT.GLF"), f, error));
+  EXPECT_EQ(error, "does not open");
+  // The page says why it did not open: here the first half of the font, up
+  // to a line end, which holds only whole lines.
+  dir.Put("DEFFONT.GLF", whole.substr(0, whole.rfind('\n', whole.size() / 2) + 1));
+  PageOpen(3, 11, 0, false, 7, 6, dir.Host());
+  EXPECT_EQ(PageResult(), kPageNoFont);
+  EXPECT_EQ(PageOpenError(), "DEFFONT.GLF is damaged (cut short: no end line)");
+  PageOpen(1, 18, 0, false, 7, 6, kFontDir);
+  EXPECT_EQ(PageResult(), kPageBadMode);
+  EXPECT_FALSE(PageOpenError().empty());
+  PageOpen(3, 11, 0, false, 7, 6, kFontDir);
+  EXPECT_EQ(PageResult(), kPageOk);
+  EXPECT_TRUE(PageOpenError().empty());
+  PageClose();
+}
+
+// The round brackets are arcs: polylines of many short strokes, each
+// turning the same way by little, so that "(s)" never reads as "<s>".
+TEST(StrokeFont, RoundBracketsAreArcs) {
+  StrokeFont f;
+  std::string error;
+  ASSERT_TRUE(LoadStrokeFont(kFontDir + "/DEFFONT.GLF", f, error)) << error;
+  for (int code : {'(', ')'}) {
+    SCOPED_TRACE(static_cast<char>(code));
+    ASSERT_EQ(f.glyphs[code].size(), 1u);
+    const Stroke& s = f.glyphs[code][0];
+    ASSERT_GE(s.size(), 7u);  // at least six segments
+    double lastAngle = 0.0, sign = 0.0;
+    for (size_t k = 1; k < s.size(); ++k) {
+      const double angle = std::atan2(s[k].y - s[k - 1].y, s[k].x - s[k - 1].x);
+      if (k >= 2) {
+        double turn = angle - lastAngle;
+        while (turn > M_PI) turn -= 2 * M_PI;
+        while (turn < -M_PI) turn += 2 * M_PI;
+        EXPECT_LE(std::fabs(turn), 30.0 * M_PI / 180.0) << "at point " << k;
+        EXPECT_NE(turn, 0.0) << "a straight run at point " << k << " is no arc";
+        if (sign == 0.0) sign = turn;
+        EXPECT_GT(turn * sign, 0.0) << "the arc turns back at point " << k;
+      }
+      lastAngle = angle;
+    }
+    // Tall and narrow, as a bracket is: its height at least twice its width.
+    int x0 = 1 << 20, x1 = -x0, y0 = 1 << 20, y1 = -y0;
+    for (const GlyphPoint& p : s) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    EXPECT_GE(y1 - y0, 2 * (x1 - x0));
+  }
 }
 
 }  // namespace
