@@ -52,7 +52,10 @@ constexpr int kKeyboardFlagsReport = -1;
 constexpr int kDeviceAttributesReport = -2;
 
 // The longest escape sequence taken; a longer one is broken and dropped.
-constexpr size_t kMaxSequence = 32;
+// A terminal's answer to the device-attributes query lists its features
+// (xterm's runs to some 40 bytes, "ESC [ ? 64 ; 1 ; 2 ; 6 ; 9 ; 15 ; ... c"),
+// and it must be taken whole, or its tail would be read as typed keys.
+constexpr size_t kMaxSequence = 256;
 // How long a lone ESC (or the start of a UTF-8 character) may wait for what
 // follows before it counts as it stands.
 constexpr int kLoneEscapeWaitMs = 150;

@@ -213,12 +213,29 @@ TEST(ConsoleKeys, UnfinishedSequencesAreDroppedWhole) {
   }
   // A sequence without end holds nothing back: past the bound it is cut
   // off, and what follows is read as keys at once.
-  const std::string endless = "\x1b[" + std::string(100, '1') + "x";
+  const std::string endless = "\x1b[" + std::string(2 * con::keys::kMaxSequence, '1') + "x";
   Codes out;
   EXPECT_EQ(con::keys::DecodeKeys(endless, false, out), endless.size());
   ASSERT_FALSE(out.empty());
-  EXPECT_LT(out.size(), 100u);
+  EXPECT_LT(out.size(), 2 * con::keys::kMaxSequence);
   EXPECT_EQ(out.back(), 'x');
+}
+
+// The terminals' answers to the start-up queries are taken whole, however
+// many features they list: none of their bytes is read as a typed key.
+TEST(ConsoleKeys, TheTerminalsAnswersAreTakenWhole) {
+  const KeyCase cases[] = {
+      {"xterm's device attributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {con::keys::kDeviceAttributesReport}},
+      {"xterm as a VT340", "\x1b[?63;1;2;3;4;6;8;9;15;16;18;21;22;28;29c", {con::keys::kDeviceAttributesReport}},
+      {"a long list", "\x1b[?65" + std::string(60, ';') + "1c", {con::keys::kDeviceAttributesReport}},
+      {"kitty's flags, then its attributes", "\x1b[?0u\x1b[?62;c",
+       {con::keys::kKeyboardFlagsReport, con::keys::kDeviceAttributesReport}},
+  };
+  for (const auto& c : cases) {
+    Codes out;
+    EXPECT_EQ(con::keys::DecodeKeys(c.bytes, false, out), c.bytes.size()) << c.name;
+    EXPECT_EQ(out, c.codes) << c.name;
+  }
 }
 
 TEST(ConsoleKeys, IncompleteSequencesWaitForMoreBytes) {
