@@ -10,6 +10,7 @@
 #include "common/results.h"
 #include "common/screen.h"
 #include "covrun/history.h"
+#include "covrun/input.h"
 #include "covrun/outputs.h"
 #include "covrun/program.h"
 #include "covrun/state.h"
@@ -39,17 +40,6 @@ std::vector<std::string> Tokens(const std::string& line) {
     at = end;
   }
   return out;
-}
-
-// A name typed at the cursor, trailing blanks dropped.
-std::string AskName(const std::string& prompt) {
-  con::WriteLn();
-  con::TextColor(common::kWhite);
-  con::Write(prompt);
-  std::string name = con::ReadLine(common::kMaxNameLength);
-  name.erase(name.find_last_not_of(' ') == std::string::npos ? 0 : name.find_last_not_of(' ') + 1);
-  con::TextColor(common::kLightGrey);
-  return name;
 }
 
 std::string Percent(double share) {
@@ -144,7 +134,7 @@ BandShares ShareInsideBands(const std::vector<Eigen::VectorXd>& truth, const std
 void ErrorHistoryChoice() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
-  const std::string truthName = AskName("TRUE STATE FILE ? ");
+  const std::string truthName = AskFileName("TRUE STATE FILE ? ");
   if (truthName.empty()) return;
   std::vector<Eigen::VectorXd> truth;
   std::string fault;
@@ -152,7 +142,7 @@ void ErrorHistoryChoice() {
     ShowRunMessage(fault + ".");
     return;
   }
-  const std::string outName = AskName("ERROR HISTORY FILE ? ");
+  const std::string outName = AskFileName("ERROR HISTORY FILE ? ");
   if (outName.empty()) return;
   if (const std::string conflict = RunFileConflict(outName, {truthName}); !conflict.empty()) {
     ShowRunMessage(conflict + ": the error history is not written there.");

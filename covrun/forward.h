@@ -25,6 +25,7 @@ struct ForwardStep {
   const Mat& PminusNext;  // P-(k+1)
   const Vec* xplus;       // x+(k); null in the covariance types
   const Vec* xminusNext;  // x-(k+1); null in the covariance types
+  const Mat* gain;        // K(k); null at a step without a measurement
 };
 
 // How a pass ended: the steps completed, and what stopped it early ("" when
