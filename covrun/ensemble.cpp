@@ -30,8 +30,6 @@ constexpr int kMostThreads = 256;
 // How long the calling thread waits for a chunk before it reports progress.
 constexpr std::chrono::milliseconds kProgressWait{40};
 
-std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
-
 // The part of a covariance the NEES counts: the estimated states.
 Mat Estimated(const Mat& P, int r) { return P.topLeftCorner(r, r); }
 
@@ -252,6 +250,22 @@ EnsembleResult ResultOf(const EnsembleSums& sums, const EnsemblePlan& plan, uint
   EnsembleResult result = StatisticsOf(sums, sigma, dof, plan.estimated);
   result.firstSeed = firstSeed;
   result.fault = sums.faultStep >= 0 ? sums.fault : plan.fault;
+  // Errors that grow past what a double holds make the sums overflow before
+  // a run stops: the statistics end at the first step they are not finite.
+  for (long k = 0; k < result.steps; ++k) {
+    const size_t at = static_cast<size_t>(k) * n;
+    bool finite = std::isfinite(result.nees[static_cast<size_t>(k)]);
+    for (size_t i = 0; i < n && finite; ++i) finite = std::isfinite(result.mean[at + i]) && std::isfinite(result.sampleSigma[at + i]);
+    if (finite) continue;
+    if (result.fault.empty()) result.fault = AtStep("The ensemble's statistics are no longer finite numbers", k);
+    result.steps = k;
+    result.mean.resize(at);
+    result.sampleSigma.resize(at);
+    result.filterSigma.resize(at);
+    result.nees.resize(static_cast<size_t>(k));
+    result.dof.resize(static_cast<size_t>(k));
+    result.bounds.resize(static_cast<size_t>(k));
+  }
   return result;
 }
 

@@ -7,8 +7,6 @@ namespace covrun {
 
 namespace {
 
-std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
-
 // The semidefinite check of a noise covariance, made again only when the
 // matrix of the step is another one than that of the step before.
 struct CheckedMatrix {
@@ -22,6 +20,8 @@ struct CheckedMatrix {
 };
 
 }  // namespace
+
+std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
 
 PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& sink, const Progress& progress) {
   PassEnd end;

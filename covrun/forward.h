@@ -35,6 +35,9 @@ struct PassEnd {
   std::string fault;
 };
 
+// A fault's message that names its step: "what at step k".
+std::string AtStep(const std::string& what, long k);
+
 using StepSink = std::function<void(const ForwardStep&)>;
 // Called before step k with k + 1 (the step about to be done, counted from
 // 1), for a progress line; may be empty.

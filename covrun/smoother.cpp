@@ -31,7 +31,7 @@ long SmoothBackward(const Model& model, SmootherStore& store, std::string& fault
   // The interval smoothed is that of the steps kept, also when the forward
   // pass stopped early; a fault of the forward pass keeps its message.
   const auto stop = [&fault](const std::string& what, long k) {
-    if (fault.empty()) fault = what + " at step " + std::to_string(k);
+    if (fault.empty()) fault = AtStep(what, k);
   };
   for (long k = last - 1; k >= 0; --k) {
     const size_t i = static_cast<size_t>(k);
