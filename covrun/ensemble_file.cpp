@@ -29,17 +29,6 @@ constexpr size_t kPartialWidth = 28;
 
 std::string Field(double value, bool partial) { return partial ? num::FileNumber(value) : HistoryField(value); }
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
-    const size_t end = line.find_first_of(" \t", at);
-    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return out;
-}
-
 bool Whole(const std::string& text, uint64_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
@@ -54,7 +43,7 @@ std::string SeedText(const std::vector<std::pair<uint64_t, uint64_t>>& seeds, co
 
 // Line 2 read back; false when it is not an ensemble history's.
 bool ParseLine2(const std::string& line, EnsembleFileHeader& h) {
-  const std::vector<std::string> t = Tokens(line);
+  const std::vector<std::string> t = HistoryFields(line);
   if (t.empty() || t[0] != "ensemble") return false;
   size_t i = 1;
   const auto word = [&](const char* w) { return i < t.size() && t[i] == w ? (++i, true) : false; };
@@ -172,7 +161,7 @@ bool ReadEnsembleHistory(const std::string& name, EnsembleFileHeader& header, En
     const std::string line = dos::ReadLine(f, kLongestLine, '\0', cut);
     ++lineNumber;
     const std::string at = of + ", line " + std::to_string(lineNumber) + ": ";
-    const std::vector<std::string> t = Tokens(line);
+    const std::vector<std::string> t = HistoryFields(line);
     if (cut) {
       fault = at + "longer than " + std::to_string(kLongestLine) + " characters";
       break;

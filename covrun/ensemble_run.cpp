@@ -58,18 +58,10 @@ bool PrepareEnsemble(const EnsembleRequest& request, EnsembleInputs& inputs, std
       return false;
     }
   }
-  Model& filter = inputs.filter;
-  filter = Model{};
-  filter.mode = cv.mode;
-  filter.n = cv.n;
-  filter.m = cv.m;
-  filter.r = cv.r;
-  filter.steps = N;
-  for (int slot = 1; slot <= kSlots; ++slot)
-    if (inputs.sources[static_cast<size_t>(slot)].named) filter.source[static_cast<size_t>(slot)] = &inputs.sources[static_cast<size_t>(slot)];
+  inputs.filter = ModelOfSources(cv.mode, cv.n, cv.m, cv.r, N, inputs.sources);
   if (request.truthFile.empty()) {
     // The run's own model: x(0) drawn around the run's x^0 from its P0.
-    inputs.truthModel = filter;
+    inputs.truthModel = inputs.filter;
     inputs.truthModel.mode = common::kRdmProcGen;
     return true;
   }

@@ -30,17 +30,8 @@ constexpr size_t kLongestTruthLine = 64 * 1024;
 constexpr const char* kPlusMinus = "\xF1";
 constexpr const char* kSigma = "\xE5";
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> out;
-  const std::string text = line.substr(0, line.find(':'));
-  size_t at = 0;
-  while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
-    const size_t end = text.find_first_of(" \t", at);
-    out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return out;
-}
+// The fields of a line before its comment.
+std::vector<std::string> Tokens(const std::string& line) { return HistoryFields(line.substr(0, line.find(':'))); }
 
 std::string Percent(double share) {
   char text[16];

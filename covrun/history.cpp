@@ -23,6 +23,17 @@ void Write(History& h, const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> HistoryFields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+    const size_t end = line.find_first_of(" \t", at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return out;
+}
+
 std::string HistoryField(double value) { return " " + num::ScientificOfWidth(value, kValueWidth); }
 
 int CreateHistory(History& h, const std::string& name) {

@@ -73,6 +73,10 @@ std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step);
 // of the mode type, without its framing blanks.
 std::string HistoryTitle(int mode);
 
+// The fields of a line of a history as a reader takes them: apart by blanks
+// or tabs.
+std::vector<std::string> HistoryFields(const std::string& line);
+
 // One value of a history line: a blank, then the 17-column table form.
 std::string HistoryField(double value);
 

@@ -112,15 +112,7 @@ bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* ope
 }
 
 Model TruthModel(const TruthFile& truth, long steps) {
-  Model model;
-  model.mode = kTruthMode;
-  model.n = truth.n;
-  model.m = truth.m;
-  model.r = truth.n;
-  model.steps = steps;
-  for (int slot = 1; slot <= kSlots; ++slot)
-    if (truth.sources[static_cast<size_t>(slot)].named) model.source[static_cast<size_t>(slot)] = &truth.sources[static_cast<size_t>(slot)];
-  return model;
+  return ModelOfSources(kTruthMode, truth.n, truth.m, truth.n, steps, truth.sources);
 }
 
 std::vector<std::string> TruthFiles(const TruthFile& truth) {

@@ -29,15 +29,7 @@ using covrun::Mat;
 using covrun::Vec;
 
 // A constant source of a slot.
-inline void Constant(int slot, const Mat& m) {
-  covrun::MatrixSource s;
-  s.named = true;
-  s.mode = covrun::kConstant;
-  s.rows = static_cast<int>(m.rows());
-  s.cols = static_cast<int>(m.cols());
-  s.matrices = {m};
-  cv.sources[slot] = s;
-}
+inline void Constant(int slot, const Mat& m) { cv.sources[slot] = covrun::ConstantSource(m); }
 
 inline Mat Scalar(double v) { return Mat::Constant(1, 1, v); }
 

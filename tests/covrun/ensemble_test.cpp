@@ -25,17 +25,8 @@ namespace {
 
 using namespace covruntest;
 using covrun::EnsembleResult;
+using covrun::ConstantSource;
 using covrun::EnsembleSetup;
-
-covrun::MatrixSource ConstantSource(const Mat& m) {
-  covrun::MatrixSource s;
-  s.named = true;
-  s.mode = covrun::kConstant;
-  s.rows = static_cast<int>(m.rows());
-  s.cols = static_cast<int>(m.cols());
-  s.matrices = {m};
-  return s;
-}
 
 // A constant model and its sources.
 struct ModelOf {
