@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "covrun_run.h"
 #include "support/examples.h"
 #include "support/temp_dir.h"
 #include "support/term_session.h"
@@ -66,16 +67,7 @@ inline std::vector<std::string> TextLines(const std::string& text) {
 }
 
 // The fields of a line split at blanks only.
-inline std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    const size_t end = line.find(' ', at);
-    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return out;
-}
+inline std::vector<std::string> Fields(const std::string& line) { return SplitAtBlanks(line); }
 
 // An ensemble history's step lines as numbers (after its three header
 // lines), each field converted whole: a field that is not a number fails.

@@ -75,6 +75,19 @@ inline std::vector<double> Numbers(const std::string& line) {
   return out;
 }
 
+// The tokens of a line between blanks (tabs are no separators here): a
+// reader of the tests' own that splits at blanks only.
+inline std::vector<std::string> SplitAtBlanks(const std::string& line) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    const size_t end = line.find(' ', at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return out;
+}
+
 // The keys of an answer typed at a question: the text, then Enter.
 inline hl::Script Answer(const std::string& text) { return hl::Text(text) + hl::Keys({con::key::kEnter}); }
 inline const hl::Script kQuit = hl::Text("q");

@@ -41,15 +41,8 @@ struct ModelOf {
   }
   ModelOf(const ModelOf&) = delete;
   covrun::Model Of(int mode, long steps, int r = 0) const {
-    covrun::Model m;
-    m.mode = mode;
-    m.n = static_cast<int>(sources[covrun::kSlotPhi].rows);
-    m.m = static_cast<int>(sources[covrun::kSlotH].rows);
-    m.r = r > 0 ? r : m.n;
-    m.steps = steps;
-    for (int slot = 1; slot <= covrun::kSlots; ++slot)
-      if (sources[static_cast<size_t>(slot)].named) m.source[static_cast<size_t>(slot)] = &sources[static_cast<size_t>(slot)];
-    return m;
+    const int n = sources[covrun::kSlotPhi].rows;
+    return covrun::ModelOfSources(mode, n, sources[covrun::kSlotH].rows, r > 0 ? r : n, steps, sources);
   }
   const Mat& M(int slot) const { return sources[static_cast<size_t>(slot)].matrices.front(); }
 };
