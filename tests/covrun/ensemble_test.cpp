@@ -290,6 +290,57 @@ TEST(Ensemble, RunKFiltersWhatRdmprocgenDrawsWithItsSeed) {
   }
 }
 
+// The ensemble of two runs from seed 7 against the files of RDMPROCGEN with
+// the seeds 7 and 8 and of MONTECARLO on each z file: the mean of the two
+// errors, their sample sigma |e1 - e2| / sqrt 2, and the NEES of the two
+// runs' errors against the filter's sigma.
+TEST(Ensemble, TheRunsOfAnEnsembleAreThoseOfItsSeeds) {
+  CovrunFolder dir;
+  dir.TargetFiles();
+  constexpr long kN = 20;
+  std::vector<std::vector<Vec>> errors;
+  std::vector<Vec> sigmas;
+  for (const char* seed : {"7", "8"}) {
+    ASSERT_EQ(CovrunFolder::Run(dir.Parameters("2 RDMPROCGEN   ", "1",
+                                               {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  X0.DAT", "  P0.DAT",
+                                                "F Z.DAT", "  X.DAT"}),
+                                Answer(std::to_string(kN)) + Answer(seed) + kQuit),
+              0);
+    ASSERT_EQ(CovrunFolder::Run(dir.Parameters("2 MONTECARLO   ", "1",
+                                               {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  X0.DAT", "  P0.DAT",
+                                                "F Z.DAT", "  XH.DAT"}),
+                                kQuit),
+              0);
+    const auto x = Lines(dir.Get("X.DAT")), xh = Lines(dir.Get("XH.DAT"));
+    std::vector<Vec> e;
+    for (long k = 0; k < kN; ++k) {
+      const std::vector<double> t = Numbers(x[2 + static_cast<size_t>(k)]), h = Numbers(xh[2 + static_cast<size_t>(k)]);
+      e.push_back((Vec(2) << t[1] - h[1], t[2] - h[2]).finished());
+      if (errors.empty()) sigmas.push_back((Vec(2) << h[3], h[4]).finished());
+    }
+    errors.push_back(e);
+  }
+  const ModelOf m((Mat(2, 2) << 1, 1, 0, 1).finished(), (Mat(2, 2) << 0.01, 0, 0, 0.02).finished(), TargetH(), Scalar(1),
+                  (Mat(2, 2) << 4, 0.5, 0.5, 1).finished(), TargetX0());
+  const EnsembleResult r = Ensemble(m.Of(common::kMonteCarlo, kN), m.Of(common::kRdmProcGen, kN), 2, 2, 7);
+  ASSERT_EQ(r.steps, kN);
+  const FilterReference ref = Riccati(m, kN);
+  for (size_t k = 0; k < static_cast<size_t>(kN); ++k) {
+    const Vec &a = errors[0][k], &b = errors[1][k];
+    for (Eigen::Index i = 0; i < 2; ++i) {
+      const size_t j = k * 2 + static_cast<size_t>(i);
+      const double tolerance = 1e-7 * (1 + std::abs(a(i)) + std::abs(b(i)));
+      EXPECT_NEAR(r.mean[j], (a(i) + b(i)) / 2, tolerance) << k;
+      EXPECT_NEAR(r.sampleSigma[j], std::abs(a(i) - b(i)) / std::sqrt(2.0), tolerance) << k;
+      EXPECT_NEAR(r.filterSigma[j], sigmas[k](i), 1e-8 * sigmas[k](i)) << k;
+    }
+    // The mean NEES: e' P^-1 e of each run with the P+ of the test's own
+    // Riccati recursion.
+    const double nees = (a.dot(ref.plus[k].inverse() * a) + b.dot(ref.plus[k].inverse() * b)) / 2;
+    EXPECT_NEAR(r.nees[k], nees, 1e-6 * (1 + nees)) << k;
+  }
+}
+
 TEST(Ensemble, ARunThatStopsEndsTheEnsembleAtItsStep) {
   // A truth that grows by 1e40 a step leaves the numbers of a double behind.
   const ModelOf filter(Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(1), Vec::Ones(1));
