@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,20 @@ TEST(CovrunBatch, EveryFaultGoesToStandardErrorWithItsCode) {
   const BatchOutcome o = dir.Run({"--batch", "--steps", "10", "QBAD.PRM"});
   EXPECT_TRUE(Has(o.out, "Updated Error Covariance P+ (last step), k = 2")) << o.out;
   EXPECT_EQ(TextLines(dir.Get("QBAD.OUT")).size(), 2u + 3u * 2u);
+}
+
+TEST(CovrunBatch, AnEnsembleHistoryThatCannotBeWrittenKeepsTheOldFile) {
+  BatchFolder dir;
+  dir.Put("ENS.DAT", "old\r\n");
+  // A file size limit of 4 KiB: the history of 100 steps takes about 17 KiB.
+  const BatchOutcome o =
+      dir.Run({"--batch", "--runs", "20", "--steps", "100", "--ensemble", "ENS.DAT", "TGTENS.PRM"}, "ulimit -f 4 &&");
+  EXPECT_EQ(o.code, 101) << o.err;
+  EXPECT_TRUE(Has(o.err, "ENS.DAT could not be written (disk write error); an old file of that name is kept as it was")) << o.err;
+  EXPECT_TRUE(Has(o.out, "Ensemble of 20 runs, 100 steps")) << o.out;  // the summary is printed all the same
+  EXPECT_EQ(dir.Get("ENS.DAT"), "old\r\n");
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path("")))
+    EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
 }
 
 TEST(CovrunBatch, PartialEnsemblesOfSeedRangesCombineIntoTheWhole) {
