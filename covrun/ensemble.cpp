@@ -248,7 +248,7 @@ EnsembleResult ResultOf(const EnsembleSums& sums, const EnsemblePlan& plan, uint
     dof.push_back(static_cast<int>(plan.whitening[k].rows()));
   }
   EnsembleResult result = StatisticsOf(sums, sigma, dof, plan.estimated);
-  result.firstSeed = firstSeed;
+  if (sums.runs > 0) result.seeds = {{firstSeed, firstSeed + static_cast<uint64_t>(sums.runs) - 1}};
   result.fault = sums.faultStep >= 0 ? sums.fault : plan.fault;
   // Errors that grow past what a double holds make the sums overflow before
   // a run stops: the statistics end at the first step they are not finite.

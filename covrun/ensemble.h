@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "covrun/chi_square.h"
@@ -109,7 +110,7 @@ struct EnsembleResult {
   long steps = 0;
   int n = 0;
   int estimated = 0;
-  uint64_t firstSeed = 1;
+  std::vector<std::pair<uint64_t, uint64_t>> seeds;    // the first and last seed of each range of runs
   std::vector<double> mean, sampleSigma, filterSigma;  // index k * n + i
   std::vector<double> nees;                            // mean NEES, index k
   std::vector<int> dof;                                // degrees of freedom of step k

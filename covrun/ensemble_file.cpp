@@ -154,7 +154,7 @@ bool ReadEnsembleHistory(const std::string& name, EnsembleFileHeader& header, En
   result.runs = header.runs;
   result.n = header.n;
   result.estimated = header.estimated;
-  result.firstSeed = header.seeds.front().first;
+  result.seeds = header.seeds;
   const size_t fields = 1 + kFieldsPerState * static_cast<size_t>(header.n) + kNeesFields;
   int lineNumber = 3;
   while (fault.empty() && !dos::Eof(f)) {
@@ -256,7 +256,7 @@ bool CombineEnsembles(const std::vector<std::string>& names, const std::vector<E
   EnsembleSums sums = EmptySums(first.n, first.steps);
   for (size_t j : order) MergeSums(sums, SumsOf(parts[j]));
   result = StatisticsOf(sums, parts[order.front()].filterSigma, parts[order.front()].dof, first.estimated);
-  result.firstSeed = joined.front().first;
+  result.seeds = joined;
   header = first;
   header.seeds = joined;
   header.runs = sums.runs;

@@ -76,8 +76,10 @@ EnsembleSummary SummariseEnsemble(const EnsembleResult& r) {
 }
 
 std::string SummaryTitle(const EnsembleResult& r) {
-  return "Ensemble of " + std::to_string(r.runs) + " runs, " + std::to_string(r.steps) + " steps, seeds " +
-         std::to_string(r.firstSeed) + " to " + std::to_string(r.firstSeed + static_cast<uint64_t>(r.runs) - 1);
+  std::string seeds;
+  for (const auto& [first, last] : r.seeds)
+    seeds += (seeds.empty() ? "" : ", ") + std::to_string(first) + " to " + std::to_string(last);
+  return "Ensemble of " + std::to_string(r.runs) + " runs, " + std::to_string(r.steps) + " steps, seeds " + seeds;
 }
 
 std::vector<std::string> SummaryLines(const EnsembleSummary& s, size_t width) {

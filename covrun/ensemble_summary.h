@@ -32,7 +32,8 @@ struct EnsembleSummary {
 
 EnsembleSummary SummariseEnsemble(const EnsembleResult& result);
 
-// The title of the list: "Ensemble of K runs, N steps, seeds F to L".
+// The title of the list: "Ensemble of K runs, N steps, seeds F to L" (each
+// range of seeds when there are several).
 std::string SummaryTitle(const EnsembleResult& result);
 
 // The lines of the summary (code page 437 text, the sigma as its letter),

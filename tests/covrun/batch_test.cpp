@@ -242,6 +242,7 @@ TEST(CovrunBatch, PartialEnsemblesOfSeedRangesCombineIntoTheWhole) {
   // Two ranges with a gap between them.
   o = dir.Run({"--combine", "AC.DAT", "A.DAT", "C.DAT"});
   EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(TextLines(o.out).front(), "Ensemble of 37 runs, 40 steps, seeds 1 to 30, 51 to 57");
   EXPECT_EQ(TextLines(dir.Get("AC.DAT"))[1], "ensemble runs 37 seeds 1 30 51 57 steps 40 states 2 estimated 2 truth TGTGEN.PRM form table");
   const std::vector<FaultCase> cases = {
       {"overlapping seeds", {"--combine", "X.DAT", "A.DAT", "ALL.DAT"}, 106, "overlap others: a run would count twice"},
