@@ -1,17 +1,25 @@
-// COVRUN's runs at the size of the performance goal: a COVARIANCE run and a
+// COVRUN's runs at the size of the performance goals: a COVARIANCE run and a
 // MONTE_SMOOTH run with n = 20, m = 10 and 10,000 steps each (goal: under one
-// second per run). The model is constant and random (fixed seed), Phi scaled
-// so that its eigenvalues lie within 0.95; the MONTE_SMOOTH measurements are a constant
-// vector, so the run measures the filter, the smoother and nothing of the
-// file reading. No history file is named; the progress line goes to the
-// headless console.
+// second per run), and a Monte Carlo ensemble of K = 1000 runs with n = 20,
+// m = 10 and N = 1000 steps on one thread and on every hardware thread of
+// the machine (goal: under 5 s, and a speed-up of at least half the number
+// of cores, up to 16; wall-clock time, since the runs go on over several
+// threads). The model is constant and random (fixed seed), Phi scaled so that
+// its eigenvalues lie within 0.95; the MONTE_SMOOTH measurements are a
+// constant vector, so the run measures the filter, the smoother and nothing
+// of the file reading; the ensemble's truth is the filter's own model. No
+// history file is named; the progress line goes to the headless console.
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>
 #include <Eigen/Eigenvalues>
 #include <cstdint>
+#include <algorithm>
 #include <random>
+#include <thread>
 
+#include "covrun/ensemble.h"
+#include "covrun/model.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
 #include "common/modes.h"
@@ -31,15 +39,7 @@ Eigen::MatrixXd Random(std::mt19937_64& gen, int rows, int cols) {
   return a;
 }
 
-void Constant(int slot, const Eigen::MatrixXd& m) {
-  covrun::MatrixSource s;
-  s.named = true;
-  s.mode = covrun::kConstant;
-  s.rows = static_cast<int>(m.rows());
-  s.cols = static_cast<int>(m.cols());
-  s.matrices = {m};
-  covrun::cv.sources[slot] = s;
-}
+void Constant(int slot, const Eigen::MatrixXd& m) { covrun::cv.sources[slot] = covrun::ConstantSource(m); }
 
 void SetUpRun(int mode) {
   std::mt19937_64 gen(20);
@@ -78,5 +78,29 @@ void BM_MonteSmoothN20M10Steps10000(benchmark::State& state) { Run(state, common
 
 BENCHMARK(BM_CovarianceN20M10Steps10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonteSmoothN20M10Steps10000)->Unit(benchmark::kMillisecond);
+
+// The ensemble on the number of threads of the benchmark's argument.
+void BM_EnsembleK1000N20M10Steps1000(benchmark::State& state) {
+  constexpr long kEnsembleSteps = 1000, kRuns = 1000;
+  SetUpRun(common::kMonteCarlo);
+  covrun::cv.steps = kEnsembleSteps;
+  covrun::EnsembleSetup setup;
+  setup.filter = covrun::ModelOfRun();
+  setup.truth = setup.filter;
+  setup.runs = kRuns;
+  setup.threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const covrun::EnsembleResult result = covrun::RunEnsemble(setup);
+    if (!result.fault.empty() || result.steps != kEnsembleSteps) state.SkipWithError(result.fault.c_str());
+    benchmark::DoNotOptimize(result.nees.data());
+  }
+  state.counters["threads"] = static_cast<double>(setup.threads);
+}
+
+BENCHMARK(BM_EnsembleK1000N20M10Steps1000)
+    ->Arg(1)
+    ->Arg(static_cast<long>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/results.h"
 #include "common/screen.h"
 #include "covrun/history.h"
+#include "covrun/input.h"
 #include "covrun/outputs.h"
 #include "covrun/program.h"
 #include "covrun/state.h"
@@ -29,28 +30,8 @@ constexpr size_t kLongestTruthLine = 64 * 1024;
 constexpr const char* kPlusMinus = "\xF1";
 constexpr const char* kSigma = "\xE5";
 
-std::vector<std::string> Tokens(const std::string& line) {
-  std::vector<std::string> out;
-  const std::string text = line.substr(0, line.find(':'));
-  size_t at = 0;
-  while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
-    const size_t end = text.find_first_of(" \t", at);
-    out.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return out;
-}
-
-// A name typed at the cursor, trailing blanks dropped.
-std::string AskName(const std::string& prompt) {
-  con::WriteLn();
-  con::TextColor(common::kWhite);
-  con::Write(prompt);
-  std::string name = con::ReadLine(common::kMaxNameLength);
-  name.erase(name.find_last_not_of(' ') == std::string::npos ? 0 : name.find_last_not_of(' ') + 1);
-  con::TextColor(common::kLightGrey);
-  return name;
-}
+// The fields of a line before its comment.
+std::vector<std::string> Tokens(const std::string& line) { return HistoryFields(line.substr(0, line.find(':'))); }
 
 std::string Percent(double share) {
   char text[16];
@@ -144,7 +125,7 @@ BandShares ShareInsideBands(const std::vector<Eigen::VectorXd>& truth, const std
 void ErrorHistoryChoice() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
-  const std::string truthName = AskName("TRUE STATE FILE ? ");
+  const std::string truthName = AskFileName("TRUE STATE FILE ? ");
   if (truthName.empty()) return;
   std::vector<Eigen::VectorXd> truth;
   std::string fault;
@@ -152,7 +133,7 @@ void ErrorHistoryChoice() {
     ShowRunMessage(fault + ".");
     return;
   }
-  const std::string outName = AskName("ERROR HISTORY FILE ? ");
+  const std::string outName = AskFileName("ERROR HISTORY FILE ? ");
   if (outName.empty()) return;
   if (const std::string conflict = RunFileConflict(outName, {truthName}); !conflict.empty()) {
     ShowRunMessage(conflict + ": the error history is not written there.");

@@ -45,6 +45,14 @@ Mat SmoothedCovariance(const Mat& Pplus, const Mat& A, const Mat& PsNext, const 
   return Symmetric(Pplus + A * (PsNext - PminusNext) * A.transpose());
 }
 
+Vec UpdatedEstimate(const Vec& xminus, const Mat& K, const Vec& z, const Mat& H) { return xminus + K * (z - H * xminus); }
+
+Vec PredictedEstimate(const Mat& Phi, const Vec& xplus) { return Phi * xplus; }
+
+Vec SmoothedEstimate(const Vec& xplus, const Mat& A, const Vec& xsNext, const Vec& xminusNext) {
+  return xplus + A * (xsNext - xminusNext);
+}
+
 bool AllFinite(const Mat& m) { return m.allFinite(); }
 
 }  // namespace covrun

@@ -2,7 +2,8 @@
 // the optimal gain from a Cholesky solve (never an explicit inverse), the
 // Schmidt (consider) gain, the Joseph-form update, which is the true error
 // covariance for any gain and stays symmetric and positive semidefinite, the
-// prediction, and the fixed-interval (Rauch-Tung-Striebel) smoother step.
+// prediction, and the fixed-interval (Rauch-Tung-Striebel) smoother step,
+// for the covariances and for the estimates.
 #pragma once
 
 #include <Eigen/Dense>
@@ -33,6 +34,13 @@ bool SmootherGain(const Mat& Pplus, const Mat& Phi, const Mat& PminusNext, Mat& 
 
 // Ps(k) = P+(k) + A (Ps(k+1) - P-(k+1)) A', symmetrised.
 Mat SmoothedCovariance(const Mat& Pplus, const Mat& A, const Mat& PsNext, const Mat& PminusNext);
+
+// The estimate steps, one expression each, so that every pass that filters
+// or smooths a set of measurements computes the same numbers from it:
+// x+ = x- + K (z - H x-), x-(k+1) = Phi x+, xs(k) = x+(k) + A (xs(k+1) - x-(k+1)).
+Vec UpdatedEstimate(const Vec& xminus, const Mat& K, const Vec& z, const Mat& H);
+Vec PredictedEstimate(const Mat& Phi, const Vec& xplus);
+Vec SmoothedEstimate(const Vec& xplus, const Mat& A, const Vec& xsNext, const Vec& xminusNext);
 
 // True when every element is a finite number.
 bool AllFinite(const Mat& m);

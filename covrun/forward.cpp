@@ -7,8 +7,6 @@ namespace covrun {
 
 namespace {
 
-std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
-
 // The semidefinite check of a noise covariance, made again only when the
 // matrix of the step is another one than that of the step before.
 struct CheckedMatrix {
@@ -22,6 +20,8 @@ struct CheckedMatrix {
 };
 
 }  // namespace
+
+std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
 
 PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& sink, const Progress& progress) {
   PassEnd end;
@@ -44,7 +44,8 @@ PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& s
         fails(!estimating || x.allFinite(), "The estimate is no longer a finite number"))
       break;
     const Mat* measurement = estimating ? z->MeasurementAt(k) : nullptr;
-    if (!estimating || measurement != nullptr) {
+    const bool measured = !estimating || measurement != nullptr;
+    if (measured) {
       if (model.Suboptimal()) {
         K = model.source[kSlotGains]->At(k);
       } else if (fails(OptimalGain(P, model.H(k), model.R(k), K),
@@ -54,7 +55,7 @@ PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& s
         ConsiderStates(K, model.r);
       }
       Pplus = JosephUpdate(P, K, model.H(k), model.R(k));
-      if (estimating) xplus = x + K * (measurement->col(0) - model.H(k) * x);
+      if (estimating) xplus = UpdatedEstimate(x, K, measurement->col(0), model.H(k));
     } else {
       Pplus = P;
       xplus = x;
@@ -64,8 +65,8 @@ PassEnd ForwardPass(const Model& model, const MatrixSource* z, const StepSink& s
       break;
     const Mat Pnext = Predict(model.Phi(k), Pplus, model.Q(k));
     Vec xnext;
-    if (estimating) xnext = model.Phi(k) * xplus;
-    sink(ForwardStep{k, P, Pplus, Pnext, estimating ? &xplus : nullptr, estimating ? &xnext : nullptr});
+    if (estimating) xnext = PredictedEstimate(model.Phi(k), xplus);
+    sink(ForwardStep{k, P, Pplus, Pnext, estimating ? &xplus : nullptr, estimating ? &xnext : nullptr, measured ? &K : nullptr});
     end.completed = k + 1;
     P = Pnext;
     if (estimating) x = std::move(xnext);

@@ -25,6 +25,7 @@ struct ForwardStep {
   const Mat& PminusNext;  // P-(k+1)
   const Vec* xplus;       // x+(k); null in the covariance types
   const Vec* xminusNext;  // x-(k+1); null in the covariance types
+  const Mat* gain;        // K(k); null at a step without a measurement
 };
 
 // How a pass ended: the steps completed, and what stopped it early ("" when
@@ -33,6 +34,9 @@ struct PassEnd {
   long completed = 0;
   std::string fault;
 };
+
+// A fault's message that names its step: "what at step k".
+std::string AtStep(const std::string& what, long k);
 
 using StepSink = std::function<void(const ForwardStep&)>;
 // Called before step k with k + 1 (the step about to be done, counted from

@@ -10,13 +10,8 @@ namespace covrun {
 
 namespace {
 
-// The step of a history line, and the table form each value takes after
-// its blank: 17 columns, as ANALYX's tables write them.
-constexpr int kStepWidth = 6;
-constexpr int kValueWidth = 17;
-
-// One history field: the blank that keeps it apart, then the value.
-std::string Field(double value) { return " " + num::ScientificOfWidth(value, kValueWidth); }
+constexpr int kStepWidth = kHistoryStepWidth;
+constexpr int kValueWidth = kHistoryValueWidth;
 
 void Write(History& h, const std::string& line) {
   if (!h.Open()) return;
@@ -27,6 +22,19 @@ void Write(History& h, const std::string& line) {
 }
 
 }  // namespace
+
+std::vector<std::string> HistoryFields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(" \t", at)) != std::string::npos) {
+    const size_t end = line.find_first_of(" \t", at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
+  return out;
+}
+
+std::string HistoryField(double value) { return " " + num::ScientificOfWidth(value, kValueWidth); }
 
 int CreateHistory(History& h, const std::string& name) {
   DiscardHistory(h);
@@ -50,7 +58,7 @@ void HistoryText(History& h, const std::vector<std::string>& lines) {
 std::string HistoryLineText(long step, const std::vector<const Eigen::VectorXd*>& parts) {
   std::string line = num::IntText(step, kStepWidth);
   for (const Eigen::VectorXd* part : parts)
-    for (Eigen::Index i = 0; i < part->size(); ++i) line += Field((*part)(i));
+    for (Eigen::Index i = 0; i < part->size(); ++i) line += HistoryField((*part)(i));
   return line;
 }
 
@@ -111,15 +119,18 @@ std::string HistoryTitle(int mode) {
   return t;
 }
 
-std::string ColumnNames(const std::vector<std::string>& prefixes, int count) {
-  constexpr size_t kFieldWidth = 1 + kValueWidth;
+std::string ColumnLine(const std::vector<std::string>& names, size_t fieldWidth) {
   std::string line = std::string(kStepWidth - 4, ' ') + "step";
-  for (const std::string& p : prefixes)
-    for (int i = 1; i <= count; ++i) {
-      std::string name = p + "(" + std::to_string(i) + ")";
-      line += std::string(name.size() < kFieldWidth ? kFieldWidth - name.size() : 1, ' ') + name;
-    }
+  for (const std::string& name : names)
+    line += std::string(name.size() < fieldWidth ? fieldWidth - name.size() : 1, ' ') + name;
   return line;
+}
+
+std::string ColumnNames(const std::vector<std::string>& prefixes, int count) {
+  std::vector<std::string> names;
+  for (const std::string& p : prefixes)
+    for (int i = 1; i <= count; ++i) names.push_back(p + "(" + std::to_string(i) + ")");
+  return ColumnLine(names, 1 + kValueWidth);
 }
 
 }  // namespace covrun

@@ -27,6 +27,11 @@
 
 namespace covrun {
 
+// The step of a history line, and the table form each value takes after
+// its blank: 17 columns, as ANALYX's tables write them.
+constexpr int kHistoryStepWidth = 6;
+constexpr int kHistoryValueWidth = 17;
+
 struct History {
   std::string name;                    // as named; empty: no file
   std::unique_ptr<dos::TextFile> file;  // the replacement being written, null when none
@@ -68,8 +73,17 @@ std::vector<std::string> MeasurementLines(const Eigen::VectorXd& z, long step);
 // of the mode type, without its framing blanks.
 std::string HistoryTitle(int mode);
 
+// The fields of a line of a history as a reader takes them: apart by blanks
+// or tabs.
+std::vector<std::string> HistoryFields(const std::string& line);
+
+// One value of a history line: a blank, then the 17-column table form.
+std::string HistoryField(double value);
+
 // Column names: "step", then prefix(1) ... prefix(count) for each prefix,
 // each right-aligned above its values.
 std::string ColumnNames(const std::vector<std::string>& prefixes, int count);
+// "step", then the names, each right-aligned in fields of the width.
+std::string ColumnLine(const std::vector<std::string>& names, size_t fieldWidth);
 
 }  // namespace covrun

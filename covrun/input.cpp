@@ -11,6 +11,7 @@
 #include "common/numentry.h"
 #include "common/screen.h"
 #include "covrun/run.h"
+#include "covrun/slot_files.h"
 #include "covrun/state.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
@@ -63,59 +64,13 @@ std::vector<long> LeadingWholes(const std::string& line) {
   return out;
 }
 
-int EntryModeOf(char letter) {
-  switch (letter) {
-    case 'F': case 'f': return kSequence;
-    case 'E': case 'e': return kEvents;
-    default: return kConstant;
-  }
-}
-
 std::string TrimmedRight(std::string text) {
   const size_t last = text.find_last_not_of(" \t");
   text.erase(last == std::string::npos ? 0 : last + 1);
   return text;
 }
 
-// Rows, columns and the symmetric layout of the input in a slot.
-struct Shape {
-  int rows, cols;
-  bool symmetric;
-};
-
-Shape ShapeOf(int slot) {
-  switch (slot) {
-    case kSlotPhi: return {cv.n, cv.n, false};
-    case kSlotQ: return {cv.n, cv.n, true};
-    case kSlotH: return {cv.m, cv.n, false};
-    case kSlotR: return {cv.m, cv.m, true};
-    case kSlotMeasurements:
-      return cv.mode == common::kSuboptimal ? Shape{cv.n, cv.m, false} : Shape{cv.m, 1, false};
-    case kSlotInitialState: return {cv.n, 1, false};
-    default: return {cv.n, cv.n, true};  // P0
-  }
-}
-
-std::string SizeText(int rows, int cols) { return "[" + std::to_string(rows) + ":" + std::to_string(cols) + "]"; }
-
-// The size a data file's header line gives, read as the front end reads it:
-// "[" rows ":" columns "]", the text after a second ":" being a title; the
-// vectors z and x0 may give "[" rows "]". False when no size stands there.
-bool HeaderSize(int slot, const std::string& header, int& rows, int& cols) {
-  const size_t open = header.find('['), close = header.find(']');
-  if (open == std::string::npos || close == std::string::npos || close < open) return false;
-  const std::string inside = header.substr(open + 1, close - open - 1);
-  const size_t colon = inside.find(':');
-  long r = 0, c = 1;
-  if (colon == std::string::npos) {
-    if (!common::VectorSlots().Has(slot) || !num::TextToWhole(inside, r)) return false;
-  } else if (!num::TextToWhole(inside.substr(0, colon), r) || !num::TextToWhole(inside.substr(colon + 1), c)) {
-    return false;
-  }
-  rows = static_cast<int>(r);
-  cols = static_cast<int>(c);
-  return true;
-}
+SlotShape ShapeOf(int slot) { return ShapeOfSlot(cv.mode, slot, cv.n, cv.m); }
 
 bool IsInput(int slot) {
   return common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot);
@@ -127,27 +82,18 @@ bool HasCursor(int slot) { return cv.cursorOf[static_cast<size_t>(slot)] >= 0; }
 // sets N.
 bool MeasurementsSetSteps() {
   return (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt) &&
-         cv.entry[kSlotMeasurements] != kConstant;
+         cv.entry[kSlotMeasurements] != kConstant && HasCursor(kSlotMeasurements);
 }
 
 // Reads the source of a slot up to steps; false with the message in fault.
 bool ReadSlot(int slot, long steps, std::string& fault) {
-  const Shape s = ShapeOf(slot);
+  const SlotShape s = ShapeOf(slot);
   std::string why;
   if (ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])], cv.entry[static_cast<size_t>(slot)],
                  s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why))
     return true;
   fault = "File " + cv.names[static_cast<size_t>(slot)] + ": " + why;
   return false;
-}
-
-// Shows a refusal under the question for a while.
-void ShowRefusal(const std::string& refusal) {
-  con::TextColor(common::kLightRed);
-  con::WriteLn();
-  con::Write(refusal);
-  con::TextColor(common::kLightGrey);
-  con::Delay(1500);
 }
 
 void ShowQuestion(const std::string& prompt) {
@@ -157,8 +103,22 @@ void ShowQuestion(const std::string& prompt) {
   con::Write(prompt);
 }
 
-// Asks a whole number at a prompt in the current window until it lies in
-// low..high; an empty answer keeps value when allowed.
+// The batch form's faults over its answers.
+bool RefuseAnswer(const std::string& why, std::string& fault) {
+  fault = why;
+  return false;
+}
+
+}  // namespace
+
+void ShowRefusal(const std::string& refusal) {
+  con::TextColor(common::kLightRed);
+  con::WriteLn();
+  con::Write(refusal);
+  con::TextColor(common::kLightGrey);
+  con::Delay(1500);
+}
+
 long AskWhole(const std::string& prompt, bool required, long value, long low, long high,
               const std::string& refusal) {
   while (true) {
@@ -173,23 +133,32 @@ long AskWhole(const std::string& prompt, bool required, long value, long low, lo
   }
 }
 
-// Asks the random seed as a whole number of 0 to 2^64 - 1, converted as
-// such (a double would take 2^53 + 1 for 2^53); an empty answer gives 1.
-uint64_t AskSeed() {
+uint64_t AskSeed(const std::string& prompt) {
   while (true) {
-    ShowQuestion("RANDOM SEED ? ");
+    ShowQuestion(prompt);
     std::string text = con::ReadLine(kSeedDigits);
     text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
     text = TrimmedRight(text);
     if (text.empty()) return 1;
     uint64_t seed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error == std::errc() && end == text.data() + text.size()) return seed;
+    if (ReadSeed(text, seed)) return seed;
     ShowRefusal("The seed must be a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()));
   }
 }
 
-}  // namespace
+bool ReadSeed(const std::string& text, uint64_t& seed) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::string AskFileName(const std::string& prompt) {
+  con::WriteLn();
+  con::TextColor(common::kWhite);
+  con::Write(prompt);
+  const std::string name = TrimmedRight(con::ReadLine(common::kMaxNameLength));
+  con::TextColor(common::kLightGrey);
+  return name;
+}
 
 void ReadCovrunParameters() {
   cv.parameterFile = proc::Arg(1);
@@ -238,7 +207,10 @@ void ReadCovrunParameters() {
     if (line.cut)
       RefuseParameterLine(dos::kPathNotFound, lineNumber,
                           "the file name is longer than " + std::to_string(kNameRoom) + " characters");
-    const bool needed = common::RequiredInputs(mode).Has(slot) || common::RequiredOutputs(mode).Has(slot);
+    // The batch ensemble draws its own measurements and writes none of the
+    // file's outputs.
+    const bool needed = cv.batch.ensemble ? common::RequiredInputs(mode).Has(slot) && slot != kSlotMeasurements
+                                          : common::RequiredInputs(mode).Has(slot) || common::RequiredOutputs(mode).Has(slot);
     if (needed && name.empty())
       RefuseParameterLine(dos::kFileNotFound, lineNumber,
                           line.present ? "names no data file" : "missing; it should name data file " + std::to_string(p));
@@ -247,7 +219,8 @@ void ReadCovrunParameters() {
   size_t inputs = 0;
   cv.cursorOf.fill(-1);
   for (int slot = 1; slot <= kSlots; ++slot)
-    if (IsInput(slot) && !cv.names[static_cast<size_t>(slot)].empty()) cv.cursorOf[static_cast<size_t>(slot)] = static_cast<int>(inputs++);
+    if (IsInput(slot) && !cv.names[static_cast<size_t>(slot)].empty() && !(cv.batch.ensemble && slot == kSlotMeasurements))
+      cv.cursorOf[static_cast<size_t>(slot)] = static_cast<int>(inputs++);
   cv.cursors = std::vector<common::DataCursor>(inputs);  // a cursor cannot move: built at its final size
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!HasCursor(slot)) continue;
@@ -264,18 +237,9 @@ bool ReadFixedSources(std::string& fault) {
   // holds another matrix than the run's.
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!HasCursor(slot)) continue;
-    const Shape s = ShapeOf(slot);
-    const std::string& name = cv.names[static_cast<size_t>(slot)];
-    int rows = 0, cols = 0;
-    if (!HeaderSize(slot, cv.headers[static_cast<size_t>(slot)], rows, cols)) {
-      fault = "File " + name + ": its first line gives no size " + SizeText(s.rows, s.cols);
-      return false;
-    }
-    if (rows != s.rows || cols != s.cols) {
-      fault = "File " + name + ": its header gives the size " + SizeText(rows, cols) + ", the run needs " +
-              SizeText(s.rows, s.cols);
-      return false;
-    }
+    const SlotShape s = ShapeOf(slot);
+    fault = HeaderFault(cv.names[static_cast<size_t>(slot)], slot, cv.headers[static_cast<size_t>(slot)], s);
+    if (!fault.empty()) return false;
     // The shape is known before the values: the run's memory bound counts
     // the sequences to come.
     MatrixSource& source = cv.sources[static_cast<size_t>(slot)];
@@ -296,8 +260,13 @@ bool ReadFixedSources(std::string& fault) {
 bool AskRunLength(std::string& fault) {
   const long largest = LargestSteps();
   const std::string memory = "fit the run's memory for n = " + std::to_string(cv.n);
+  const BatchAnswers& batch = cv.batch;
   if (MeasurementsSetSteps()) {
     const MatrixSource& z = cv.sources[kSlotMeasurements];
+    if (batch.active && batch.steps >= 0)
+      return RefuseAnswer("--steps cannot be given: the measurement file " + cv.names[kSlotMeasurements] +
+                              " sets the number of steps",
+                          fault);
     if (z.more) {
       fault = "The measurements need more than " + std::to_string(kMaxSteps) + " steps; a run has at most " +
               std::to_string(kMaxSteps);
@@ -313,9 +282,21 @@ bool AskRunLength(std::string& fault) {
     const std::string refusal =
         largest < kMaxSteps ? "At most " + std::to_string(largest) + " steps " + memory
                             : "The number of steps must be a whole number from 1 to " + std::to_string(largest);
-    cv.steps = AskWhole("NUMBER OF STEPS ? ", true, 0, 1, largest, refusal);
+    if (!batch.active) {
+      cv.steps = AskWhole("NUMBER OF STEPS ? ", true, 0, 1, largest, refusal);
+    } else if (batch.steps < 0) {
+      return RefuseAnswer("--steps N is needed: this run asks for its number of steps", fault);
+    } else if (batch.steps < 1 || batch.steps > largest) {
+      return RefuseAnswer("--steps " + std::to_string(batch.steps) + ": " + refusal, fault);
+    } else {
+      cv.steps = batch.steps;
+    }
   }
-  if (cv.mode == common::kRdmProcGen) cv.seed = AskSeed();
+  if (cv.mode == common::kRdmProcGen) {
+    cv.seed = batch.active ? batch.seed : AskSeed("RANDOM SEED ? ");
+  } else if (batch.active && batch.seedGiven) {
+    return RefuseAnswer("--seed cannot be given: this run draws nothing (RDMPROCGEN and ensembles do)", fault);
+  }
   return true;
 }
 

@@ -9,6 +9,7 @@
 // read no further than the run's steps need.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace covrun {
@@ -49,5 +50,24 @@ bool AskRunLength(std::string& fault);
 // Reads the inputs given as sequences or by events, up to the run's steps.
 // False with a message naming the file, as ReadFixedSources.
 bool ReadStepSources(std::string& fault);
+
+// In the batch form (cv.batch.active) the questions take their answers from
+// it: an N where none is asked, none where one is, an N outside the range
+// and a seed where none is drawn are refused (false, the reason in fault).
+
+// The questions of the current window. A whole number at a prompt, asked
+// again until it lies in low..high (an empty answer keeps value when not
+// required); a seed, a whole number of 0 to 2^64 - 1 read as such (an empty
+// answer gives 1); a file name on the next line (trailing blanks dropped,
+// empty for Enter alone).
+long AskWhole(const std::string& prompt, bool required, long value, long low, long high,
+              const std::string& refusal);
+uint64_t AskSeed(const std::string& prompt);
+std::string AskFileName(const std::string& prompt);
+// A refusal in light red under the question, shown for a while.
+void ShowRefusal(const std::string& refusal);
+
+// A seed's text: a whole number of 0 to 2^64 - 1 and nothing else.
+bool ReadSeed(const std::string& text, uint64_t& seed);
 
 }  // namespace covrun

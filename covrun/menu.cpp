@@ -4,6 +4,7 @@
 #include "common/menu_table.h"
 #include "common/modes.h"
 #include "common/processor_windows.h"
+#include "covrun/ensemble_dialogue.h"
 #include "covrun/error_history.h"
 #include "covrun/outputs.h"
 #include "covrun/program.h"
@@ -18,10 +19,12 @@ namespace {
 
 // When a menu line is shown.
 enum Shown : int {
-  kAlways, kResults, kCovariances, kSmoothed, kEstimate, kTruth, kEstimateFiltered, kEstimateSmoothed,
+  kAlways, kResults, kCovariances, kSmoothed, kEstimate, kTruth, kEstimateFiltered, kEstimateSmoothed, kOutputs,
+  kEnsemble,
 };
 
-// The window holds 11 rows: results 1-5, output 7-10, QUIT 11.
+// The window holds 11 rows: results 1-5, output 7-10 (the ensemble beside
+// the error history), QUIT 11.
 constexpr common::MenuLine kMenu[] = {
     {3, 1, "RESULTS", true, kResults},
     {5, 2, "X. True State (last step)", false, kTruth},
@@ -29,7 +32,7 @@ constexpr common::MenuLine kMenu[] = {
     {5, 3, "U. Updated Covariance P+ (last step)", false, kCovariances},
     {5, 4, "S. Smoothed Covariance Ps (first step)", false, kSmoothed},
     {5, 5, "X. State Estimate", false, kEstimate},
-    {3, 7, "OUTPUT", true, kResults},
+    {3, 7, "OUTPUT", true, kOutputs},
     {5, 8, "D. Store the True State", false, kTruth},
     {5, 8, "A. Store P-", false, kCovariances},
     {30, 8, "B. Store P+", false, kCovariances},
@@ -37,6 +40,7 @@ constexpr common::MenuLine kMenu[] = {
     {5, 9, "D. Store the State Estimate", false, kEstimateFiltered},
     {30, 9, "D. Store the State Estimate", false, kEstimateSmoothed},
     {5, 10, "E. Error History against the True State", false, kEstimate},
+    {48, 10, "M. Monte Carlo Ensemble", false, kEnsemble},
     {3, 11, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
@@ -132,30 +136,33 @@ void DrawMenu() {
                              estimate,
                              Results() && cv.mode == common::kRdmProcGen,
                              estimate && !Smoothing(),
-                             estimate && Smoothing()};
+                             estimate && Smoothing(),
+                             Results() || MonteCarlo(),
+                             MonteCarlo()};
   common::DrawMenuTable(kMenu, conditions);
+}
+
+std::vector<ResultList> ResultLists() {
+  std::vector<ResultList> lists;
+  if (HasCovariances()) {
+    lists.push_back({'P', "Predicted Error Covariance P- (last step)" + LastStep(), CovarianceElements(cv.finalPminus)});
+    lists.push_back({'U', "Updated Error Covariance P+ (last step)" + LastStep(), CovarianceElements(cv.finalPplus)});
+  }
+  if (Results() && Smoothing())
+    lists.push_back({'S', "Smoothed Error Covariance Ps (first step smoothed)" + FirstSmoothedStep(),
+                     CovarianceElements(cv.firstSmoothed)});
+  if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen))
+    lists.push_back({'X', StateListTitle(), VectorElements(StateShown())});
+  return lists;
 }
 
 void MenuChoice(int key) {
   const int n = cv.n;
   switch (key) {
     case con::key::kExtended: con::ReadKey(); break;  // the scan code
-    case 'P': case 'p':
-      if (HasCovariances())
-        ShowList("Predicted Error Covariance P- (last step)" + LastStep(), CovarianceElements(cv.finalPminus));
-      break;
-    case 'U': case 'u':
-      if (HasCovariances())
-        ShowList("Updated Error Covariance P+ (last step)" + LastStep(), CovarianceElements(cv.finalPplus));
-      break;
-    case 'S': case 's':
-      if (Results() && Smoothing())
-        ShowList("Smoothed Error Covariance Ps (first step smoothed)" + FirstSmoothedStep(),
-                 CovarianceElements(cv.firstSmoothed));
-      break;
-    case 'X': case 'x':
-      if (Results() && (MonteCarlo() || cv.mode == common::kRdmProcGen))
-        ShowList(StateListTitle(), VectorElements(StateShown()));
+    case 'P': case 'p': case 'U': case 'u': case 'S': case 's': case 'X': case 'x':
+      for (const ResultList& list : ResultLists())
+        if (list.key == (key & ~0x20)) ShowList(list.title, list.elements);
       break;
     case 'A': case 'a':
       if (HasCovariances())
@@ -178,6 +185,9 @@ void MenuChoice(int key) {
       break;
     case 'E': case 'e':
       if (Results() && MonteCarlo()) ErrorHistoryChoice();
+      break;
+    case 'M': case 'm':
+      if (MonteCarlo()) EnsembleChoice();
       break;
     case 'Q': case 'q': cv.quit = true; break;
     default: break;

@@ -4,7 +4,7 @@
 // the shared store dialogue (written beside their target; a store that fails
 // or would replace one of the run's files says why and the menu comes back);
 // in the Monte Carlo types the error history against a true state
-// (error_history.h); QUIT.
+// (error_history.h) and the ensemble of runs (ensemble_dialogue.h); QUIT.
 #pragma once
 
 #include <string>
@@ -20,6 +20,15 @@ namespace covrun {
 // and of a vector.
 std::vector<common::IndexedValue> CovarianceElements(const Eigen::MatrixXd& P);
 std::vector<common::IndexedValue> VectorElements(const Eigen::VectorXd& x);
+
+// The lists the menu offers now, in its order (P, U, S, X), each with its
+// key, its title naming its step and its elements.
+struct ResultList {
+  char key;
+  std::string title;
+  std::vector<common::IndexedValue> elements;
+};
+std::vector<ResultList> ResultLists();
 
 void DrawMenu();
 void MenuChoice(int key);

@@ -3,16 +3,18 @@
 
 namespace covrun {
 
-Model ModelOfRun() {
+Model ModelOfSources(int mode, int n, int m, int r, long steps, const std::array<MatrixSource, kSlots + 1>& sources) {
   Model model;
-  model.mode = cv.mode;
-  model.n = cv.n;
-  model.m = cv.m;
-  model.r = cv.r;
-  model.steps = cv.steps;
-  for (int slot = 1; slot <= kSlots; ++slot)
-    model.source[static_cast<size_t>(slot)] = cv.sources[static_cast<size_t>(slot)].named ? &cv.sources[static_cast<size_t>(slot)] : nullptr;
+  model.mode = mode;
+  model.n = n;
+  model.m = m;
+  model.r = r;
+  model.steps = steps;
+  for (size_t slot = 1; slot <= kSlots; ++slot)
+    if (sources[slot].named) model.source[slot] = &sources[slot];
   return model;
 }
+
+Model ModelOfRun() { return ModelOfSources(cv.mode, cv.n, cv.m, cv.r, cv.steps, cv.sources); }
 
 }  // namespace covrun

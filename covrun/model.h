@@ -35,6 +35,10 @@ struct Model {
   }
 };
 
+// The model of the sources that are named, with the mode, dimensions and
+// steps given (the sources stay where they are).
+Model ModelOfSources(int mode, int n, int m, int r, long steps, const std::array<MatrixSource, kSlots + 1>& sources);
+
 // The model of the run in cv: its mode, dimensions, steps and the sources
 // that are named.
 Model ModelOfRun();

@@ -99,13 +99,14 @@ std::string RunFileConflict(const std::string& name, const std::vector<std::stri
   return {};
 }
 
-bool CreateOutputs(std::string& fault) {
+bool CreateOutputs(std::string& fault, int* code) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& name = cv.names[static_cast<size_t>(slot)];
     if (!IsOutputSlot(slot) || name.empty()) continue;
     const int rc = CreateHistory(cv.outputs[static_cast<size_t>(slot)], name);
     if (rc == dos::kOk) continue;
     fault = "The file " + dos::FullPath(name) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ")";
+    if (code != nullptr) *code = rc;
     for (History& h : cv.outputs) DiscardHistory(h);
     return false;
   }

@@ -38,9 +38,10 @@ std::string OutputConflict();
 std::string RunFileConflict(const std::string& name, const std::vector<std::string>& others = {});
 
 // Creates every output named in the parameter file, each beside its target.
-// False, with the reason naming the file, when one cannot be created; the
-// ones created before it are dropped again.
-bool CreateOutputs(std::string& fault);
+// False, with the reason naming the file (and in code, when given, its DOS
+// error), when one cannot be created; the ones created before it are
+// dropped again.
+bool CreateOutputs(std::string& fault, int* code = nullptr);
 
 // Closes every output, each then taking its target's place whole.
 void CloseOutputs();

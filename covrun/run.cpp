@@ -43,14 +43,12 @@ std::string NotSmoothed(long first, const std::string& repeated) {
 
 History& Output(int slot) { return cv.outputs[static_cast<size_t>(slot)]; }
 
-// The bytes a vector or matrix of so many numbers takes, with what the heap
-// and the container spend on each block besides its numbers.
+}  // namespace
+
 long BlockBytes(long numbers) {
   constexpr long kBlockOverhead = 48;
   return static_cast<long>(sizeof(double)) * numbers + kBlockOverhead;
 }
-
-}  // namespace
 
 long LargestSteps() {
   const long n = cv.n;

@@ -13,6 +13,10 @@
 
 namespace covrun {
 
+// The bytes a vector or matrix of so many numbers takes, with what the heap
+// and the container spend on each block besides its numbers.
+long BlockBytes(long numbers);
+
 // The largest N whose matrices and vectors fit the run's memory (kRunBytes):
 // one matrix per step of each input read as a sequence or by events, and
 // what the run keeps per step (the smoothers' histories, the estimates of

@@ -27,10 +27,11 @@ long SmoothBackward(const Model& model, SmootherStore& store, std::string& fault
   if (last < 0) return store.Steps();
   long first = last;
   Mat A;
+  if (store.keepGains) store.gains.assign(store.plus.size(), Mat());
   // The interval smoothed is that of the steps kept, also when the forward
   // pass stopped early; a fault of the forward pass keeps its message.
   const auto stop = [&fault](const std::string& what, long k) {
-    if (fault.empty()) fault = what + " at step " + std::to_string(k);
+    if (fault.empty()) fault = AtStep(what, k);
   };
   for (long k = last - 1; k >= 0; --k) {
     const size_t i = static_cast<size_t>(k);
@@ -40,12 +41,13 @@ long SmoothBackward(const Model& model, SmootherStore& store, std::string& fault
     }
     Mat smoothed = SmoothedCovariance(store.plus[i], A, store.plus[i + 1], store.minusNext[i]);
     Vec xs;
-    if (store.estimates) xs = store.xplus[i] + A * (store.xplus[i + 1] - store.xminusNext[i]);
+    if (store.estimates) xs = SmoothedEstimate(store.xplus[i], A, store.xplus[i + 1], store.xminusNext[i]);
     if (!AllFinite(smoothed) || (store.estimates && !xs.allFinite())) {
       stop("The smoothed covariance is no longer a finite number", k);
       break;
     }
     store.plus[i] = std::move(smoothed);
+    if (store.keepGains) store.gains[i] = A;
     if (store.estimates) store.xplus[i] = std::move(xs);
     first = k;
   }

@@ -48,6 +48,16 @@ const Eigen::MatrixXd* MatrixSource::MeasurementAt(long k) const {
   return &matrices[static_cast<size_t>(range.second - steps.begin()) - 1];
 }
 
+MatrixSource ConstantSource(const Eigen::MatrixXd& m) {
+  MatrixSource s;
+  s.named = true;
+  s.mode = kConstant;
+  s.rows = static_cast<int>(m.rows());
+  s.cols = static_cast<int>(m.cols());
+  s.matrices = {m};
+  return s;
+}
+
 bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
                 MatrixSource& source, std::string& fault) {
   source = MatrixSource{};

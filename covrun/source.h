@@ -35,6 +35,9 @@ struct MatrixSource {
   const Eigen::MatrixXd* MeasurementAt(long k) const;
 };
 
+// A constant source of one matrix, as a data file of entry mode C gives it.
+MatrixSource ConstantSource(const Eigen::MatrixXd& m);
+
 // Reads a source from a data-file cursor placed after the header, no further
 // than the run's steps need: a sequence up to its matrix of step steps - 1,
 // events up to the last one before step steps (the first event is read

@@ -46,6 +46,16 @@ constexpr int kSlots = 8;
 constexpr long kMaxSteps = 100000;
 constexpr long kRunBytes = 512L * 1024 * 1024;
 
+// The answers of the batch form (covrun --batch), given on its command line
+// instead of typed at the questions; nothing is drawn then.
+struct BatchAnswers {
+  bool active = false;
+  long steps = -1;        // --steps, -1 when not given
+  bool seedGiven = false;
+  uint64_t seed = 1;      // --seed
+  bool ensemble = false;  // --runs: the measurement file is neither needed nor read
+};
+
 struct Covrun {
   int mode = 0;                       // mode type 0..7
   int n = 0, m = 0, r = 0;            // state, measurement and estimated dimensions
@@ -73,6 +83,7 @@ struct Covrun {
   // one-sigma values, for the error history.
   std::vector<Vec> estimates, sigmas;
   bool quit = false;
+  BatchAnswers batch;
 };
 
 // The one instance (covrun/state.cpp).

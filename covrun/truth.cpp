@@ -21,8 +21,6 @@ struct FactorCache {
   }
 };
 
-std::string AtStep(const std::string& what, long k) { return what + " at step " + std::to_string(k); }
-
 }  // namespace
 
 PassEnd SimulateTruth(const Model& model, uint64_t seed, const TruthSink& sink, const Progress& progress) {

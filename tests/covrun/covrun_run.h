@@ -29,15 +29,7 @@ using covrun::Mat;
 using covrun::Vec;
 
 // A constant source of a slot.
-inline void Constant(int slot, const Mat& m) {
-  covrun::MatrixSource s;
-  s.named = true;
-  s.mode = covrun::kConstant;
-  s.rows = static_cast<int>(m.rows());
-  s.cols = static_cast<int>(m.cols());
-  s.matrices = {m};
-  cv.sources[slot] = s;
-}
+inline void Constant(int slot, const Mat& m) { cv.sources[slot] = covrun::ConstantSource(m); }
 
 inline Mat Scalar(double v) { return Mat::Constant(1, 1, v); }
 
@@ -80,6 +72,19 @@ inline std::vector<double> Numbers(const std::string& line) {
   std::vector<double> out;
   std::istringstream in(line);
   for (double v; in >> v;) out.push_back(v);
+  return out;
+}
+
+// The tokens of a line between blanks (tabs are no separators here): a
+// reader of the tests' own that splits at blanks only.
+inline std::vector<std::string> SplitAtBlanks(const std::string& line) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    const size_t end = line.find(' ', at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end;
+  }
   return out;
 }
 

@@ -17,18 +17,6 @@ namespace {
 
 using namespace covruntest;
 
-// The tokens of a line between blanks (tabs are no separators here).
-std::vector<std::string> SplitAtBlanks(const std::string& line) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
-    const size_t end = line.find(' ', at);
-    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    at = end;
-  }
-  return out;
-}
-
 // Reads a history: two header lines that begin with a word, then per line
 // the step and count values. Returns the values of each line.
 std::vector<std::vector<double>> ReadHistory(const std::string& text, size_t count, long steps, int linesPerStep,

@@ -1,0 +1,336 @@
+// The batch forms of COVRUN: the run or ensemble of a parameter file, and
+// the combination of partial ensembles.
+#include "covrun/batch.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/readwarnings.h"
+#include "covrun/ensemble_file.h"
+#include "covrun/ensemble_run.h"
+#include "covrun/ensemble_summary.h"
+#include "covrun/input.h"
+#include "covrun/menu.h"
+#include "covrun/outputs.h"
+#include "covrun/run.h"
+#include "covrun/state.h"
+#include "platform/cp437.h"
+#include "platform/dosfs.h"
+#include "platform/numtext.h"
+#include "platform/process.h"
+
+namespace covrun {
+
+namespace {
+
+// A line of the summary on standard output is never broken.
+constexpr size_t kWholeLine = 1000;
+// The exit code of a run that stopped.
+constexpr int kRunStopped = 1;
+
+// What the command line asks.
+struct BatchCommand {
+  BatchAnswers answers;
+  long runs = 0;  // 0: no ensemble
+  std::string truth, ensemble, parameterFile;
+  bool partial = false;
+};
+
+void Say(const std::string& text) {
+  std::fputs(("COVRUN: " + text + "\n").c_str(), stderr);
+  std::fflush(stderr);
+}
+
+int Fail(const std::string& text, int code) {
+  Say(text);
+  return code;
+}
+
+void Print(const std::string& cp437Text) { std::fputs((cp437::ToUtf8(cp437Text) + "\n").c_str(), stdout); }
+
+// Without a terminal the program's own handlers are not there: a file grown
+// past the size limit must fail as a write error, and a signal that ends the
+// program must not leave a half-written replacement behind.
+void OnFileSizeLimit(int) {}
+void OnEnd(int sig) {
+  dos::RemoveUnfinishedReplacements();
+  _exit(128 + sig);
+}
+void InstallHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnFileSizeLimit;
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGXFSZ, &action, nullptr);
+  action.sa_handler = OnEnd;
+  action.sa_flags = 0;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+}
+
+bool Whole(const std::string& text, long& value) {
+  uint64_t v = 0;
+  if (!ReadSeed(text, v) || v > static_cast<uint64_t>(kMaxRuns) * 1000) return false;
+  value = static_cast<long>(v);
+  return true;
+}
+
+// False with the reason when the command line cannot serve.
+bool ParseBatch(const std::vector<std::string>& args, BatchCommand& c, std::string& fault) {
+  c.answers.active = true;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool valued = a == "--steps" || a == "--seed" || a == "--runs" || a == "--truth" || a == "--ensemble";
+    if (valued && i + 1 >= args.size()) {
+      fault = a + " needs a value";
+      return false;
+    }
+    const std::string value = valued ? args[++i] : std::string();
+    if (a == "--steps") {
+      if (!Whole(value, c.answers.steps)) {
+        fault = "--steps " + value + ": the number of steps is a whole number";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!ReadSeed(value, c.answers.seed)) {
+        fault = "--seed " + value + ": a seed is a whole number from 0 to 18446744073709551615";
+        return false;
+      }
+      c.answers.seedGiven = true;
+    } else if (a == "--runs") {
+      if (!Whole(value, c.runs) || c.runs < kMinRuns || c.runs > kMaxRuns) {
+        fault = "--runs " + value + ": the number of runs is a whole number from " + std::to_string(kMinRuns) + " to " +
+                std::to_string(kMaxRuns);
+        return false;
+      }
+    } else if (a == "--truth") {
+      c.truth = value;
+    } else if (a == "--ensemble") {
+      c.ensemble = value;
+    } else if (a == "--partial") {
+      c.partial = true;
+    } else if (a.rfind("--", 0) == 0 || !c.parameterFile.empty()) {
+      fault = "\"" + a + "\" is not understood (covrun --help lists the forms)";
+      return false;
+    } else {
+      c.parameterFile = a;
+    }
+  }
+  if (c.parameterFile.empty()) {
+    fault = "no parameter file is named (covrun --help lists the forms)";
+    return false;
+  }
+  if (c.runs == 0 && (!c.truth.empty() || !c.ensemble.empty() || c.partial)) {
+    fault = "--truth, --ensemble and --partial belong to an ensemble: give --runs K";
+    return false;
+  }
+  c.answers.ensemble = c.runs > 0;
+  return true;
+}
+
+void PrintReadWarnings() {
+  for (const common::DataCursor& cursor : cv.cursors)
+    for (const std::string& line : common::ReadWarningLines(cursor, cursor.file.name)) Say("warning: " + line);
+}
+
+void PrintLists() {
+  bool first = true;
+  for (const ResultList& list : ResultLists()) {
+    if (!first) Print("");
+    first = false;
+    Print(list.title);
+    for (const std::string& entry : common::MatrixEntries(list.elements)) Print(entry);
+  }
+  std::fflush(stdout);
+}
+
+void PrintSummary(const EnsembleResult& result) {
+  if (result.steps <= 0) return;
+  Print(SummaryTitle(result));
+  for (const std::string& line : SummaryLines(SummariseEnsemble(result), kWholeLine)) Print(line);
+  std::fflush(stdout);
+}
+
+// The end of a run or ensemble: what stopped it, what could not be written.
+int EndCode(const std::string& stopped, bool any, const History* history) {
+  int code = 0;
+  if (!stopped.empty()) {
+    Say(stopped + (any ? "; what was computed up to there is printed and written" : "; no step was completed"));
+    code = kRunStopped;
+  }
+  std::vector<std::string> failures = OutputFailures();
+  if (history != nullptr && !HistoryFailure(*history).empty()) failures.push_back(HistoryFailure(*history));
+  for (const std::string& failure : failures) Say(failure);
+  if (code == 0 && !failures.empty()) code = dos::kDiskWrite;
+  return code;
+}
+
+int RunOne() {
+  std::string fault;
+  if (!AskRunLength(fault) || !ReadStepSources(fault)) return Fail(fault + ". The run does not start.", dos::kInvalidNumber);
+  if (fault = OutputConflict(); !fault.empty()) return Fail(fault + ". The run does not start.", dos::kInvalidNumber);
+  int code = 0;
+  if (!CreateOutputs(fault, &code)) return Fail(fault + ". The run does not start.", code);
+  PrintReadWarnings();
+  RunAnalysis();
+  PrintLists();
+  return EndCode(cv.fault, cv.completed > 0, nullptr);
+}
+
+int RunEnsembleBatch(const BatchCommand& c) {
+  PrintReadWarnings();
+  if (c.answers.steps < 0) return Fail("--steps N is needed: an ensemble asks for its number of steps", dos::kInvalidNumber);
+  const long largest = LargestEnsembleStepsOfRun();
+  if (c.answers.steps < 1 || c.answers.steps > largest)
+    return Fail("--steps " + std::to_string(c.answers.steps) + ": the number of steps is a whole number from 1 to " +
+                    std::to_string(largest) + (largest < kMaxSteps ? " (the run's memory)" : ""),
+                dos::kInvalidNumber);
+  EnsembleRequest request;
+  request.runs = c.runs;
+  request.steps = c.answers.steps;
+  request.firstSeed = c.answers.seed;
+  request.truthFile = c.truth;
+  request.historyFile = c.ensemble;
+  request.partial = c.partial;
+  EnsembleInputs inputs;
+  std::string fault;
+  int code = 0;
+  if (!PrepareEnsemble(request, inputs, fault, code)) return Fail(fault + ". The ensemble does not start.", code);
+  if (fault = EnsembleOutputConflict(request, inputs); !fault.empty())
+    return Fail(fault + ". The ensemble does not start.", dos::kInvalidNumber);
+  History h;
+  if (const int rc = CreateHistory(h, request.historyFile); rc != dos::kOk)
+    return Fail("The file " + dos::FullPath(request.historyFile) + " cannot be created (" + std::string(dos::ErrorText(rc)) +
+                    "). The ensemble does not start.",
+                rc);
+  const EnsembleResult result = RunEnsembleOfRun(request, inputs);
+  WriteEnsembleHistory(h, EnsembleHeaderOf(request, result), result);
+  CloseHistory(h);
+  PrintSummary(result);
+  return EndCode(result.fault, result.steps > 0, &h);
+}
+
+int RunParameterFile(const std::string& program, const BatchCommand& c) {
+  // The parameter file must open: the screens end silently, a script is told.
+  dos::TextFile probe;
+  dos::CheckIo(dos::OpenRead(probe, c.parameterFile), c.parameterFile);
+  dos::Close(probe);
+  std::string prog = program, prm = c.parameterFile;
+  char* argv[] = {prog.data(), prm.data(), nullptr};
+  proc::Init(2, argv);
+  cv = Covrun{};
+  cv.batch = c.answers;
+  ReadCovrunParameters();
+  const bool monteCarlo = cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt;
+  if (c.runs > 0 && !monteCarlo)
+    return Fail("--runs: an ensemble belongs to the Monte Carlo types (MONTECARLO, MONTE_SMOOTH, MONTE_SCHMIDT)",
+                dos::kInvalidNumber);
+  std::string fault;
+  if (!ReadFixedSources(fault)) return Fail(fault + ". The run does not start.", dos::kInvalidNumber);
+  return c.runs > 0 ? RunEnsembleBatch(c) : RunOne();
+}
+
+int RunCombine(const std::vector<std::string>& args) {
+  std::vector<std::string> names;
+  bool partial = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--partial")
+      partial = true;
+    else if (args[i].rfind("--", 0) == 0)
+      return Fail("\"" + args[i] + "\" is not understood (covrun --help lists the forms)", dos::kInvalidNumber);
+    else
+      names.push_back(args[i]);
+  }
+  if (names.size() < 2) return Fail("--combine needs the output and at least one partial ensemble history", dos::kInvalidNumber);
+  const std::string out = names.front();
+  names.erase(names.begin());
+  std::vector<EnsembleFileHeader> headers(names.size());
+  std::vector<EnsembleResult> parts(names.size());
+  for (size_t j = 0; j < names.size(); ++j) {
+    std::string fault;
+    int openError = 0;
+    if (!ReadEnsembleHistory(names[j], headers[j], parts[j], fault, openError))
+      return Fail(fault + ".", openError != 0 ? openError : dos::kInvalidNumber);
+    if (SameFile(IdentityOf(out), IdentityOf(names[j])))
+      return Fail("The output " + out + " names the same file as the part " + names[j] + ": nothing is combined.",
+                  dos::kInvalidNumber);
+  }
+  EnsembleFileHeader header;
+  EnsembleResult result;
+  std::string fault;
+  if (!CombineEnsembles(names, headers, parts, header, result, fault)) return Fail(fault + ".", dos::kInvalidNumber);
+  header.partial = partial;
+  History h;
+  if (const int rc = CreateHistory(h, out); rc != dos::kOk)
+    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").", rc);
+  WriteEnsembleHistory(h, header, result);
+  CloseHistory(h);
+  PrintSummary(result);
+  if (const std::string failure = HistoryFailure(h); !failure.empty()) return Fail(failure + ".", h.failure);
+  return 0;
+}
+
+}  // namespace
+
+bool IsBatchCommand(const std::vector<std::string>& args) {
+  return !args.empty() && (args[0] == "--batch" || args[0] == "--combine" || args[0] == "--help");
+}
+
+std::string BatchHelp() {
+  return R"(COVRUN, the covariance analysis and Monte Carlo processor of the ESTIMO suite.
+
+  covrun RUN.PRM
+      runs the parameter file on COVRUN's screens (ESTIMO's keys 1-8 start it so).
+
+  covrun --batch [--steps N] [--seed S] [--runs K] [--truth T.PRM] [--ensemble FILE] [--partial] RUN.PRM
+      runs the parameter file's mode type as the keys would, without a terminal and drawing
+      nothing: writes the files the parameter file names, prints on standard output what the
+      screens list (the last P- and P+, Ps of the first step smoothed, the state) and exits 0.
+      --steps N        the number of steps, where the screens ask for it (the covariance types,
+                       RDMPROCGEN, a Monte Carlo run whose z is constant, every ensemble)
+      --seed S         RDMPROCGEN's random seed, or the first seed of an ensemble (default 1)
+      --runs K         the ensemble of K runs (2 to 100000) of a Monte Carlo type instead of its
+                       single run: run k draws its truth and measurements as RDMPROCGEN does with
+                       the seed S + k and filters them; the z file is not read (it may be
+                       missing) and only the ensemble history is written; standard output gets
+                       the summary and its verdict
+      --truth T.PRM    an RDMPROCGEN parameter file of the run's n and m whose Phi, Q, H, R, x0
+                       and P0 make the ensemble's truth (default: the run's own model)
+      --ensemble FILE  the ensemble history: per step the mean error, sample sigma and filter
+                       sigma of each state, the mean NEES and its 95 % bounds
+      --partial        the ensemble history in the 18-digit form that --combine takes
+
+  covrun --combine OUT PART1 PART2 ... [--partial]
+      writes the ensemble of all the runs of partial ensemble histories whose seed ranges do not
+      overlap (the same parameter file and truth run over several machines) and prints its
+      summary; --partial writes OUT in the partial form again.
+
+  covrun --help
+      this text.
+
+The ensemble uses every core; ESTIMO_THREADS=N sets the number of threads (the files are the same
+for any number).
+
+Faults go to standard error. Exit codes: 0 done; 1 a run that stopped (the message names the
+step; what was computed up to there is printed and written); 2 a missing file (3 a path not
+found, 5 access denied); 3 a name longer than its line; 101 a file that could not be written;
+106 a parameter file, data file or command line that cannot serve.
+)";
+}
+
+int RunBatch(const std::string& program, const std::vector<std::string>& args) {
+  if (args.empty() || args[0] == "--help") {
+    std::fputs(BatchHelp().c_str(), stdout);
+    return 0;
+  }
+  InstallHandlers();
+  if (args[0] == "--combine") return RunCombine(args);
+  BatchCommand command;
+  std::string fault;
+  if (!ParseBatch(args, command, fault)) return Fail(fault + ".", dos::kInvalidNumber);
+  return RunParameterFile(program, command);
+}
+
+}  // namespace covrun

@@ -1,0 +1,85 @@
+// Shapes, headers and the reading of a slot's data file.
+#include "covrun/slot_files.h"
+
+#include "common/limits.h"
+#include "common/modes.h"
+#include "covrun/state.h"
+#include "platform/dosfs.h"
+#include "platform/numtext.h"
+
+namespace covrun {
+
+namespace {
+
+// The size a data file's header line gives, read as the front end reads it:
+// "[" rows ":" columns "]", the text after a second ":" being a title; the
+// vectors z and x0 may give "[" rows "]". False when no size stands there.
+bool HeaderSize(int slot, const std::string& header, int& rows, int& cols) {
+  const size_t open = header.find('['), close = header.find(']');
+  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  const std::string inside = header.substr(open + 1, close - open - 1);
+  const size_t colon = inside.find(':');
+  long r = 0, c = 1;
+  if (colon == std::string::npos) {
+    if (!common::VectorSlots().Has(slot) || !num::TextToWhole(inside, r)) return false;
+  } else if (!num::TextToWhole(inside.substr(0, colon), r) || !num::TextToWhole(inside.substr(colon + 1), c)) {
+    return false;
+  }
+  rows = static_cast<int>(r);
+  cols = static_cast<int>(c);
+  return true;
+}
+
+}  // namespace
+
+SlotShape ShapeOfSlot(int mode, int slot, int n, int m) {
+  switch (slot) {
+    case kSlotPhi: return {n, n, false};
+    case kSlotQ: return {n, n, true};
+    case kSlotH: return {m, n, false};
+    case kSlotR: return {m, m, true};
+    case kSlotMeasurements: return mode == common::kSuboptimal ? SlotShape{n, m, false} : SlotShape{m, 1, false};
+    case kSlotInitialState: return {n, 1, false};
+    default: return {n, n, true};  // P0
+  }
+}
+
+std::string SizeText(int rows, int cols) { return "[" + std::to_string(rows) + ":" + std::to_string(cols) + "]"; }
+
+int EntryModeOf(char letter) {
+  switch (letter) {
+    case 'F': case 'f': return kSequence;
+    case 'E': case 'e': return kEvents;
+    default: return kConstant;
+  }
+}
+
+std::string HeaderFault(const std::string& name, int slot, const std::string& header, const SlotShape& shape) {
+  int rows = 0, cols = 0;
+  if (!HeaderSize(slot, header, rows, cols))
+    return "File " + name + ": its first line gives no size " + SizeText(shape.rows, shape.cols);
+  if (rows != shape.rows || cols != shape.cols)
+    return "File " + name + ": its header gives the size " + SizeText(rows, cols) + ", the run needs " +
+           SizeText(shape.rows, shape.cols);
+  return {};
+}
+
+bool ReadSlotFile(const std::string& name, int slot, int entry, const SlotShape& shape, long steps,
+                  MatrixSource& source, std::string& fault, int* openError) {
+  common::DataCursor cursor;
+  if (const int rc = dos::OpenRead(cursor.file, name); rc != dos::kOk) {
+    if (openError != nullptr) *openError = rc;
+    fault = "File " + dos::FullPath(name) + " cannot be opened (" + std::string(dos::ErrorText(rc)) + ")";
+    return false;
+  }
+  const std::string header = dos::ReadLine(cursor.file, common::kMaxLineLength);
+  cursor.line = 1;
+  fault = HeaderFault(name, slot, header, shape);
+  std::string why;
+  const bool read = fault.empty() && ReadSource(cursor, entry, shape.rows, shape.cols, shape.symmetric, steps, source, why);
+  if (fault.empty() && !read) fault = "File " + name + ": " + why;
+  dos::Close(cursor.file);
+  return read;
+}
+
+}  // namespace covrun

@@ -1,0 +1,115 @@
+// The menu's M on the headless console, on copies of the shipped examples:
+// the five questions, the summary with its verdict, the history the same as
+// the batch form writes for the same answers; the answers that lead back to
+// the menu, and every fault of the dialogue said on the screen with the old
+// files kept.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "batch_run.h"
+#include "covrun_run.h"
+
+namespace {
+
+using namespace covruntest;
+namespace fs = std::filesystem;
+
+class EnsembleScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& name : testsupport::ExampleFiles())
+      fs::copy_file(testsupport::ExamplePath(name), dir.Path(name));
+  }
+  static hl::Script Ensemble(const std::string& runs, const std::string& steps, const std::string& seed,
+                             const std::string& truth, const std::string& history) {
+    return hl::Text("m") + Answer(runs) + Answer(steps) + Answer(seed) + Answer(truth) + Answer(history);
+  }
+  CovrunFolder dir;
+};
+
+TEST_F(EnsembleScreen, TheQuestionsLeadToTheSummaryAndTheBatchFormsFile) {
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("40", "20", "", "", "ENS.DAT")), -1);
+  const std::string screen = CovrunFolder::Screen();
+  EXPECT_NE(screen.find("Ensemble of 40 runs, 20 steps, seeds 1 to 40"), std::string::npos) << screen;
+  for (const char* line : {"sample \xE5 / filter \xE5 = ", "Mean NEES inside its 95 % bounds on ",
+                           "x(1)   sample \xE5 / filter \xE5  ", "x(2)   sample \xE5 / filter \xE5  "})
+    EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  // The batch form with the same answers writes the same file.
+  const std::string file = dir.Get("ENS.DAT");
+  EXPECT_EQ(Lines(file).size(), 3u + 20u);
+  const BatchOutcome o = [&] {
+    BatchFolder batch;
+    const BatchOutcome run = batch.Run({"--batch", "--runs", "40", "--steps", "20", "--ensemble", "ENS.DAT", "TGTENS.PRM"});
+    EXPECT_EQ(batch.Get("ENS.DAT"), file);
+    return run;
+  }();
+  EXPECT_EQ(o.code, 0) << o.err;
+  // Escape ends the list, and the menu is back.
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("40", "20", "5", "TGTGEN.PRM", "ENS.DAT") + hl::Text("y") +
+                                                          hl::Keys({con::key::kEscape}) + kQuit),
+            0);
+  EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 truth TGTGEN.PRM"), std::string::npos);
+}
+
+struct DialogueCase {
+  const char* name;
+  hl::Script keys;
+  std::string says;  // "": back at the menu without a message
+};
+
+TEST_F(EnsembleScreen, EveryFaultOfTheDialogueIsSaidAndTheMenuComesBack) {
+  dir.Put("OLD.DAT", "old\r\n");
+  const std::vector<DialogueCase> cases = {
+      {"Enter alone at the runs", hl::Text("m") + Answer(""), ""},
+      {"a missing truth file", Ensemble("10", "5", "", "NONE.PRM", "E.DAT"),
+       "The truth parameter file " + testsupport::DosForm(dir.Path("NONE.PRM")) +
+           " cannot be opened (file not found). The ensemble does not start."},
+      {"a truth of another model type", Ensemble("10", "5", "", "COVWALK.PRM", "E.DAT"),
+       "The truth parameter file COVWALK.PRM, line 1: it names no RDMPROCGEN run (\"n RDMPROCGEN\"). The ensemble does not start."},
+      {"a history on the measurements", Ensemble("10", "5", "", "", "tgtz.dat"),
+       "tgtz.dat is the input TGTZ.DAT (line 9) of this run: the ensemble history is not written there."},
+      {"a history on the truth's input", Ensemble("10", "5", "", "TGTGEN.PRM", "TGTQ.DAT"),
+       "TGTQ.DAT is the input TGTQ.DAT (line 4) of this run: the ensemble history is not written there."},
+      {"a history that cannot be created", Ensemble("10", "5", "", "", "NODIR\\E.DAT"),
+       "The file " + testsupport::DosForm(dir.Path("NODIR")) + "\\E.DAT cannot be created (path not found). The ensemble does not start."},
+      {"an old file kept", Ensemble("10", "5", "", "", "OLD.DAT") + hl::Text("n"), ""},
+  };
+  for (const DialogueCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    const std::string z = dir.Get("TGTZ.DAT"), q = dir.Get("TGTQ.DAT");
+    EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), t.keys), -1);
+    if (t.says.empty()) {
+      EXPECT_NE(CovrunFolder::Screen().find("M. Monte Carlo Ensemble"), std::string::npos) << CovrunFolder::Screen();
+    } else {
+      EXPECT_NE(Joined().find(t.says), std::string::npos) << Joined();
+    }
+    EXPECT_FALSE(dir.Exists("E.DAT"));
+    EXPECT_EQ(dir.Get("OLD.DAT"), "old\r\n");
+    EXPECT_EQ(dir.Get("TGTZ.DAT"), z);
+    EXPECT_EQ(dir.Get("TGTQ.DAT"), q);
+  }
+  // One run is no ensemble: the question says so and asks again.
+  std::string refused;
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), hl::Text("m") + Answer("1") + Answer(""), nullptr,
+                              [&](int64_t, int) { refused += CovrunFolder::Screen(); }),
+            -1);
+  EXPECT_NE(refused.find("The number of runs must be a whole number from 2 to 100000"), std::string::npos) << refused;
+  EXPECT_NE(CovrunFolder::Screen().find("M. Monte Carlo Ensemble"), std::string::npos);
+}
+
+TEST_F(EnsembleScreen, OnlyTheMonteCarloTypesOfferIt) {
+  for (const char* prm : {"TGTMC.PRM", "TGTMS.PRM", "TGTMSCH.PRM"}) {
+    EXPECT_EQ(CovrunFolder::Run(dir.Path(prm), {}), -1);
+    EXPECT_NE(CovrunFolder::Screen().find("M. Monte Carlo Ensemble"), std::string::npos) << prm;
+  }
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("COVWALK.PRM"), Answer("5") + hl::Text("m")), -1);
+  EXPECT_EQ(CovrunFolder::Screen().find("Ensemble"), std::string::npos) << CovrunFolder::Screen();
+  EXPECT_EQ(CovrunFolder::Screen().find("NUMBER OF RUNS"), std::string::npos);
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTGEN.PRM"), Answer("5") + Answer("") + hl::Text("m")), -1);
+  EXPECT_EQ(CovrunFolder::Screen().find("Ensemble"), std::string::npos) << CovrunFolder::Screen();
+}
+
+}  // namespace
