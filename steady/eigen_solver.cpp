@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "steady/complex_ops.h"
 #include "steady/invert.h"
+#include "steady/normal_equations.h"
 
 namespace steady {
 namespace {
@@ -201,89 +202,27 @@ void EigenvectorProgress(int N, int stateDim) {
 
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
                   EigenvectorStats* stats) {
-  static thread_local ComplexMatrix C;
-  static thread_local ComplexMatrix normal;
-  ComplexList rhs;
+  static thread_local GramPrefix prefix;
+  static thread_local EigenvectorWork work;
+  const bool finite = AllFinite(N, M);
+  if (finite) BuildGramPrefix(N, M, prefix);
+  work.hasGram = false;
   bool allFound = true;
   WriteProgressTotal(stateDim);
   for (int q = 1; q <= N; ++q) {
     WriteProgressCount((q + 1) / 2);
-    // C holds M - root[q]*I transposed (row s is column s), so that the sums
-    // over o below run along memory.
-    for (int i = 1; i <= N; ++i)
-      for (int j = 1; j <= N; ++j) C(j, i) = Complex{M(i, j), 0.0};
-    for (int i = 1; i <= N; ++i) C(i, i) = ComplexAdd(C(i, i), ComplexNegate(root[q]));
-    int f = 1;
-    bool singular = true;
-    for (; f <= N; ++f) {
-      for (int s = 1; s <= N; ++s) {
-        if (s == f) continue;
-        const int s1 = s > f ? s - 1 : s;
-        // The normal matrix is Hermitian: the lower triangle is the conjugate
-        // of the upper one, bit for bit the same as summing it again. Two
-        // elements are summed side by side, each over o in order.
-        int columns[common::kMaxDoubledOrder + 1];
-        int count = 0;
-        for (int p = s; p <= N; ++p)
-          if (p != f) columns[count++] = p;
-        const Complex* x = C.a[s];  // conj(x[o]) * y[o]
-        auto store = [&](int p, long double re, long double im) {
-          const int p1 = p > f ? p - 1 : p;
-          normal(s1, p1) = Complex{static_cast<double>(re), static_cast<double>(im)};
-          normal(p1, s1) = Complex{static_cast<double>(re), static_cast<double>(-im)};
-        };
-        int e = 0;
-        for (; e + 1 < count; e += 2) {
-          const Complex* y = C.a[columns[e]];
-          const Complex* z = C.a[columns[e + 1]];
-          long double re0 = 0, im0 = 0, re1 = 0, im1 = 0;
-          for (int o = 1; o <= N; ++o) {
-            const long double xr = x[o].re, xi = x[o].im;
-            re0 += xr * y[o].re + xi * y[o].im;
-            im0 += xr * y[o].im - xi * y[o].re;
-            re1 += xr * z[o].re + xi * z[o].im;
-            im1 += xr * z[o].im - xi * z[o].re;
-          }
-          store(columns[e], re0, im0);
-          store(columns[e + 1], re1, im1);
-        }
-        if (e < count) {
-          const Complex* y = C.a[columns[e]];
-          long double re = 0, im = 0;
-          for (int o = 1; o <= N; ++o) {
-            re += static_cast<long double>(x[o].re) * y[o].re + static_cast<long double>(x[o].im) * y[o].im;
-            im += static_cast<long double>(x[o].re) * y[o].im - static_cast<long double>(x[o].im) * y[o].re;
-          }
-          store(columns[e], re, im);
-        }
-        long double re = 0, im = 0;
-        const Complex* y = C.a[f];
-        for (int o = 1; o <= N; ++o) {  // conj(x[o]) * (-y[o])
-          re += static_cast<long double>(x[o].re) * -y[o].re + static_cast<long double>(x[o].im) * -y[o].im;
-          im += static_cast<long double>(x[o].re) * -y[o].im - static_cast<long double>(x[o].im) * -y[o].re;
-        }
-        rhs[s1] = Complex{static_cast<double>(re), static_cast<double>(im)};
+    int fixed = 0;
+    if (finite && BuildShiftedGram(N, prefix, root[q], work)) {
+      for (int f = 1; f <= N && fixed == 0; ++f) {
+        FixComponent(N, f, work);
+        if (SolveFixedComponent(N, f, work, V, q)) fixed = f;
       }
-      InvertComplexMatrix(N - 1, normal, normal, singular);
-      if (!singular) break;
     }
-    if (stats != nullptr) stats->fixedIndex[q] = singular ? 0 : f;
-    if (singular) {  // no component can be fixed: the eigenvector is not found
+    if (stats != nullptr) stats->fixedIndex[q] = fixed;
+    if (fixed == 0) {  // no component can be fixed: the eigenvector is not found
       allFound = false;
       for (int s = 1; s <= N; ++s) V(s, q) = ComplexZero();
-      continue;
     }
-    for (int s = 1; s <= N - 1; ++s) {
-      long double re = 0, im = 0;
-      for (int p = 1; p <= N - 1; ++p) {
-        const Complex x = normal(s, p);
-        const Complex y = rhs[p];
-        re += static_cast<long double>(x.re) * y.re - static_cast<long double>(x.im) * y.im;
-        im += static_cast<long double>(x.im) * y.re + static_cast<long double>(x.re) * y.im;
-      }
-      V(s < f ? s : s + 1, q) = Complex{static_cast<double>(re), static_cast<double>(im)};
-    }
-    V(f, q) = Complex{1.0, 0.0};
   }
   con::ClrScr();
   return allFound;

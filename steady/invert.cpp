@@ -57,8 +57,14 @@ void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse
   singular = false;
   for (int k = 1; k <= size; ++k) {
     int pivot = k;
-    for (int i = k + 1; i <= size; ++i)
-      if (ComplexAbs(a(i, k)) > ComplexAbs(a(pivot, k))) pivot = i;
+    double pivotSize = ComplexAbs(a(k, k));
+    for (int i = k + 1; i <= size; ++i) {
+      const double size_i = ComplexAbs(a(i, k));
+      if (size_i > pivotSize) {
+        pivot = i;
+        pivotSize = size_i;
+      }
+    }
     perm[k] = pivot;
     if (pivot != k)
       for (int j = 1; j <= size; ++j) std::swap(a(k, j), a(pivot, j));
