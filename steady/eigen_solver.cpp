@@ -1,5 +1,6 @@
 #include "steady/eigen_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 #include "steady/complex_ops.h"
 #include "steady/invert.h"
 #include "steady/normal_equations.h"
+#include "steady/parallel.h"
 
 namespace steady {
 namespace {
@@ -43,13 +45,21 @@ void QuadraticRoots(double a, double b, double c, int k, ComplexList& root) {
 namespace {
 
 // Division by the quadratic factor x^2 + p*x + q of the monic polynomial
-// a[0..d]: b[0..d], whose last two entries hold the remainder terms.
-void DivideByQuadratic(const double* a, int d, double p, double q, double* b) {
+// a[0..d]: b[0..d], whose last two entries hold the remainder terms, and the
+// same division of b[0..d-1]: c[0..d-1]. Each element is the one of dividing
+// a and then b on their own; c runs one element behind b, so that the two
+// chains of roundings proceed side by side.
+void DivideByQuadratic(const double* a, int d, double p, double q, double* b, double* c) {
+  const long double lp = p;
+  const long double lq = q;
   b[0] = 1.0;
   b[1] = a[1] - p;
-  for (int k = 2; k <= d; ++k)
-    b[k] = static_cast<double>(a[k] - static_cast<long double>(p) * b[k - 1] -
-                               static_cast<long double>(q) * b[k - 2]);
+  c[0] = 1.0;
+  c[1] = b[1] - p;
+  for (int k = 2; k <= d; ++k) {
+    b[k] = static_cast<double>(a[k] - lp * b[k - 1] - lq * b[k - 2]);
+    if (k >= 3) c[k - 1] = static_cast<double>(b[k - 1] - lp * c[k - 2] - lq * c[k - 3]);
+  }
 }
 
 // One Bairstow attempt from the start values in p and q: Newton steps on the
@@ -63,8 +73,7 @@ bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
   double c[common::kMaxDoubledOrder + 1] = {};
   steps = 0;
   for (;;) {
-    DivideByQuadratic(a, d, p, q, b);
-    DivideByQuadratic(b, d - 1, p, q, c);
+    DivideByQuadratic(a, d, p, q, b, c);
     const long double den =
         static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
     ++steps;
@@ -132,7 +141,8 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
     st.steps[++st.factors] = steps;
     QuadraticRoots(1.0, p, q, d, root);
     double b[common::kMaxDoubledOrder + 1] = {};
-    DivideByQuadratic(a.a, d, p, q, b);  // deflate
+    double c[common::kMaxDoubledOrder + 1] = {};
+    DivideByQuadratic(a.a, d, p, q, b, c);  // deflate
     d -= 2;
     for (int k = 0; k <= d; ++k) a[k] = b[k];
   }
@@ -146,45 +156,66 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
   return true;
 }
 
+namespace {
+
+// Orders from which the matrix products of the Faddeev-LeVerrier recursion
+// are spread over the cores, and the rows each piece takes: below it a
+// product is too short to be worth handing out.
+constexpr int kParallelProductOrder = 16;
+constexpr int kRowsPerPiece = 2;
+
+// Rows first ... last of product := A * B. Each element is the sum over
+// l = 1 ... N in this order in extended precision, rounded once; four elements
+// of a row are summed side by side in registers, so that their sums do not
+// wait on one another.
+void ProductRows(int N, const Matrix& A, const Matrix& B, Matrix& product, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    const double* row = A.a[i];
+    int j = 1;
+    for (; j + 3 <= N; j += 4) {
+      long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+      for (int l = 1; l <= N; ++l) {
+        const long double factor = row[l];
+        const double* b = B.a[l] + j;
+        s0 += factor * b[0];
+        s1 += factor * b[1];
+        s2 += factor * b[2];
+        s3 += factor * b[3];
+      }
+      product.a[i][j] = static_cast<double>(s0);
+      product.a[i][j + 1] = static_cast<double>(s1);
+      product.a[i][j + 2] = static_cast<double>(s2);
+      product.a[i][j + 3] = static_cast<double>(s3);
+    }
+    for (; j <= N; ++j) {
+      long double sum = 0;
+      for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
+      product.a[i][j] = static_cast<double>(sum);
+    }
+  }
+}
+
+}  // namespace
+
 bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int stateDim,
                               Polynomial* coefficients, PolynomialRootStats* stats) {
-  static thread_local Matrix B;
-  static thread_local Matrix product;
+  Matrix B;
+  Matrix product;
   Polynomial c;
   for (int i = 1; i <= N; ++i)
     for (int j = 1; j <= N; ++j) B(i, j) = A(i, j);
+  const int pieces = N >= kParallelProductOrder ? (N + kRowsPerPiece - 1) / kRowsPerPiece : 1;
+  auto piece = [&](int index) {
+    const int first = 1 + (index * N) / pieces;
+    const int last = ((index + 1) * N) / pieces;
+    ProductRows(N, A, B, product, first, last);
+  };
   for (int k = 1; k <= N - 1; ++k) {
     long double trace = 0;
     for (int i = 1; i <= N; ++i) trace += B(i, i);
     c[k] = static_cast<double>(trace / k);
     for (int i = 1; i <= N; ++i) B(i, i) -= c[k];
-    // B := A * B. Each element is the sum over l = 1 ... N in this order in
-    // extended precision, rounded once; four elements of a row are summed
-    // side by side in registers, so that their sums do not wait on one another.
-    for (int i = 1; i <= N; ++i) {
-      const double* row = A.a[i];
-      int j = 1;
-      for (; j + 3 <= N; j += 4) {
-        long double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        for (int l = 1; l <= N; ++l) {
-          const long double factor = row[l];
-          const double* b = B.a[l] + j;
-          s0 += factor * b[0];
-          s1 += factor * b[1];
-          s2 += factor * b[2];
-          s3 += factor * b[3];
-        }
-        product.a[i][j] = static_cast<double>(s0);
-        product.a[i][j + 1] = static_cast<double>(s1);
-        product.a[i][j + 2] = static_cast<double>(s2);
-        product.a[i][j + 3] = static_cast<double>(s3);
-      }
-      for (; j <= N; ++j) {
-        long double sum = 0;
-        for (int l = 1; l <= N; ++l) sum += static_cast<long double>(row[l]) * B.a[l][j];
-        product.a[i][j] = static_cast<double>(sum);
-      }
-    }
+    ForEachIndex(pieces, piece);  // product := A * B
     for (int i = 1; i <= N; ++i)
       for (int j = 1; j <= N; ++j) B(i, j) = product(i, j);
   }
@@ -200,29 +231,54 @@ void EigenvectorProgress(int N, int stateDim) {
   con::ClrScr();
 }
 
+namespace {
+
+// Column q of V for root[q]: the first fixed index f = 1, 2, ... whose normal
+// matrix is regular; 0 (and the column 0) when none is.
+int FindEigenvector(int N, const GramPrefix& prefix, const ComplexList& root, int q, EigenvectorWork& work,
+                    ComplexMatrix& V) {
+  if (BuildShiftedGram(N, prefix, root[q], work)) {
+    for (int f = 1; f <= N; ++f) {
+      FixComponent(N, f, work);
+      if (SolveFixedComponent(N, f, work, V, q)) return f;
+    }
+  }
+  for (int s = 1; s <= N; ++s) V(s, q) = ComplexZero();
+  return 0;
+}
+
+}  // namespace
+
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
                   EigenvectorStats* stats) {
-  static thread_local GramPrefix prefix;
-  static thread_local EigenvectorWork work;
+  GramPrefix prefix;
   const bool finite = AllFinite(N, M);
   if (finite) BuildGramPrefix(N, M, prefix);
-  work.hasGram = false;
-  bool allFound = true;
+  int fixed[common::kMaxDoubledOrder + 1] = {};
+  // Roots 2j+1 and 2j+2 go together: a conjugate pair of PolynomialRoots
+  // stands there and shares the real part of its Gram matrix.
+  auto pair = [&](int j) {
+    // Each thread that works on a pair has its own scratch.
+    static thread_local EigenvectorWork work;
+    work.hasGram = false;
+    for (int q = 2 * j + 1; q <= std::min(N, 2 * j + 2); ++q)
+      fixed[q] = finite ? FindEigenvector(N, prefix, root, q, work, V) : 0;
+  };
   WriteProgressTotal(stateDim);
+  // The pairs in groups of one per thread; the progress counts of a group
+  // are written before its vectors are formed.
+  const int pairs = (N + 1) / 2;
+  const int group = ThreadCount();
+  for (int first = 0; first < pairs; first += group) {
+    const int count = std::min(group, pairs - first);
+    for (int q = 2 * first + 1; q <= std::min(N, 2 * (first + count)); ++q) WriteProgressCount((q + 1) / 2);
+    auto inGroup = [&](int i) { pair(first + i); };
+    ForEachIndex(count, inGroup);
+  }
+  bool allFound = true;
   for (int q = 1; q <= N; ++q) {
-    WriteProgressCount((q + 1) / 2);
-    int fixed = 0;
-    if (finite && BuildShiftedGram(N, prefix, root[q], work)) {
-      for (int f = 1; f <= N && fixed == 0; ++f) {
-        FixComponent(N, f, work);
-        if (SolveFixedComponent(N, f, work, V, q)) fixed = f;
-      }
-    }
-    if (stats != nullptr) stats->fixedIndex[q] = fixed;
-    if (fixed == 0) {  // no component can be fixed: the eigenvector is not found
-      allFound = false;
-      for (int s = 1; s <= N; ++s) V(s, q) = ComplexZero();
-    }
+    if (fixed[q] == 0) allFound = false;
+    if (stats != nullptr) stats->fixedIndex[q] = fixed[q];
   }
   con::ClrScr();
   return allFound;

@@ -14,7 +14,7 @@ namespace steady {
 // same numbers as forming a second matrix B and copying it back.
 
 void InvertMatrix(int size, const Matrix& source, Matrix& result, bool* singular) {
-  static thread_local Matrix a;
+  Matrix a;
   int perm[common::kMaxDoubledOrder + 1] = {};
   bool zeroPivot = false;
   for (int i = 1; i <= size; ++i)

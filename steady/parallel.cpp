@@ -1,0 +1,197 @@
+#include "steady/parallel.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace steady {
+namespace {
+
+// How long a helper keeps looking for the next loop before it sleeps: the
+// loops of one computation follow one another within microseconds.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// The loop the helpers work on. generation is odd while a loop is open to
+// helpers and even once it is closed; a helper reads the loop's fields only
+// after it has counted itself in busy and seen the loop still open, and the
+// calling thread changes them only once the loop is closed and busy is 0.
+struct Pool {
+  std::mutex loopMutex;  // one ForEachIndex at a time
+  int helpers = 0;       // started helper threads
+  bool started = false;
+  std::atomic<uint32_t> generation{0};
+  std::atomic<int> busy{0};
+  std::atomic<int> sleepers{0};
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  IndexWork work = nullptr;
+  void* context = nullptr;
+  int count = 0;
+};
+
+// Never destroyed: helpers may still be asleep on it while the program ends.
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+thread_local bool insideLoop = false;
+
+// Takes indices of the open loop until none is left.
+void TakeIndices(Pool& pool) {
+  for (;;) {
+    const int index = pool.next.fetch_add(1, std::memory_order_relaxed);
+    if (index >= pool.count) return;
+    pool.work(pool.context, index);
+    pool.done.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void HelperLoop(Pool& pool) {
+  insideLoop = true;  // a helper's own calls run inline
+  uint32_t seen = pool.generation.load();
+  for (;;) {
+    uint32_t g = pool.generation.load(std::memory_order_acquire);
+    const auto spinStart = std::chrono::steady_clock::now();
+    for (int spins = 0; g == seen || (g & 1u) == 0; ++spins) {
+      if (g != seen) seen = g;  // a loop closed: wait for the next
+      Pause();
+      if ((spins & 255) == 255 && std::chrono::steady_clock::now() - spinStart > kSpinTime) {
+        pool.sleepers.fetch_add(1);
+        pool.generation.wait(seen);
+        pool.sleepers.fetch_sub(1);
+      }
+      g = pool.generation.load(std::memory_order_acquire);
+    }
+    seen = g;
+    pool.busy.fetch_add(1);
+    if (pool.generation.load() == g) TakeIndices(pool);
+    pool.busy.fetch_sub(1, std::memory_order_release);
+  }
+}
+
+// Runs make() with the console's signals blocked, so that a thread it starts
+// leaves them to the calling thread; the signals of a fault stay open, so
+// that a crash in a helper still gives the terminal back.
+template <typename Make>
+void WithSignalsBlocked(Make make) {
+  sigset_t all, old;
+  sigfillset(&all);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&all, sig);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  make();
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+// A child of fork has none of the helpers.
+void ForgetHelpers() {
+  Pool& pool = ThePool();
+  pool.helpers = 0;
+  pool.busy.store(0);
+  pool.sleepers.store(0);
+}
+
+void StartHelpers(Pool& pool) {
+  pool.started = true;
+  pthread_atfork(nullptr, nullptr, ForgetHelpers);
+  const int wanted = ThreadCount() - 1;
+  WithSignalsBlocked([&] {
+    for (int i = 0; i < wanted; ++i) {
+      std::thread([&pool] { HelperLoop(pool); }).detach();
+      ++pool.helpers;
+    }
+  });
+}
+
+}  // namespace
+
+int ThreadCount() {
+  static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
+  return count;
+}
+
+void ForEachIndex(int count, IndexWork work, void* context) {
+  Pool& pool = ThePool();
+  if (count <= 1 || insideLoop || ThreadCount() == 1) {
+    for (int index = 0; index < count; ++index) work(context, index);
+    return;
+  }
+  std::lock_guard lock(pool.loopMutex);
+  if (!pool.started) StartHelpers(pool);
+  insideLoop = true;
+  pool.work = work;
+  pool.context = context;
+  pool.count = count;
+  pool.next.store(0, std::memory_order_relaxed);
+  pool.done.store(0, std::memory_order_relaxed);
+  pool.generation.fetch_add(1);  // open
+  if (pool.sleepers.load() > 0) pool.generation.notify_all();
+  TakeIndices(pool);
+  while (pool.done.load(std::memory_order_acquire) < count) Pause();
+  pool.generation.fetch_add(1);  // closed
+  while (pool.busy.load(std::memory_order_acquire) > 0) Pause();
+  insideLoop = false;
+}
+
+// kWaiting until a thread takes the work, kRunning while it runs, kDone after.
+struct BesideState {
+  static constexpr int kWaiting = 0, kRunning = 1, kDone = 2;
+  std::atomic<int> stage{kWaiting};
+  std::function<void()> work;
+};
+
+namespace {
+
+// Runs the task's work when this thread is the first to take it.
+bool TakeBesideWork(BesideState& state) {
+  int waiting = BesideState::kWaiting;
+  if (!state.stage.compare_exchange_strong(waiting, BesideState::kRunning)) return false;
+  state.work();
+  state.stage.store(BesideState::kDone, std::memory_order_release);
+  state.stage.notify_all();
+  return true;
+}
+
+}  // namespace
+
+void StartBeside(BesideTask& task, std::function<void()> work) {
+  task.state = std::make_shared<BesideState>();
+  task.state->work = std::move(work);
+  if (ThreadCount() == 1) return;
+  // The thread holds the state, so that it may come after the task is over.
+  WithSignalsBlocked([&] { std::thread([state = task.state] { TakeBesideWork(*state); }).detach(); });
+}
+
+namespace {
+
+void WaitUntilDone(BesideState& state) {
+  int stage;
+  while ((stage = state.stage.load(std::memory_order_acquire)) != BesideState::kDone) state.stage.wait(stage);
+}
+
+}  // namespace
+
+void FinishBeside(BesideTask& task) {
+  if (!TakeBesideWork(*task.state)) WaitUntilDone(*task.state);
+  task.state.reset();
+}
+
+BesideTask::~BesideTask() {
+  if (!state) return;
+  int waiting = BesideState::kWaiting;
+  if (!state->stage.compare_exchange_strong(waiting, BesideState::kDone)) WaitUntilDone(*state);
+}
+
+}  // namespace steady
