@@ -234,10 +234,11 @@ void EigenvectorProgress(int N, int stateDim) {
 namespace {
 
 // Column q of V for root[q]: the first fixed index f = 1, 2, ... whose normal
-// matrix is regular; 0 (and the column 0) when none is.
-int FindEigenvector(int N, const GramPrefix& prefix, const ComplexList& root, int q, EigenvectorWork& work,
-                    ComplexMatrix& V) {
-  if (BuildShiftedGram(N, prefix, root[q], work)) {
+// matrix is regular; 0 (and the column 0) when none is or when M (finite
+// false) or the root is not finite.
+int FindEigenvector(int N, bool finite, const GramPrefix& prefix, const ComplexList& root, int q,
+                    EigenvectorWork& work, ComplexMatrix& V) {
+  if (finite && BuildShiftedGram(N, prefix, root[q], work)) {
     for (int f = 1; f <= N; ++f) {
       FixComponent(N, f, work);
       if (SolveFixedComponent(N, f, work, V, q)) return f;
@@ -262,7 +263,7 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
     static thread_local EigenvectorWork work;
     work.hasGram = false;
     for (int q = 2 * j + 1; q <= std::min(N, 2 * j + 2); ++q)
-      fixed[q] = finite ? FindEigenvector(N, prefix, root, q, work, V) : 0;
+      fixed[q] = FindEigenvector(N, finite, prefix, root, q, work, V);
   };
   WriteProgressTotal(stateDim);
   // The pairs in groups of one per thread; the progress counts of a group

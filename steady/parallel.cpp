@@ -17,6 +17,13 @@ namespace {
 // loops of one computation follow one another within microseconds.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
 
+std::atomic<int> threadLimit{kMaxThreads};
+
+int CoreCount() {
+  static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return cores;
+}
+
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -29,7 +36,6 @@ void Pause() {
 // calling thread changes them only once the loop is closed and busy is 0.
 struct Pool {
   std::mutex loopMutex;  // one ForEachIndex at a time
-  int helpers = 0;       // started helper threads
   bool started = false;
   std::atomic<uint32_t> generation{0};
   std::atomic<int> busy{0};
@@ -59,9 +65,10 @@ void TakeIndices(Pool& pool) {
   }
 }
 
-void HelperLoop(Pool& pool) {
+// Helper number (0, 1, ...) waits for the loops after generation seen and
+// takes part in those that the thread limit lets it join.
+void HelperLoop(Pool& pool, int number, uint32_t seen) {
   insideLoop = true;  // a helper's own calls run inline
-  uint32_t seen = pool.generation.load();
   for (;;) {
     uint32_t g = pool.generation.load(std::memory_order_acquire);
     const auto spinStart = std::chrono::steady_clock::now();
@@ -76,6 +83,7 @@ void HelperLoop(Pool& pool) {
       g = pool.generation.load(std::memory_order_acquire);
     }
     seen = g;
+    if (number + 1 >= ThreadCount()) continue;
     pool.busy.fetch_add(1);
     if (pool.generation.load() == g) TakeIndices(pool);
     pool.busy.fetch_sub(1, std::memory_order_release);
@@ -95,10 +103,9 @@ void WithSignalsBlocked(Make make) {
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
-// A child of fork has none of the helpers.
+// A child of fork has none of the helpers: none can be counted in a loop.
 void ForgetHelpers() {
   Pool& pool = ThePool();
-  pool.helpers = 0;
   pool.busy.store(0);
   pool.sleepers.store(0);
 }
@@ -106,21 +113,18 @@ void ForgetHelpers() {
 void StartHelpers(Pool& pool) {
   pool.started = true;
   pthread_atfork(nullptr, nullptr, ForgetHelpers);
-  const int wanted = ThreadCount() - 1;
+  const int wanted = std::min(CoreCount(), kMaxThreads) - 1;
+  const uint32_t closed = pool.generation.load();  // the first loop comes after it
   WithSignalsBlocked([&] {
-    for (int i = 0; i < wanted; ++i) {
-      std::thread([&pool] { HelperLoop(pool); }).detach();
-      ++pool.helpers;
-    }
+    for (int i = 0; i < wanted; ++i) std::thread([&pool, i, closed] { HelperLoop(pool, i, closed); }).detach();
   });
 }
 
 }  // namespace
 
-int ThreadCount() {
-  static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxThreads);
-  return count;
-}
+int ThreadCount() { return std::clamp(std::min(CoreCount(), threadLimit.load(std::memory_order_relaxed)), 1, kMaxThreads); }
+
+void SetThreadLimit(int limit) { threadLimit.store(std::clamp(limit, 1, kMaxThreads)); }
 
 void ForEachIndex(int count, IndexWork work, void* context) {
   Pool& pool = ThePool();

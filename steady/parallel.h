@@ -24,8 +24,13 @@ namespace steady {
 // Threads that ForEachIndex uses at most, the calling thread included.
 constexpr int kMaxThreads = 8;
 
-// The threads ForEachIndex uses: min(cores, kMaxThreads), at least 1.
+// The threads ForEachIndex uses: min(cores, kMaxThreads, the limit below),
+// at least 1.
 int ThreadCount();
+
+// For tests and measurements: at most limit threads from now on (1: every
+// computation on the calling thread, no helper and no thread beside).
+void SetThreadLimit(int limit);
 
 // Calls work(context, index) for index = 0 ... count-1 in any order and on any
 // of the threads, and returns when every call has returned. A call must not
