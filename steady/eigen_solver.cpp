@@ -1,6 +1,7 @@
 #include "steady/eigen_solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -44,6 +45,16 @@ void QuadraticRoots(double a, double b, double c, int k, ComplexList& root) {
 
 namespace {
 
+// What is worth spreading over the cores: the attempts at a factor from
+// this degree on, the matrix products of the Faddeev-LeVerrier recursion
+// from this order on, in pieces of this many rows, and the eigenvectors from
+// this order on. Below them a piece of work is too short to pay for handing
+// it out.
+constexpr int kParallelAttemptDegree = 20;
+constexpr int kParallelProductOrder = 24;
+constexpr int kRowsPerPiece = 2;
+constexpr int kParallelVectorOrder = 16;
+
 // Division by the quadratic factor x^2 + p*x + q of the monic polynomial
 // a[0..d]: b[0..d], whose last two entries hold the remainder terms, and the
 // same division of b[0..d-1]: c[0..d-1]. Each element is the one of dividing
@@ -67,12 +78,16 @@ void DivideByQuadratic(const double* a, int d, double p, double q, double* b, do
 // Returns false when the attempt fails: a zero or non-finite denominator, a
 // step over 1000 (or not a number), or more than kMaxBairstowSteps steps (a
 // step that converges and passes the limit at the same time fails too).
-// steps receives the count of steps taken.
-bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
+// steps receives the count of steps taken. Attempt number index also stops,
+// as failed, once settled (when given) names an earlier attempt that
+// converged: its outcome no longer counts.
+bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps,
+                     const std::atomic<int>* settled = nullptr, int index = 0) {
   double b[common::kMaxDoubledOrder + 1] = {};
   double c[common::kMaxDoubledOrder + 1] = {};
   steps = 0;
   for (;;) {
+    if (settled != nullptr && settled->load(std::memory_order_relaxed) < index) return false;
     DivideByQuadratic(a, d, p, q, b, c);
     const long double den =
         static_cast<long double>(c[d - 2]) * c[d - 2] - static_cast<long double>(c[d - 1]) * c[d - 3];
@@ -90,26 +105,60 @@ bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps) {
   }
 }
 
-// One quadratic factor of a[0..d] (d > 2): the first attempt starts from
-// p = 0, q = 0; each retry from p = a[d-1]/a[d-2], q = a[d]/a[d-2] + shift
-// (p = 0, q = shift when a[d-2] is 0), the shift larger by 0.5 each time.
-// Returns false when kMaxBairstowShifts retries have failed; retries receives
-// the count of failed attempts, steps those of the last attempt.
-bool FindQuadraticFactor(const double* a, int d, double& p, double& q, int& steps, int& retries) {
-  double shift = 0.0;
-  retries = 0;
-  for (;;) {
-    if (retries > 0 && a[d - 2] != 0.0) {
-      p = a[d - 1] / a[d - 2];
-      q = a[d] / a[d - 2] + shift;
-    } else {
-      p = 0.0;
-      q = shift;
-    }
-    if (BairstowAttempt(a, d, p, q, steps)) return true;
-    if (++retries > kMaxBairstowShifts) return false;
-    shift += 0.5;
+// The start values of attempt r (0, 1, ...) at one factor: p = 0, q = 0 for
+// the first; for a retry p = a[d-1]/a[d-2], q = a[d]/a[d-2] + shift (p = 0,
+// q = shift when a[d-2] is 0), the shift 0.5 larger with each retry.
+void AttemptStart(const double* a, int d, int r, double& p, double& q) {
+  const double shift = 0.5 * r;
+  if (r > 0 && a[d - 2] != 0.0) {
+    p = a[d - 1] / a[d - 2];
+    q = a[d] / a[d - 2] + shift;
+  } else {
+    p = 0.0;
+    q = shift;
   }
+}
+
+// One quadratic factor of a[0..d] (d > 2): the first of the attempts 0 ...
+// kMaxBairstowShifts that converges. The attempts do not depend on one
+// another, so from kParallelAttemptDegree on they run in batches of one per
+// thread, each batch's outcome read in attempt order. Returns false when every attempt failed; retries
+// receives the count of failed attempts (kMaxBairstowShifts + 1 then), steps
+// those of the converged attempt.
+bool FindQuadraticFactor(const double* a, int d, double& p, double& q, int& steps, int& retries) {
+  struct Outcome {
+    double p = 0, q = 0;
+    int steps = 0;
+    bool converged = false;
+  };
+  const int batch = d >= kParallelAttemptDegree ? ThreadCount() : 1;
+  for (int first = 0; first <= kMaxBairstowShifts; first += batch) {
+    const int count = std::min(batch, kMaxBairstowShifts + 1 - first);
+    Outcome outcome[kMaxThreads];
+    std::atomic<int> settled{kMaxBairstowShifts + 1};  // the first attempt known to converge
+    auto attempt = [&](int i) {
+      const int r = first + i;
+      Outcome& o = outcome[i];
+      AttemptStart(a, d, r, o.p, o.q);
+      o.converged = BairstowAttempt(a, d, o.p, o.q, o.steps, &settled, r);
+      if (o.converged) {
+        int known = settled.load();
+        while (r < known && !settled.compare_exchange_weak(known, r)) {
+        }
+      }
+    };
+    ForEachIndex(count, attempt);
+    for (int i = 0; i < count; ++i)
+      if (outcome[i].converged) {
+        p = outcome[i].p;
+        q = outcome[i].q;
+        steps = outcome[i].steps;
+        retries = first + i;
+        return true;
+      }
+  }
+  retries = kMaxBairstowShifts + 1;
+  return false;
 }
 
 }  // namespace
@@ -157,12 +206,6 @@ bool PolynomialRoots(int N, Polynomial a, ComplexList& root, int stateDim, Polyn
 }
 
 namespace {
-
-// Orders from which the matrix products of the Faddeev-LeVerrier recursion
-// are spread over the cores, and the rows each piece takes: below it a
-// product is too short to be worth handing out.
-constexpr int kParallelProductOrder = 16;
-constexpr int kRowsPerPiece = 2;
 
 // Rows first ... last of product := A * B. Each element is the sum over
 // l = 1 ... N in this order in extended precision, rounded once; four elements
@@ -269,7 +312,7 @@ bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix
   // The pairs in groups of one per thread; the progress counts of a group
   // are written before its vectors are formed.
   const int pairs = (N + 1) / 2;
-  const int group = ThreadCount();
+  const int group = N >= kParallelVectorOrder ? ThreadCount() : 1;
   for (int first = 0; first < pairs; first += group) {
     const int count = std::min(group, pairs - first);
     for (int q = 2 * first + 1; q <= std::min(N, 2 * (first + count)); ++q) WriteProgressCount((q + 1) / 2);

@@ -170,12 +170,65 @@ bool TakeBesideWork(BesideState& state) {
 
 }  // namespace
 
+namespace {
+
+// The thread that takes the tasks of StartBeside, started at the first and
+// kept for the rest of the run, so that a task does not wait for a thread to
+// be made: posted counts the tasks handed over, pending holds the last one.
+struct BesideThread {
+  std::mutex mutex;
+  std::shared_ptr<BesideState> pending;
+  std::atomic<uint32_t> posted{0};
+  std::atomic<int> sleeping{0};
+  bool started = false;
+};
+
+BesideThread& TheBesideThread() {
+  static BesideThread* thread = new BesideThread;  // never destroyed, as the pool
+  return *thread;
+}
+
+void BesideLoop(BesideThread& beside) {
+  insideLoop = true;
+  uint32_t seen = 0;
+  for (;;) {
+    const auto spinStart = std::chrono::steady_clock::now();
+    for (int spins = 0; beside.posted.load(std::memory_order_acquire) == seen; ++spins) {
+      Pause();
+      if ((spins & 255) == 255 && std::chrono::steady_clock::now() - spinStart > kSpinTime) {
+        beside.sleeping.fetch_add(1);
+        beside.posted.wait(seen);
+        beside.sleeping.fetch_sub(1);
+      }
+    }
+    seen = beside.posted.load();
+    std::shared_ptr<BesideState> task;
+    {
+      std::lock_guard lock(beside.mutex);
+      task = std::move(beside.pending);
+    }
+    if (task) TakeBesideWork(*task);
+  }
+}
+
+}  // namespace
+
 void StartBeside(BesideTask& task, std::function<void()> work) {
   task.state = std::make_shared<BesideState>();
   task.state->work = std::move(work);
   if (ThreadCount() == 1) return;
-  // The thread holds the state, so that it may come after the task is over.
-  WithSignalsBlocked([&] { std::thread([state = task.state] { TakeBesideWork(*state); }).detach(); });
+  BesideThread& beside = TheBesideThread();
+  {
+    // The thread holds the state, so that it may come after the task is over.
+    std::lock_guard lock(beside.mutex);
+    beside.pending = task.state;
+    if (!beside.started) {
+      beside.started = true;
+      WithSignalsBlocked([&] { std::thread([&beside] { BesideLoop(beside); }).detach(); });
+    }
+  }
+  beside.posted.fetch_add(1);
+  if (beside.sleeping.load() > 0) beside.posted.notify_all();
 }
 
 namespace {

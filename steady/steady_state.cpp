@@ -14,9 +14,8 @@ namespace steady {
 namespace {
 
 // The order from which the pencil's solution is computed beside the
-// eigenvector method: below it, both together take less than starting a
-// thread does.
-constexpr int kPencilBesideOrder = 6;
+// eigenvector method: below it, the two are too short to gain from it.
+constexpr int kPencilBesideOrder = 10;
 
 // c := a * b for the leading rows x inner x cols blocks, sums in extended precision.
 void Multiply(const Matrix& a, const Matrix& b, int rows, int inner, int cols, Matrix& c) {
