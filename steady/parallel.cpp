@@ -11,24 +11,19 @@
 #include <thread>
 
 namespace steady {
+
+// kWaiting until a thread takes the work, kRunning while it runs, kDone after.
+struct BesideState {
+  static constexpr int kWaiting = 0, kRunning = 1, kDone = 2;
+  std::atomic<int> stage{kWaiting};
+  std::function<void()> work;
+};
+
 namespace {
 
 // How long a helper keeps looking for the next loop before it sleeps: the
 // loops of one computation follow one another within microseconds.
 constexpr auto kSpinTime = std::chrono::microseconds(50);
-
-std::atomic<int> threadLimit{kMaxThreads};
-
-int CoreCount() {
-  static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  return cores;
-}
-
-void Pause() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
 
 // The loop the helpers work on. generation is odd while a loop is open to
 // helpers and even once it is closed; a helper reads the loop's fields only
@@ -47,13 +42,74 @@ struct Pool {
   int count = 0;
 };
 
-// Never destroyed: helpers may still be asleep on it while the program ends.
-Pool& ThePool() {
-  static Pool* pool = new Pool;
-  return *pool;
+// The thread that takes the tasks of StartBeside, started at the first and
+// kept for the rest of the run, so that a task does not wait for a thread to
+// be made: posted counts the tasks handed over, pending holds the last one.
+struct BesideThread {
+  std::mutex mutex;
+  std::shared_ptr<BesideState> pending;
+  std::atomic<uint32_t> posted{0};
+  std::atomic<int> sleeping{0};
+  bool started = false;
+};
+
+// Never destroyed: the threads may still be asleep on them while the program
+// ends.
+Pool* thePool = new Pool;
+BesideThread* theBesideThread = new BesideThread;
+
+std::atomic<int> threadLimit{kMaxThreads};
+
+// True on a helper, on the thread beside and on the caller inside a loop:
+// their own loops run inline.
+thread_local bool insideLoop = false;
+
+// A child of fork has none of the threads, and may have copied a lock that
+// one of them held: it starts afresh (the old records are left as they are).
+void ForgetThreadsInChild() {
+  thePool = new Pool;
+  theBesideThread = new BesideThread;
 }
 
-thread_local bool insideLoop = false;
+// Starts a thread running body with the console's signals blocked, so that
+// it leaves them to the calling thread; the signals of a fault stay open, so
+// that a crash on it still gives the terminal back.
+template <typename Body>
+void StartThread(Body body) {
+  static std::once_flag registered;
+  std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, ForgetThreadsInChild); });
+  sigset_t all, old;
+  sigfillset(&all);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&all, sig);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  std::thread(std::move(body)).detach();
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+int CoreCount() {
+  static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return cores;
+}
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+// Waits while value holds old: spinning for kSpinTime, then asleep (sleepers
+// counts the sleeping, so that the one who changes value knows to wake them).
+void AwaitChange(const std::atomic<uint32_t>& value, uint32_t old, std::atomic<int>& sleepers) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int spins = 1; value.load(std::memory_order_acquire) == old; ++spins) {
+    Pause();
+    if (spins % 256 == 0 && std::chrono::steady_clock::now() - start > kSpinTime) {
+      sleepers.fetch_add(1);
+      value.wait(old);
+      sleepers.fetch_sub(1);
+    }
+  }
+}
 
 // Takes indices of the open loop until none is left.
 void TakeIndices(Pool& pool) {
@@ -68,70 +124,68 @@ void TakeIndices(Pool& pool) {
 // Helper number (0, 1, ...) waits for the loops after generation seen and
 // takes part in those that the thread limit lets it join.
 void HelperLoop(Pool& pool, int number, uint32_t seen) {
-  insideLoop = true;  // a helper's own calls run inline
+  insideLoop = true;
   for (;;) {
-    uint32_t g = pool.generation.load(std::memory_order_acquire);
-    const auto spinStart = std::chrono::steady_clock::now();
-    for (int spins = 0; g == seen || (g & 1u) == 0; ++spins) {
-      if (g != seen) seen = g;  // a loop closed: wait for the next
-      Pause();
-      if ((spins & 255) == 255 && std::chrono::steady_clock::now() - spinStart > kSpinTime) {
-        pool.sleepers.fetch_add(1);
-        pool.generation.wait(seen);
-        pool.sleepers.fetch_sub(1);
-      }
-      g = pool.generation.load(std::memory_order_acquire);
-    }
-    seen = g;
-    if (number + 1 >= ThreadCount()) continue;
+    AwaitChange(pool.generation, seen, pool.sleepers);
+    seen = pool.generation.load(std::memory_order_acquire);
+    if ((seen & 1u) == 0 || number + 1 >= ThreadCount()) continue;  // closed, or not for this helper
     pool.busy.fetch_add(1);
-    if (pool.generation.load() == g) TakeIndices(pool);
+    if (pool.generation.load() == seen) TakeIndices(pool);
     pool.busy.fetch_sub(1, std::memory_order_release);
   }
 }
 
-// Runs make() with the console's signals blocked, so that a thread it starts
-// leaves them to the calling thread; the signals of a fault stay open, so
-// that a crash in a helper still gives the terminal back.
-template <typename Make>
-void WithSignalsBlocked(Make make) {
-  sigset_t all, old;
-  sigfillset(&all);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&all, sig);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
-  make();
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-}
-
-// A child of fork has none of the helpers: none can be counted in a loop.
-void ForgetHelpers() {
-  Pool& pool = ThePool();
-  pool.busy.store(0);
-  pool.sleepers.store(0);
-}
-
 void StartHelpers(Pool& pool) {
   pool.started = true;
-  pthread_atfork(nullptr, nullptr, ForgetHelpers);
   const int wanted = std::min(CoreCount(), kMaxThreads) - 1;
   const uint32_t closed = pool.generation.load();  // the first loop comes after it
-  WithSignalsBlocked([&] {
-    for (int i = 0; i < wanted; ++i) std::thread([&pool, i, closed] { HelperLoop(pool, i, closed); }).detach();
-  });
+  for (int i = 0; i < wanted; ++i) StartThread([&pool, i, closed] { HelperLoop(pool, i, closed); });
+}
+
+// Runs the task's work when this thread is the first to take it.
+bool TakeBesideWork(BesideState& state) {
+  int waiting = BesideState::kWaiting;
+  if (!state.stage.compare_exchange_strong(waiting, BesideState::kRunning)) return false;
+  state.work();
+  state.stage.store(BesideState::kDone, std::memory_order_release);
+  state.stage.notify_all();
+  return true;
+}
+
+void WaitUntilDone(BesideState& state) {
+  int stage;
+  while ((stage = state.stage.load(std::memory_order_acquire)) != BesideState::kDone) state.stage.wait(stage);
+}
+
+void BesideLoop(BesideThread& beside) {
+  insideLoop = true;
+  uint32_t seen = 0;
+  for (;;) {
+    AwaitChange(beside.posted, seen, beside.sleeping);
+    seen = beside.posted.load(std::memory_order_acquire);
+    std::shared_ptr<BesideState> task;
+    {
+      std::lock_guard lock(beside.mutex);
+      task = std::move(beside.pending);
+    }
+    if (task) TakeBesideWork(*task);
+  }
 }
 
 }  // namespace
 
-int ThreadCount() { return std::clamp(std::min(CoreCount(), threadLimit.load(std::memory_order_relaxed)), 1, kMaxThreads); }
+int ThreadCount() {
+  return std::clamp(std::min(CoreCount(), threadLimit.load(std::memory_order_relaxed)), 1, kMaxThreads);
+}
 
 void SetThreadLimit(int limit) { threadLimit.store(std::clamp(limit, 1, kMaxThreads)); }
 
 void ForEachIndex(int count, IndexWork work, void* context) {
-  Pool& pool = ThePool();
   if (count <= 1 || insideLoop || ThreadCount() == 1) {
     for (int index = 0; index < count; ++index) work(context, index);
     return;
   }
+  Pool& pool = *thePool;
   std::lock_guard lock(pool.loopMutex);
   if (!pool.started) StartHelpers(pool);
   insideLoop = true;
@@ -149,96 +203,23 @@ void ForEachIndex(int count, IndexWork work, void* context) {
   insideLoop = false;
 }
 
-// kWaiting until a thread takes the work, kRunning while it runs, kDone after.
-struct BesideState {
-  static constexpr int kWaiting = 0, kRunning = 1, kDone = 2;
-  std::atomic<int> stage{kWaiting};
-  std::function<void()> work;
-};
-
-namespace {
-
-// Runs the task's work when this thread is the first to take it.
-bool TakeBesideWork(BesideState& state) {
-  int waiting = BesideState::kWaiting;
-  if (!state.stage.compare_exchange_strong(waiting, BesideState::kRunning)) return false;
-  state.work();
-  state.stage.store(BesideState::kDone, std::memory_order_release);
-  state.stage.notify_all();
-  return true;
-}
-
-}  // namespace
-
-namespace {
-
-// The thread that takes the tasks of StartBeside, started at the first and
-// kept for the rest of the run, so that a task does not wait for a thread to
-// be made: posted counts the tasks handed over, pending holds the last one.
-struct BesideThread {
-  std::mutex mutex;
-  std::shared_ptr<BesideState> pending;
-  std::atomic<uint32_t> posted{0};
-  std::atomic<int> sleeping{0};
-  bool started = false;
-};
-
-BesideThread& TheBesideThread() {
-  static BesideThread* thread = new BesideThread;  // never destroyed, as the pool
-  return *thread;
-}
-
-void BesideLoop(BesideThread& beside) {
-  insideLoop = true;
-  uint32_t seen = 0;
-  for (;;) {
-    const auto spinStart = std::chrono::steady_clock::now();
-    for (int spins = 0; beside.posted.load(std::memory_order_acquire) == seen; ++spins) {
-      Pause();
-      if ((spins & 255) == 255 && std::chrono::steady_clock::now() - spinStart > kSpinTime) {
-        beside.sleeping.fetch_add(1);
-        beside.posted.wait(seen);
-        beside.sleeping.fetch_sub(1);
-      }
-    }
-    seen = beside.posted.load();
-    std::shared_ptr<BesideState> task;
-    {
-      std::lock_guard lock(beside.mutex);
-      task = std::move(beside.pending);
-    }
-    if (task) TakeBesideWork(*task);
-  }
-}
-
-}  // namespace
-
 void StartBeside(BesideTask& task, std::function<void()> work) {
   task.state = std::make_shared<BesideState>();
   task.state->work = std::move(work);
   if (ThreadCount() == 1) return;
-  BesideThread& beside = TheBesideThread();
+  BesideThread& beside = *theBesideThread;
   {
     // The thread holds the state, so that it may come after the task is over.
     std::lock_guard lock(beside.mutex);
     beside.pending = task.state;
     if (!beside.started) {
       beside.started = true;
-      WithSignalsBlocked([&] { std::thread([&beside] { BesideLoop(beside); }).detach(); });
+      StartThread([&beside] { BesideLoop(beside); });
     }
   }
   beside.posted.fetch_add(1);
   if (beside.sleeping.load() > 0) beside.posted.notify_all();
 }
-
-namespace {
-
-void WaitUntilDone(BesideState& state) {
-  int stage;
-  while ((stage = state.stage.load(std::memory_order_acquire)) != BesideState::kDone) state.stage.wait(stage);
-}
-
-}  // namespace
 
 void FinishBeside(BesideTask& task) {
   if (!TakeBesideWork(*task.state)) WaitUntilDone(*task.state);

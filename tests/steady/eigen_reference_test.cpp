@@ -414,8 +414,9 @@ TEST(EigenReference, EigenvectorsBitForBit) {
 }
 
 TEST(EigenReference, EigenvectorsOfRepeatedAndExactRoots) {
-  // A double root of the blocks matrix given twice, a root 0 of a singular
-  // matrix, and the identity with root 1, for which no index works.
+  // A double root given twice, a root 0 of a singular matrix, neighbouring
+  // roots with one real part, and the identity with root 1, for which no
+  // index works.
   struct Case {
     std::string name;
     int N;
@@ -434,6 +435,17 @@ TEST(EigenReference, EigenvectorsOfRepeatedAndExactRoots) {
     Case c{"singular", 3, {}, {}};
     c.M(1, 2) = 1.0, c.M(2, 3) = 1.0, c.M(3, 3) = 0.5;
     c.root[1] = Complex{0.0, 0.0}, c.root[2] = Complex{0.5, 0.0}, c.root[3] = Complex{0.0, -0.0};
+    cases.push_back(c);
+  }
+  {
+    // Neighbours with the same real part that are not a conjugate pair: the
+    // real part of the Gram matrix holds Im^2 on its diagonal, so it cannot
+    // be kept from one to the other.
+    Case c{"same real part", 4, {}, {}};
+    for (int i = 1; i <= 4; ++i)
+      for (int j = 1; j <= 4; ++j) c.M(i, j) = 1.0 / (i + 2 * j);
+    c.root[1] = Complex{0.5, 0.1}, c.root[2] = Complex{0.5, -0.3};
+    c.root[3] = Complex{0.5, 0.3}, c.root[4] = Complex{0.5, -0.3};
     cases.push_back(c);
   }
   {
