@@ -203,10 +203,10 @@ void ForEachIndex(int count, IndexWork work, void* context) {
   insideLoop = false;
 }
 
-void StartBeside(BesideTask& task, std::function<void()> work) {
+void StartBeside(BesideTask& task, std::function<void()> work, bool handOver) {
   task.state = std::make_shared<BesideState>();
   task.state->work = std::move(work);
-  if (ThreadCount() == 1) return;
+  if (!handOver || ThreadCount() == 1) return;
   BesideThread& beside = *theBesideThread;
   {
     // The thread holds the state, so that it may come after the task is over.

@@ -45,12 +45,12 @@ void ForEachIndex(int count, Work& work) {
   ForEachIndex(count, [](void* context, int index) { (*static_cast<Work*>(context))(index); }, &work);
 }
 
-// A computation beside the calling thread: StartBeside hands work to a new
-// thread and returns at once; FinishBeside returns once work has run. When
-// the new thread has not begun by then (one core, or a busy machine), the
-// calling thread runs work itself and the thread, when it comes, does
-// nothing. A task that goes out of scope unfinished (an exception between
-// the two) is called off, or waited for when it has begun.
+// A computation beside the calling thread: StartBeside hands work to the
+// thread beside (when handOver is true and there is more than one core) and
+// returns at once; FinishBeside returns once work has run. When that thread
+// has not begun the work by then, the calling thread runs it itself and the
+// thread, when it comes, does nothing. A task that goes out of scope
+// unfinished is called off, or waited for when it has begun.
 struct BesideState;
 struct BesideTask {
   std::shared_ptr<BesideState> state;
@@ -59,7 +59,7 @@ struct BesideTask {
   BesideTask& operator=(const BesideTask&) = delete;
   ~BesideTask();
 };
-void StartBeside(BesideTask& task, std::function<void()> work);
+void StartBeside(BesideTask& task, std::function<void()> work, bool handOver = true);
 void FinishBeside(BesideTask& task);
 
 }  // namespace steady

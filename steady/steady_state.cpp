@@ -212,14 +212,15 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
 
   const RiccatiModel model = ModelOf(s);
   // The pencil's solution does not depend on the eigenvector method: from
-  // kPencilBesideOrder on it is computed on another core while the eigenvector
-  // method runs here, and is taken only when that method gives no accepted
-  // solution (both give the same numbers wherever they are computed).
+  // kPencilBesideOrder on it is begun on another core while the eigenvector
+  // method runs here; below, it is computed here once that method has failed.
+  // It is taken only when the eigenvector method gives no accepted solution
+  // (and is called off, when it has not begun, once that method has given
+  // one); it gives the same numbers wherever it runs.
   LongMatrix pencil;
   bool pencilSolved = false;
-  auto solveByPencil = [&] { pencilSolved = SolveByPencil(model, pencil); };
-  BesideTask beside;
-  if (n >= kPencilBesideOrder) StartBeside(beside, solveByPencil);
+  BesideTask pencilTask;
+  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, n >= kPencilBesideOrder);
 
   LongMatrix P;
   bool solved = false;
@@ -237,15 +238,13 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
       st.method = SolutionMethod::kEigenvectors;
     }
   }
-  if (n >= kPencilBesideOrder) {
-    FinishBeside(beside);
-  } else if (!solved) {
-    solveByPencil();
-  }
-  if (!solved && pencilSolved) {
-    P = pencil;
-    solved = true;
-    st.method = SolutionMethod::kSchur;
+  if (!solved) {
+    FinishBeside(pencilTask);
+    if (pencilSolved) {
+      P = pencil;
+      solved = true;
+      st.method = SolutionMethod::kSchur;
+    }
   }
   if (!solved) {
     s.noSteadyState = true;

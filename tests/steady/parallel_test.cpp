@@ -127,10 +127,32 @@ TEST(Parallel, BesideRunsOnceOnItsOwnThread) {
   EXPECT_NE(ranOn, caller);
 }
 
+TEST(Parallel, BesideNotHandedOverRunsOnTheCallerAtTheFinish) {
+  const std::thread::id caller = std::this_thread::get_id();
+  int runs = 0;
+  std::thread::id ranOn;
+  BesideTask task;
+  StartBeside(
+      task,
+      [&] {
+        ++runs;
+        ranOn = std::this_thread::get_id();
+      },
+      false);
+  EXPECT_EQ(runs, 0);
+  FinishBeside(task);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(ranOn, caller);
+}
+
 TEST(Parallel, UnfinishedBesideIsCalledOff) {
-  ThreadLimit one(1);
   int runs = 0;
   {
+    BesideTask kept;  // not handed over
+    StartBeside(kept, [&] { ++runs; }, false);
+  }
+  {
+    ThreadLimit one(1);  // one core: nothing is handed over
     BesideTask task;
     StartBeside(task, [&] { ++runs; });
   }
