@@ -178,9 +178,15 @@ std::vector<uint64_t> OtherThreadsBlocked() {
 
 TEST(Parallel, HelpersLeaveTheConsoleSignalsToTheCaller) {
   if (ThreadCount() == 1) GTEST_SKIP() << "one core";
-  std::atomic<int> sum{0};
-  auto work = [&](int index) { sum.fetch_add(index); };
-  ForEachIndex(100, work);  // the helpers exist from the first loop on
+  // One index per thread, each waiting until every thread has taken one: then
+  // every helper is running (a thread not yet begun shows the all-blocked
+  // mask of thread creation).
+  std::atomic<int> arrived{0};
+  auto meet = [&](int) {
+    arrived.fetch_add(1);
+    EXPECT_TRUE(WaitFor([&] { return arrived.load() >= ThreadCount(); }));
+  };
+  ForEachIndex(ThreadCount(), meet);
   std::atomic<bool> begun{false}, release{false};
   BesideTask task;
   StartBeside(task, [&] {
