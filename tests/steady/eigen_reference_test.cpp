@@ -469,6 +469,27 @@ TEST(EigenReference, EigenvectorsOfRepeatedAndExactRoots) {
   }
 }
 
+TEST(EigenReference, EigenvectorsOfTwoMatricesWithTheSameRoots) {
+  // The second call must not take anything of the first one's Gram matrix.
+  Matrix first, second;
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= 4; ++j) {
+      first(i, j) = i == j ? 1.0 + i : 0.1 * (i - j);
+      second(i, j) = i == j ? 1.0 + i : 0.2 / (i + j);
+    }
+  ComplexList root;
+  // The first root of a call is the last of the call before.
+  root[1] = Complex{3.0, 0.0}, root[2] = Complex{2.0, 0.5}, root[3] = Complex{2.0, -0.5}, root[4] = Complex{3.0, 0.0};
+  for (const Matrix* M : {&first, &second, &first}) {
+    con::headless::Start();
+    ComplexMatrix V;
+    Eigenvectors(4, *M, root, V, 2);
+    const ReferenceVectors ref = ReferenceEigenvectors(4, *M, root);
+    for (int q = 1; q <= 4; ++q)
+      for (int s = 1; s <= 4; ++s) EXPECT_TRUE(SameBits(V(s, q), ref.V(s, q))) << s << "," << q;
+  }
+}
+
 TEST(EigenReference, NonFiniteInputGivesNoVector) {
   // A matrix or a root that is not a number has no eigenvector: its column
   // is 0 and the routine says so, where the sums would give not-a-numbers.
