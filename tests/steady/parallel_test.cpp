@@ -8,7 +8,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <Eigen/Dense>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -16,7 +15,6 @@
 #include <cstdint>
 #include <dirent.h>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +22,7 @@
 #include "platform/headless.h"
 #include "steady/parallel.h"
 #include "steady/steady_state.h"
+#include "steady/models.h"
 
 namespace steady {
 namespace {
@@ -209,51 +208,6 @@ TEST(Parallel, HelpersLeaveTheConsoleSignalsToTheCaller) {
 
 bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-double Uniform(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1.0p-53 * 2.0 - 1.0; }
-
-// A random model: Phi scaled to spectral radius rho, Q = B B', R = C C' + I/2.
-SteadySystem RandomModel(int n, int m, double rho, uint64_t seed) {
-  std::mt19937_64 gen(seed);
-  Eigen::MatrixXd phi(n, n), b(n, n), h(m, n), c(m, m);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) phi(i, j) = Uniform(gen), b(i, j) = Uniform(gen);
-  for (int i = 0; i < m; ++i) {
-    for (int j = 0; j < n; ++j) h(i, j) = Uniform(gen);
-    for (int j = 0; j < m; ++j) c(i, j) = Uniform(gen);
-  }
-  phi *= rho / phi.eigenvalues().cwiseAbs().maxCoeff();
-  const Eigen::MatrixXd q = b * b.transpose();
-  const Eigen::MatrixXd r = c * c.transpose() + 0.5 * Eigen::MatrixXd::Identity(m, m);
-  SteadySystem s;
-  s.n = n;
-  s.m = m;
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) s.Phi(i, j) = phi(i - 1, j - 1);
-    for (int j = 1; j <= i; ++j) s.Q(j, i) = q(i - 1, j - 1);
-  }
-  for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= n; ++j) s.H(i, j) = h(i - 1, j - 1);
-    for (int j = 1; j <= i; ++j) s.R(j, i) = r(i - 1, j - 1);
-  }
-  return s;
-}
-
-// Twenty states of one kind, Phi = 0.9 I plus a coupling of 1e-6, Q = 1e-3 I,
-// H = I, R = 10 I: Bairstow's factors of the doubled matrix converge, so the
-// eigenvectors are formed for all 40 roots.
-SteadySystem NearlyDecoupled() {
-  SteadySystem s;
-  s.n = s.m = common::kMaxDimension;
-  std::mt19937_64 gen(5);
-  for (int i = 1; i <= s.n; ++i) {
-    for (int j = 1; j <= s.n; ++j) s.Phi(i, j) = (i == j ? 0.9 : 0.0) + 1e-6 * (Uniform(gen) / 2);
-    s.Q(i, i) = 1e-3;
-    s.H(i, i) = 1.0;
-    s.R(i, i) = 10.0;
-  }
-  return s;
-}
-
 struct Outcome {
   SteadySystem s;
   SteadyStateStats stats;
@@ -275,8 +229,8 @@ Outcome Solve(const SteadySystem& model) {
 TEST(Parallel, SteadyStateIsTheSameBytesOnOneThreadAndOnMany) {
   std::vector<SteadySystem> models;
   for (int n : {1, 3, 5, 6, 8, 10, 14, 20})
-    for (double rho : {0.7, 1.2}) models.push_back(RandomModel(n, (n + 1) / 2, rho, 31 * n + (rho > 1 ? 1 : 0)));
-  models.push_back(NearlyDecoupled());
+    for (double rho : {0.7, 1.2}) models.push_back(steadymodels::RandomSystem(n, (n + 1) / 2, rho, 31 * n + (rho > 1 ? 1 : 0)));
+  models.push_back(steadymodels::NearlyDecoupledSystem());
   SteadySystem unreached;  // no stabilising solution: an unstable mode out of sight
   unreached.n = 2, unreached.m = 1;
   unreached.Phi(1, 1) = 2.0, unreached.Phi(2, 2) = 0.5, unreached.Q(1, 1) = unreached.Q(2, 2) = 1.0;
