@@ -49,7 +49,7 @@ void BM_SteadyStateSolution(benchmark::State& state) {
 
 BENCHMARK(BM_SteadyStateSolution)
     ->ArgNames({"n", "model", "threads"})
-    ->ArgsProduct({{10, 20}, {kStable, kUnstable}, {steady::kMaxThreads, 4, 2, 1}})
+    ->ArgsProduct({{10, 20}, {kStable, kUnstable}, {steady::kMaxThreads, 1}})
     ->Args({20, kVectorsFormed, steady::kMaxThreads})
     ->Args({20, kVectorsFormed, 1})
     ->Unit(benchmark::kMillisecond)
