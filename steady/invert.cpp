@@ -57,12 +57,12 @@ void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse
   singular = false;
   for (int k = 1; k <= size; ++k) {
     int pivot = k;
-    double pivotSize = ComplexAbs(a(k, k));
+    double pivotMagnitude = ComplexAbs(a(k, k));  // of the candidate, measured once
     for (int i = k + 1; i <= size; ++i) {
-      const double size_i = ComplexAbs(a(i, k));
-      if (size_i > pivotSize) {
+      const double magnitude = ComplexAbs(a(i, k));
+      if (magnitude > pivotMagnitude) {
         pivot = i;
-        pivotSize = size_i;
+        pivotMagnitude = magnitude;
       }
     }
     perm[k] = pivot;

@@ -60,8 +60,8 @@ BesideThread* theBesideThread = new BesideThread;
 
 std::atomic<int> threadLimit{kMaxThreads};
 
-// True on a helper, on the thread beside and on the caller inside a loop:
-// their own loops run inline.
+// True on a helper and on the caller inside a loop: their own loops run
+// inline (a helper waiting for a loop of its own could wait for itself).
 thread_local bool insideLoop = false;
 
 // A child of fork has none of the threads, and may have copied a lock that
@@ -158,7 +158,6 @@ void WaitUntilDone(BesideState& state) {
 }
 
 void BesideLoop(BesideThread& beside) {
-  insideLoop = true;
   uint32_t seen = 0;
   for (;;) {
     AwaitChange(beside.posted, seen, beside.sleeping);

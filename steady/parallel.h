@@ -34,8 +34,9 @@ void SetThreadLimit(int limit);
 
 // Calls work(context, index) for index = 0 ... count-1 in any order and on any
 // of the threads, and returns when every call has returned. A call must not
-// write what another call reads. A ForEachIndex inside a call, or inside the
-// work beside, runs on its own thread alone.
+// write what another call reads. A ForEachIndex inside a call runs on its
+// own thread alone; the work beside may use the helpers (one loop at a time
+// runs on them, the other caller waits for its turn).
 using IndexWork = void (*)(void* context, int index);
 void ForEachIndex(int count, IndexWork work, void* context);
 
