@@ -71,18 +71,22 @@ void ForgetThreadsInChild() {
   theBesideThread = new BesideThread;
 }
 
-// Starts a thread running body with the console's signals blocked, so that
+// Starts a thread named name (kHelperName, kBesideName: what ps -T and a
+// debugger show) running body, with the console's signals blocked, so that
 // it leaves them to the calling thread; the signals of a fault stay open, so
 // that a crash on it still gives the terminal back.
 template <typename Body>
-void StartThread(Body body) {
+void StartThread(const char* name, Body body) {
   static std::once_flag registered;
   std::call_once(registered, [] { pthread_atfork(nullptr, nullptr, ForgetThreadsInChild); });
   sigset_t all, old;
   sigfillset(&all);
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&all, sig);
   pthread_sigmask(SIG_BLOCK, &all, &old);
-  std::thread(std::move(body)).detach();
+  std::thread([name, body = std::move(body)] {
+    pthread_setname_np(pthread_self(), name);
+    body();
+  }).detach();
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
@@ -139,7 +143,7 @@ void StartHelpers(Pool& pool) {
   pool.started = true;
   const int wanted = std::min(CoreCount(), kMaxThreads) - 1;
   const uint32_t closed = pool.generation.load();  // the first loop comes after it
-  for (int i = 0; i < wanted; ++i) StartThread([&pool, i, closed] { HelperLoop(pool, i, closed); });
+  for (int i = 0; i < wanted; ++i) StartThread(kHelperName, [&pool, i, closed] { HelperLoop(pool, i, closed); });
 }
 
 // Runs the task's work when this thread is the first to take it.
@@ -213,7 +217,7 @@ void StartBeside(BesideTask& task, std::function<void()> work, bool handOver) {
     beside.pending = task.state;
     if (!beside.started) {
       beside.started = true;
-      StartThread([&beside] { BesideLoop(beside); });
+      StartThread(kBesideName, [&beside] { BesideLoop(beside); });
     }
   }
   beside.posted.fetch_add(1);

@@ -24,6 +24,10 @@ namespace steady {
 // Threads that ForEachIndex uses at most, the calling thread included.
 constexpr int kMaxThreads = 8;
 
+// The names of the helpers and of the thread beside (at most 15 characters).
+constexpr const char* kHelperName = "steady helper";
+constexpr const char* kBesideName = "steady beside";
+
 // The threads ForEachIndex uses: min(cores, kMaxThreads, the limit below),
 // at least 1.
 int ThreadCount();

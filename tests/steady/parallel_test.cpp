@@ -5,9 +5,7 @@
 // steady-state solution the same bytes on one thread as on many.
 #include <gtest/gtest.h>
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
@@ -158,18 +156,30 @@ TEST(Parallel, UnfinishedBesideIsCalledOff) {
   EXPECT_EQ(runs, 0);
 }
 
-// The blocked signals of every thread of this process but the caller, read
-// from /proc (SigBlk, a hexadecimal mask of signal n at bit n - 1).
-std::vector<uint64_t> OtherThreadsBlocked() {
-  std::vector<uint64_t> masks;
-  const long self = syscall(SYS_gettid);
+// The blocked signals of the helpers and of the thread beside, found by their
+// names in /proc (SigBlk, a hexadecimal mask of signal n at bit n - 1), and
+// how many of each there are.
+struct Masks {
+  std::vector<uint64_t> blocked;
+  int helpers = 0, beside = 0;
+};
+
+Masks HelperThreadsBlocked() {
+  Masks masks;
   DIR* dir = opendir("/proc/self/task");
   if (dir == nullptr) return masks;
   while (dirent* entry = readdir(dir)) {
-    if (entry->d_name[0] == '.' || std::stol(entry->d_name) == self) continue;
+    if (entry->d_name[0] == '.') continue;
     std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("SigBlk:", 0) == 0) masks.push_back(std::stoull(line.substr(7), nullptr, 16));
+    std::string name;
+    uint64_t blocked = 0;
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("Name:\t", 0) == 0) name = line.substr(6);
+      if (line.rfind("SigBlk:", 0) == 0) blocked = std::stoull(line.substr(7), nullptr, 16);
+    }
+    if (name != kHelperName && name != kBesideName) continue;
+    (name == kHelperName ? masks.helpers : masks.beside) += 1;
+    masks.blocked.push_back(blocked);
   }
   closedir(dir);
   return masks;
@@ -193,12 +203,13 @@ TEST(Parallel, HelpersLeaveTheConsoleSignalsToTheCaller) {
     WaitFor([&] { return release.load(); });
   });
   ASSERT_TRUE(WaitFor([&] { return begun.load(); }));
-  const std::vector<uint64_t> masks = OtherThreadsBlocked();
+  const Masks masks = HelperThreadsBlocked();
   release = true;
   FinishBeside(task);
-  ASSERT_GE(masks.size(), 2u);  // helpers and the thread beside
+  EXPECT_EQ(masks.helpers, std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxThreads) - 1);
+  EXPECT_EQ(masks.beside, 1);
   auto bit = [](int sig) { return uint64_t{1} << (sig - 1); };
-  for (uint64_t mask : masks) {
+  for (uint64_t mask : masks.blocked) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) EXPECT_TRUE(mask & bit(sig)) << sig;
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) EXPECT_FALSE(mask & bit(sig)) << sig;
   }
