@@ -13,7 +13,15 @@
 // kMaxBairstowShifts times per factor. When a factor does not converge the
 // routine ends its progress line, leaves the remaining roots 0 and returns
 // false. Eigenvectors returns false when for some root every fixed index
-// 1 ... N gives a singular normal matrix (that column of V is left 0).
+// 1 ... N gives a singular normal matrix, or when M or the root is not finite
+// (that column of V is left 0).
+//
+// The large orders spread independent work over the cores (parallel.h): the
+// rows of each Faddeev-LeVerrier product, the attempts at one Bairstow factor
+// (the first in attempt order that converges is kept, as one after the other
+// would keep it) and the eigenvectors of different roots. The screen is
+// written by the calling thread alone, and the numbers are the same bytes as
+// on one core.
 #pragma once
 
 #include "steady/matrix.h"
@@ -57,8 +65,9 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
 // through all N roots, then the window cleared; no vectors are formed.
 void EigenvectorProgress(int N, int stateDim);
 
-// Column q of V: the eigenvector of M for root[q], with one component 1.
-// Clears the current text window at the end.
+// Column q of V: the eigenvector of M for root[q], with one component 1, from
+// the normal equations of normal_equations.h (the first fixed index whose
+// normal matrix is regular). Clears the current text window at the end.
 bool Eigenvectors(int N, const Matrix& M, const ComplexList& root, ComplexMatrix& V, int stateDim,
                   EigenvectorStats* stats = nullptr);
 

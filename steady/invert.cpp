@@ -14,7 +14,7 @@ namespace steady {
 // same numbers as forming a second matrix B and copying it back.
 
 void InvertMatrix(int size, const Matrix& source, Matrix& result, bool* singular) {
-  static thread_local Matrix a;
+  Matrix a;
   int perm[common::kMaxDoubledOrder + 1] = {};
   bool zeroPivot = false;
   for (int i = 1; i <= size; ++i)
@@ -57,8 +57,14 @@ void InvertComplexMatrix(int size, ComplexMatrix& matrix, ComplexMatrix& inverse
   singular = false;
   for (int k = 1; k <= size; ++k) {
     int pivot = k;
-    for (int i = k + 1; i <= size; ++i)
-      if (ComplexAbs(a(i, k)) > ComplexAbs(a(pivot, k))) pivot = i;
+    double pivotMagnitude = ComplexAbs(a(k, k));  // of the candidate, measured once
+    for (int i = k + 1; i <= size; ++i) {
+      const double magnitude = ComplexAbs(a(i, k));
+      if (magnitude > pivotMagnitude) {
+        pivot = i;
+        pivotMagnitude = magnitude;
+      }
+    }
     perm[k] = pivot;
     if (pivot != k)
       for (int j = 1; j <= size; ++j) std::swap(a(k, j), a(pivot, j));

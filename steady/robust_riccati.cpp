@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "steady/parallel.h"
 #include "steady/slicot.h"
 
 namespace steady {
@@ -15,6 +16,8 @@ namespace {
 constexpr long double kEps = std::numeric_limits<long double>::epsilon();
 constexpr long double kDoubleEps = std::numeric_limits<double>::epsilon();
 constexpr int kMaxDoublingSteps = 80;
+// The order from which the parts of a check run side by side.
+constexpr int kParallelCheckOrder = 10;
 
 bool AllFinite(const LongMatrix& a) { return a.allFinite(); }
 
@@ -107,19 +110,34 @@ RiccatiCheck CheckRiccatiSolution(const RiccatiModel& model, const LongMatrix& P
   LongMatrix L, Acl;
   if (!ClosedLoop(model, P, L, Acl)) return check;
   check.finite = true;
-  const LongMatrix F = Residual(model, P, L, Acl);
-  const long double pNorm = P.norm();
-  const long double phiNorm = model.Phi.norm();
-  const long double lNorm = L.norm();
-  const long double scale = pNorm + model.Q.norm() + phiNorm * phiNorm * pNorm + lNorm * lNorm * model.R.norm();
-  check.residual = scale > 0 ? F.norm() / scale : F.norm();
-  check.residualBound = kRoundingFactor * static_cast<long double>(std::max<Eigen::Index>(1, P.rows())) * kDoubleEps;
-  if (pNorm > 0) {
-    Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(P.cast<double>(), Eigen::EigenvaluesOnly);
-    check.minEigenvalue = eig.eigenvalues().minCoeff() / pNorm;
+  // The residual with the smallest eigenvalue of P, and the roots of the
+  // closed loop, do not depend on each other: for the larger orders the two
+  // are computed side by side.
+  RootBound roots;
+  auto part = [&](int which) {
+    if (which == 1) {
+      // (I - K H) Phi has the eigenvalues of the predictor's closed loop Phi - L H.
+      roots = ClosedLoopRoots(Acl);
+      return;
+    }
+    const LongMatrix F = Residual(model, P, L, Acl);
+    const long double pNorm = P.norm();
+    const long double phiNorm = model.Phi.norm();
+    const long double lNorm = L.norm();
+    const long double scale = pNorm + model.Q.norm() + phiNorm * phiNorm * pNorm + lNorm * lNorm * model.R.norm();
+    check.residual = scale > 0 ? F.norm() / scale : F.norm();
+    if (pNorm > 0) {
+      Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eig(P.cast<double>(), Eigen::EigenvaluesOnly);
+      check.minEigenvalue = eig.eigenvalues().minCoeff() / pNorm;
+    }
+  };
+  if (P.rows() >= kParallelCheckOrder) {
+    ForEachIndex(2, part);
+  } else {
+    part(0);
+    part(1);
   }
-  // (I - K H) Phi has the eigenvalues of the predictor's closed loop Phi - L H.
-  const RootBound roots = ClosedLoopRoots(Acl);
+  check.residualBound = kRoundingFactor * static_cast<long double>(std::max<Eigen::Index>(1, P.rows())) * kDoubleEps;
   check.closedLoopRadius = roots.radius;
   check.stabilityMargin = roots.margin;
   check.stabilising = check.minEigenvalue >= -1e-10L && roots.inside;

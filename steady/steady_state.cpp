@@ -6,11 +6,16 @@
 #include "steady/complex_ops.h"
 #include "steady/eigen_solver.h"
 #include "steady/invert.h"
+#include "steady/parallel.h"
 #include "steady/robust_riccati.h"
 #include "steady/robust_roots.h"
 
 namespace steady {
 namespace {
+
+// The order from which the pencil's solution is computed beside the
+// eigenvector method: below it, the two are too short to gain from it.
+constexpr int kPencilBesideOrder = 10;
 
 // c := a * b for the leading rows x inner x cols blocks, sums in extended precision.
 void Multiply(const Matrix& a, const Matrix& b, int rows, int inner, int cols, Matrix& c) {
@@ -53,8 +58,8 @@ RiccatiModel ModelOf(const SteadySystem& s) {
 bool SolveByEigenvectors(SteadySystem& s, int& selected) {
   const int n = s.n;
   const int m = s.m;
-  static thread_local Matrix Rinv, T, PhiInv, S, U, M, work;
-  static thread_local ComplexMatrix V, X, Y, Xinv;
+  Matrix Rinv, T, PhiInv, S, U, M, work;
+  ComplexMatrix V, X, Y, Xinv;
   ComplexList lambda;
 
   InvertMatrix(m, s.R, Rinv);
@@ -128,7 +133,7 @@ bool SolveByEigenvectors(SteadySystem& s, int& selected) {
 // precision take K from the accuracy of the double inverse to that of the
 // extended arithmetic.
 LongMatrix FormGain(const SteadySystem& s) {
-  static thread_local Matrix Wd, Winvd;
+  Matrix Wd, Winvd;
   const int n = s.n;
   const int m = s.m;
   LongMatrix A(n, m), W(m, m), Winv(m, m);
@@ -176,6 +181,15 @@ void JosephUpdate(const SteadySystem& s, const LongMatrix& k, Matrix& Pplus) {
     for (int j = 1; j <= n; ++j) Pplus(i, j) = static_cast<double>(plus(i - 1, j - 1));
 }
 
+// The solution from the stable deflating subspace of the pencil, refined by
+// Newton steps (the pencil's result is kept when no step can be taken) and
+// accepted when it passes the check.
+bool SolveByPencil(const RiccatiModel& model, LongMatrix& P) {
+  if (!SolveRiccatiBySchur(model, P)) return false;
+  RefineRiccatiByNewton(model, P);
+  return CheckRiccatiSolution(model, P).accurate;
+}
+
 }  // namespace
 
 double SymmetricElement(const Matrix& matrix, int i, int j) {
@@ -197,6 +211,17 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
     for (int j = 1; j < i; ++j) s.R(i, j) = s.R(j, i);
 
   const RiccatiModel model = ModelOf(s);
+  // The pencil's solution does not depend on the eigenvector method: from
+  // kPencilBesideOrder on it is begun on another core while the eigenvector
+  // method runs here; below, it is computed here once that method has failed.
+  // It is taken only when the eigenvector method gives no accepted solution
+  // (and is called off, when it has not begun, once that method has given
+  // one); it gives the same numbers wherever it runs.
+  LongMatrix pencil;
+  bool pencilSolved = false;
+  BesideTask pencilTask;
+  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, n >= kPencilBesideOrder);
+
   LongMatrix P;
   bool solved = false;
   st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, st.eigenvaluesInside);
@@ -214,14 +239,11 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
     }
   }
   if (!solved) {
-    LongMatrix candidate;
-    if (SolveRiccatiBySchur(model, candidate)) {
-      RefineRiccatiByNewton(model, candidate);  // keeps the pencil's result when no step can be taken
-      if (CheckRiccatiSolution(model, candidate).accurate) {
-        P = candidate;
-        solved = true;
-        st.method = SolutionMethod::kSchur;
-      }
+    FinishBeside(pencilTask);
+    if (pencilSolved) {
+      P = pencil;
+      solved = true;
+      st.method = SolutionMethod::kSchur;
     }
   }
   if (!solved) {
@@ -253,19 +275,24 @@ void ComputeGainAndUpdate(SteadySystem& s) {
 }
 
 void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* stats) {
-  static thread_local Matrix F;
+  Matrix F;
   const int n = s.n;
   if (n < 1 || n > common::kMaxDimension || s.m < 1 || s.m > common::kMaxDimension) return;
-  // F := (I - K H) Phi, in extended precision from the gain formed again.
+  // F := (I - K H) Phi, in extended precision from the gain formed again:
+  // F[i, j] = Phi[i, j] - sum over l of (K H)[i, l] Phi[l, j], each (K H)[i, l]
+  // summed over the measurements in extended precision.
   const LongMatrix k = FormGain(s);
+  LongMatrix kh(n, n);
+  for (int i = 1; i <= n; ++i)
+    for (int l = 1; l <= n; ++l) {
+      long double sum = 0;
+      for (int r = 1; r <= s.m; ++r) sum += k(i - 1, r - 1) * s.H(r, l);
+      kh(i - 1, l - 1) = sum;
+    }
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       long double sum = s.Phi(i, j);
-      for (int l = 1; l <= n; ++l) {
-        long double kh = 0;
-        for (int r = 1; r <= s.m; ++r) kh += k(i - 1, r - 1) * s.H(r, l);
-        sum -= kh * s.Phi(l, j);
-      }
+      for (int l = 1; l <= n; ++l) sum -= kh(i - 1, l - 1) * s.Phi(l, j);
       F(i, j) = static_cast<double>(sum);
     }
   const bool found = CharacteristicPolynomial(n, F, roots, n);

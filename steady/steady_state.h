@@ -11,18 +11,21 @@
 // loop stable. When the eigenvalue step already rules the method out (a factor
 // did not converge, or not n eigenvalues inside), the eigenvector step shows
 // its progress line without forming the vectors. A solution that passes is
-// polished by Newton steps; one that
-// fails is replaced by the solution from the stable deflating subspace of the
-// extended symplectic pencil (SLICOT SB02OD, ordered generalized Schur form),
-// which needs neither Phi^-1 nor R^-1 and copes with repeated eigenvalues and
-// unstable modes that the noise does not reach; Newton steps in extended
-// precision refine it. A candidate is accepted when it is finite, symmetric,
-// positive semidefinite, its closed loop is stable and its backward error is
-// at the level that rounding allows (robust_riccati.h). P- is kept to
-// extended precision (Pminus plus PminusTail), K and P+ are formed from it in
-// extended precision, P+ in Joseph's form. When no stabilising solution exists (an unstable or unit-circle mode that the measurements do not see,
-// or a unit-circle mode that the noise does not reach), noSteadyState is set
-// and P-, K and P+ are left 0.
+// polished by Newton steps; one that fails is replaced by the solution from
+// the stable deflating subspace of the extended symplectic pencil (SLICOT
+// SB02OD, ordered generalized Schur form), which needs neither Phi^-1 nor R^-1
+// and copes with repeated eigenvalues and unstable modes that the noise does
+// not reach; Newton steps in extended precision refine it. For the larger
+// orders the pencil's solution is begun on another core while the eigenvector
+// method runs (parallel.h); the results are the same bytes either way. A
+// candidate is accepted when it is finite, symmetric, positive semidefinite,
+// its closed loop is stable and its backward error is at the level that
+// rounding allows (robust_riccati.h). P- is kept to extended precision (Pminus
+// plus PminusTail), K and P+ are formed from it in extended precision, P+ in
+// Joseph's form. When no stabilising solution exists (an unstable or
+// unit-circle mode that the measurements do not see, or a unit-circle mode
+// that the noise does not reach), noSteadyState is set and P-, K and P+ are
+// left 0.
 //
 // Decisions: a stabilising solution exists exactly when (Phi, H) is
 // detectable and no mode on the unit circle is unreached by the noise. In the
