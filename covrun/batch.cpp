@@ -253,7 +253,7 @@ int RunCombine(const std::vector<std::string>& args) {
     int openError = 0;
     if (!ReadEnsembleHistory(names[j], headers[j], parts[j], fault, openError))
       return Fail(fault + ".", openError != 0 ? openError : dos::kInvalidNumber);
-    if (SameFile(IdentityOf(out), IdentityOf(names[j])))
+    if (dos::SameHostFile(out, names[j]))
       return Fail("The output " + out + " names the same file as the part " + names[j] + ": nothing is combined.",
                   dos::kInvalidNumber);
   }

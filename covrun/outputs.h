@@ -2,25 +2,15 @@
 // check that no output is one of the run's inputs (its parameter file
 // included) or another of its outputs, however the name is spelled, and
 // their creation before the run starts. Two names are the same file when
-// they lead to the same host file: the same device and inode where the file
-// exists (links followed), the same resolved folder and name ignoring case
-// (as DOS names are) where it does not exist yet.
+// they lead to the same host file (dos::SameHostFile): the same device and
+// inode where the file exists (links followed), the same resolved folder and
+// name ignoring case (as DOS names are) where it does not exist yet.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace covrun {
-
-// The host file a DOS name stands for.
-struct FileIdentity {
-  bool exists = false;
-  uint64_t device = 0, inode = 0;  // when it exists
-  std::string path;                // when it does not: folder resolved, name in upper case
-};
-FileIdentity IdentityOf(const std::string& name);
-bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
 // True for the slots that name an output in the run's mode type.
 bool IsOutputSlot(int slot);
