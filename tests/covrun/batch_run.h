@@ -55,16 +55,7 @@ class BatchFolder {
   testsupport::TempDir dir_;
 };
 
-// The lines of a text (LF or CR LF ended).
-inline std::vector<std::string> TextLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using testsupport::TextLines;
 
 // The fields of a line split at blanks only.
 inline std::vector<std::string> Fields(const std::string& line) { return SplitAtBlanks(line); }

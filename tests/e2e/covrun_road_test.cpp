@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "support/examples.h"
 #include "support/term_session.h"
 
@@ -32,15 +33,6 @@ std::string Slurp(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
 
 std::vector<double> NumbersOf(const std::string& line) {
   std::vector<double> out;
@@ -102,7 +94,7 @@ TEST_F(CovrunRoad, EstimoStartsCovrunOnTheExamplesAndComesBack) {
   term.Type("q");
   ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
   {
-    const auto lines = LinesOf(Slurp(dir_ / "COVWALK.OUT"));
+    const auto lines = testsupport::TextLines(Slurp(dir_ / "COVWALK.OUT"));
     ASSERT_EQ(lines.size(), 2u + 80u);
     double pm = 10;  // P0 of the example; Phi = Q = H = R = 1
     for (int k = 0; k < 40; ++k) {
@@ -131,7 +123,7 @@ TEST_F(CovrunRoad, EstimoStartsCovrunOnTheExamplesAndComesBack) {
   term.Type("q");
   ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
   EXPECT_EQ(Slurp(dir_ / "TGTZ.DAT"), shippedZ);
-  ASSERT_EQ(LinesOf(Slurp(dir_ / "TGTX.DAT")).size(), 2u + 100u);
+  ASSERT_EQ(testsupport::TextLines(Slurp(dir_ / "TGTX.DAT")).size(), 2u + 100u);
 
   // Key 5 on TGTMC.PRM: MONTECARLO filters those 100 measurements, asking
   // nothing; the estimate follows the generated state.
@@ -156,9 +148,9 @@ TEST_F(CovrunRoad, EstimoStartsCovrunOnTheExamplesAndComesBack) {
   ASSERT_TRUE(term.Wait("E. Error History", 10)) << term.Screen();
   term.Type("q");
   ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
-  const auto truth = LinesOf(Slurp(dir_ / "TGTX.DAT"));
-  const auto estimate = LinesOf(Slurp(dir_ / "TGTXH.DAT"));
-  const auto errors = LinesOf(Slurp(dir_ / "TGTERR.DAT"));
+  const auto truth = testsupport::TextLines(Slurp(dir_ / "TGTX.DAT"));
+  const auto estimate = testsupport::TextLines(Slurp(dir_ / "TGTXH.DAT"));
+  const auto errors = testsupport::TextLines(Slurp(dir_ / "TGTERR.DAT"));
   ASSERT_EQ(estimate.size(), 2u + 100u);
   ASSERT_EQ(errors.size(), 2u + 100u);
   int within = 0;  // steps whose position error lies within three sigmas

@@ -17,20 +17,14 @@
 #include <vector>
 
 #include "support/examples.h"
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace testsupport {
 
 // The lines of a file without their line ends ("\r\n" or "\n").
 inline std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
+  return TextLines(ReadFile(path.string()));
 }
 
 // The blank-separated numbers of a text line (as far as they convert).
