@@ -65,15 +65,15 @@ std::string BuildFileHeader(int kind, int rows, int cols, std::string_view title
 // j in 2 columns, "]".
 std::string ValueLine(double value, int i, int j);
 
-// Writes a line and CR LF to an output file; a write error drops the
-// replacement (the old file stays whole) and ends the program with the
-// run-time error report naming the file.
-void WriteOutputLine(dos::TextFile& out, std::string_view line);
-
-// Closes an output file, which then replaces an old file of its name; text
-// that cannot be written out at the close leaves the old file whole and ends
-// the program with the run-time error report as well.
-void CloseOutputFile(dos::TextFile& out);
+// Writes the lines, each ended by CR LF, to an output file that the store
+// dialogue opened, and closes it: the file then replaces an old file of its
+// name. A write or a close that fails (a full disk, a file size limit) drops
+// the replacement, so that an old file stays whole, and says so in the current
+// window (ShowMessageAndWait): "The file <full path> could not be written
+// (<reason>); an old file of that name is kept as it was. The results can be
+// stored under another name." False then; the program goes on with its
+// results.
+bool WriteResultFile(dos::TextFile& out, const std::vector<std::string>& lines);
 
 // One element of a result matrix with its row and column.
 struct IndexedValue {
@@ -88,9 +88,10 @@ std::string MatrixEntry(const IndexedValue& element);
 std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements);
 
 // The store choice of a matrix result: StoreResultDialog with firstPrompt in
-// the current window; on a file, the header line, one ValueLine per element
-// in the order given (none when the result does not exist yet) and the close
-// (CloseOutputFile). False when the dialogue gave no file.
+// the current window; on a file, the header line and one ValueLine per
+// element in the order given (none when the result does not exist yet),
+// written by WriteResultFile. False when the dialogue gave no file or the
+// file could not be written.
 // runFiles as for StoreResultDialog.
 bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
                        const std::vector<IndexedValue>& elements,

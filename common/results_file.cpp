@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/results.h"
+#include "common/screen.h"
 #include "platform/numtext.h"
 
 namespace common {
@@ -23,19 +24,20 @@ std::string ValueLine(double value, int i, int j) {
   return num::FileNumber(value) + "   :[" + num::IntText(i, 2) + "][" + num::IntText(j, 2) + "]";
 }
 
-void WriteOutputLine(dos::TextFile& out, std::string_view line) {
-  const int rc = dos::WriteLine(out, line);
-  if (rc == dos::kOk) return;
-  // The program ends here: the half-written replacement goes first, so that
-  // the old file stays whole and no partial file is left behind.
+bool WriteResultFile(dos::TextFile& out, const std::vector<std::string>& lines) {
   const std::string name = out.name;
-  dos::DiscardReplacement(out);
-  dos::RunError(rc, name);
-}
-
-void CloseOutputFile(dos::TextFile& out) {
-  const std::string name = out.name;
-  dos::CheckIo(dos::Close(out), name);
+  int rc = dos::kOk;
+  for (const std::string& line : lines)
+    if ((rc = dos::WriteLine(out, line)) != dos::kOk) break;
+  if (rc == dos::kOk) {
+    rc = dos::Close(out);  // written out, forced to the disk and renamed over the old file
+  } else {
+    dos::DiscardReplacement(out);
+  }
+  if (rc == dos::kOk) return true;
+  ShowMessageAndWait("The file " + dos::FullPath(name) + " could not be written (" + std::string(dos::ErrorText(rc)) +
+                     "); an old file of that name is kept as it was. The results can be stored under another name.");
+  return false;
 }
 
 }  // namespace common

@@ -24,10 +24,9 @@ bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
                        const std::vector<IndexedValue>& elements, std::span<const std::string> runFiles) {
   dos::TextFile out;
   if (!StoreResultDialog(firstPrompt, out, runFiles)) return false;
-  WriteOutputLine(out, header);
-  for (const IndexedValue& e : elements) WriteOutputLine(out, ValueLine(e.value, e.i, e.j));
-  CloseOutputFile(out);
-  return true;
+  std::vector<std::string> lines{std::string(header)};
+  for (const IndexedValue& e : elements) lines.push_back(ValueLine(e.value, e.i, e.j));
+  return WriteResultFile(out, lines);
 }
 
 }  // namespace common

@@ -1,7 +1,9 @@
 // Screen, window and prompt routines shared by every program of the suite.
 #include "common/screen.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/key_codes.h"
@@ -68,6 +70,30 @@ bool ReadYesNo() {
     if (key == 'Y' || key == 'y') return true;
     if (key == 'N' || key == 'n') return false;
   }
+}
+
+void ShowMessageAndWait(std::string_view text) {
+  con::ClrScr();
+  con::TextColor(kLightRed);
+  con::WriteLn();
+  const size_t width = static_cast<size_t>(std::max(1, con::WindowRight() - con::WindowLeft() - 2));
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t cut = rest.size();
+    if (cut > width) {
+      cut = rest.rfind(' ', width);
+      if (cut == std::string_view::npos || cut == 0) cut = width;
+    }
+    con::WriteLn(" " + std::string(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  }
+  con::TextColor(kWhite);
+  con::WriteLn();
+  con::Write(" < Hit any key to continue >");
+  if (con::ReadKey() == con::key::kExtended) con::ReadKey();
+  con::TextColor(kLightGrey);
+  con::ClrScr();
 }
 
 void UpperCase(std::string& name) {

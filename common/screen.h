@@ -46,6 +46,13 @@ void PauseOrKey(int n);
 // or 21 (Alt-Y) is never taken for an answer. Other keys are ignored.
 bool ReadYesNo();
 
+// Shows text in the current window, which is cleared first: light red, from
+// its second row, broken at blanks to the window's width less three columns
+// (a word longer than that is cut), then a blank row and "< Hit any key to
+// continue >" in white; waits for a key (both codes of an extended key) and
+// clears the window again in light grey.
+void ShowMessageAndWait(std::string_view text);
+
 // Converts the letters a-z of a name to upper case, as the programs store
 // names; nothing else changes.
 void UpperCase(std::string& name);

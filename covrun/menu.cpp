@@ -97,17 +97,10 @@ void Store(const std::string& prompt, const std::string& title, int kind, int ro
     ShowRunMessage(conflict + ": nothing is stored there.");
     return;
   }
-  int rc = dos::WriteLine(out, common::BuildFileHeader(kind, rows, cols, title));
-  for (const common::IndexedValue& e : elements)
-    if (rc == dos::kOk) rc = dos::WriteLine(out, common::ValueLine(e.value, e.i, e.j));
-  if (rc == dos::kOk) {
-    rc = dos::Close(out);
-  } else {
-    dos::DiscardReplacement(out);
-  }
-  if (rc != dos::kOk)
-    ShowRunMessage("The file " + dos::FullPath(name) + " could not be written (" + std::string(dos::ErrorText(rc)) +
-                   "); an old file of that name is kept as it was. The results can be stored under another name.");
+  std::vector<std::string> lines{common::BuildFileHeader(kind, rows, cols, title)};
+  for (const common::IndexedValue& e : elements) lines.push_back(common::ValueLine(e.value, e.i, e.j));
+  common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
+  common::WriteResultFile(out, lines);
 }
 
 }  // namespace

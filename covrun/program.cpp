@@ -17,25 +17,7 @@ namespace covrun {
 
 void ShowRunMessage(const std::string& text) {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
-  con::ClrScr();
-  con::TextColor(common::kLightRed);
-  con::WriteLn();
-  // Long texts are broken at a blank so that no word is cut by the window.
-  const int width = common::kProcessorWindows[common::kProcessorList].x2 - common::kProcessorWindows[common::kProcessorList].x1 - 2;
-  std::string rest = text;
-  while (!rest.empty()) {
-    size_t cut = rest.size() <= static_cast<size_t>(width) ? rest.size() : rest.rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = std::min(rest.size(), static_cast<size_t>(width));
-    con::WriteLn(" " + rest.substr(0, cut));
-    rest.erase(0, cut);
-    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
-  }
-  con::TextColor(common::kWhite);
-  con::WriteLn();
-  con::Write(" < Hit any key to continue >");
-  if (con::ReadKey() == 0) con::ReadKey();  // both codes of an extended key
-  con::TextColor(common::kLightGrey);
-  con::ClrScr();
+  common::ShowMessageAndWait(text);
 }
 
 void ShowTitledList(const std::string& title, const std::vector<std::string>& entries) {

@@ -127,13 +127,13 @@ void StoreRoots() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   dos::TextFile out;
   if (common::StoreResultDialog("To store roots of Kalman filter", out, common::RunFiles(sx.run))) {
-    common::WriteOutputLine(out, "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE");
-    common::WriteOutputLine(out, "           (Real)                   (Imaginary)");
+    std::vector<std::string> lines{"        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE",
+                                   "           (Real)                   (Imaginary)"};
     if (sx.rootsComputed)
       for (int i = 1; i <= sx.system.n; ++i)
-        common::WriteOutputLine(out, num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) +
-                                         "  :[" + num::IntText(i, 2) + "]");
-    common::CloseOutputFile(out);
+        lines.push_back(num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) + "  :[" +
+                        num::IntText(i, 2) + "]");
+    common::WriteResultFile(out, lines);
   }
 }
 

@@ -227,8 +227,7 @@ TEST_F(StoreDialog, NewFileIsCreated) {
   EXPECT_EQ(At(5, 3, 18), "To store something");
   EXPECT_EQ(At(5, 4, 25), "please enter file name - ");
   EXPECT_EQ(At(30, 4, static_cast<int>(path.size())), path);  // typed at the cursor
-  common::WriteOutputLine(out, common::BuildFileHeader(11, 1, 1, "T"));
-  dos::Close(out);
+  ASSERT_TRUE(common::WriteResultFile(out, {common::BuildFileHeader(11, 1, 1, "T")}));
   EXPECT_EQ(testsupport::ReadFile(path), "[1:1] CONSTANT" + std::string(17, ' ') + ":  T\r\n");
 }
 
@@ -255,8 +254,7 @@ TEST_F(StoreDialog, ExistingFileReplacedOnY) {
   testsupport::WriteFile(path, "old text\r\n");
   dos::TextFile out;
   ASSERT_EQ(Run(hl::Text(path) + hl::Keys({key::kEnter, 'Y'}), out), 1);
-  common::WriteOutputLine(out, "new");
-  dos::Close(out);
+  ASSERT_TRUE(common::WriteResultFile(out, {"new"}));
   EXPECT_EQ(testsupport::ReadFile(path), "new\r\n");
 }
 
@@ -306,9 +304,10 @@ TEST(OutputFile, ValueLinesAndReadBack) {
   {
     dos::TextFile out;
     ASSERT_EQ(dos::Create(out, path), 0);
-    common::WriteOutputLine(out, common::BuildFileHeader(12, 4, 1, "K"));
-    for (int i = 1; i <= 4; ++i) common::WriteOutputLine(out, common::ValueLine(values[i - 1], i, 1));
-    dos::Close(out);
+    std::vector<std::string> lines{common::BuildFileHeader(12, 4, 1, "K")};
+    for (int i = 1; i <= 4; ++i) lines.push_back(common::ValueLine(values[i - 1], i, 1));
+    hl::Start();
+    ASSERT_TRUE(common::WriteResultFile(out, lines));
   }
   for (common::ReaderForm form : {common::ReaderForm::kSteady, common::ReaderForm::kPhiqgen}) {
     std::vector<common::DataCursor> cursors;
@@ -361,16 +360,34 @@ TEST(OutputFile, OverwriteOnAFullDiskLeavesTheOldResultWhole) {
   // written, at a write and, for a small limit, also before it.
   for (rlim_t limit : {rlim_t{0}, rlim_t{5000}}) {
     SCOPED_TRACE(limit);
+    // The store says why on the screen, waits for a key and gives false;
+    // the program goes on with its results (the child returns normally).
     const int rc = testsupport::WithFileSizeLimit(limit, [&] {
+      const auto store = [&] {
+        con::Window(6, 5, 79, 14);
+        return common::StoreMatrixResult("To save M", common::BuildFileHeader(11, 20, 20, "M"), elements);
+      };
+      // Without a key after the answer the message is what waits.
       hl::Start(hl::Text(path) + hl::Keys({key::kEnter, 'y'}));
-      con::Window(6, 5, 79, 14);
-      int code = 0;
       try {
-        common::StoreMatrixResult("To save M", common::BuildFileHeader(11, 20, 20, "M"), elements);
-      } catch (const con::ProgramEnd& end) {
-        code = end.code;  // the run-time error report (its text is tested below)
+        store();
+        return 1;
+      } catch (const hl::ScriptEnded&) {
+      } catch (const con::ProgramEnd&) {
+        return 2;  // the program must not end
       }
-      return code == 101 ? 0 : 1;
+      if (hl::Text(7, 6, 60).find("The file ") != 0) return 3;
+      const std::string screen = hl::Dump();
+      if (screen.find("could not be written (disk") == std::string::npos || screen.find("is kept as it was") == std::string::npos) return 4;
+      if (screen.find("< Hit any key to continue >") == std::string::npos) return 5;
+      // A key ends it, and the store gives false.
+      hl::Start(hl::Text(path) + hl::Keys({key::kEnter, 'y', ' '}));
+      try {
+        if (store()) return 6;
+      } catch (...) {
+        return 7;
+      }
+      return hl::KeysLeft() == 0 ? 0 : 8;
     });
     EXPECT_EQ(rc, 0);
     EXPECT_EQ(testsupport::ReadFile(path), old);
@@ -378,19 +395,23 @@ TEST(OutputFile, OverwriteOnAFullDiskLeavesTheOldResultWhole) {
   }
 }
 
-TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {
+// A write that fails at a line or at the close: the replacement is dropped,
+// the old file stays whole, and the current window says why and waits for a
+// key, instead of ending the program.
+TEST(OutputFile, AFailedWriteSaysWhyAndKeepsTheOldFile) {
   testsupport::TempDir temp(false);
   std::string path = temp.Path("out.dat");
-  hl::Start();
   for (bool atClose : {false, true}) {
     SCOPED_TRACE(atClose ? "at the close" : "at a write");
+    testsupport::WriteFile(path, "old\r\n");
+    hl::Start(hl::Keys({'x'}));
+    con::Window(6, 5, 79, 14);
     dos::TextFile out;
-    ASSERT_EQ(dos::Create(out, path), 0);
-    // Capturing flushes every stream, so it comes before the text to be buffered.
-    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(dos::CreateReplacement(out, path), 0);
+    std::vector<std::string> lines{"buffered"};
     if (atClose) {
-      common::WriteOutputLine(out, "buffered");  // waits in the buffer
       // A read-only descriptor takes the stream's place: the buffer cannot be written.
+      EXPECT_EQ(dos::WriteLine(out, "waits in the buffer"), 0);
       int readOnly = ::open(path.c_str(), O_RDONLY);
       EXPECT_GE(readOnly, 0);
       EXPECT_GE(::dup2(readOnly, fileno(out.f)), 0);
@@ -398,17 +419,12 @@ TEST(OutputFile, WriteErrorEndsWithTheRunTimeReport) {
     } else {
       // A stream that refuses every write.
       EXPECT_NE(std::freopen(path.c_str(), "rb", out.f), nullptr);
+      lines.assign(3, std::string(5000, 'x'));
     }
-    int code = -1;
-    try {
-      if (atClose) common::CloseOutputFile(out);
-      else common::WriteOutputLine(out, "x");
-    } catch (const con::ProgramEnd& end) {
-      code = end.code;
-    }
-    std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 101) << err;
-    EXPECT_NE(err.find("Runtime error 101"), std::string::npos) << err;
+    EXPECT_FALSE(common::WriteResultFile(out, lines));
+    EXPECT_EQ(testsupport::ReadFile(path), "old\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.Host()), {}), 1) << "nothing left beside it";
+    EXPECT_EQ(hl::KeysLeft(), 0u) << "the message waits for a key";
   }
 }
 

@@ -106,6 +106,32 @@ TEST(PauseOrKey, WaitsInHalfSecondStepsUntilAKey) {
   EXPECT_EQ(con::ReadKey(), 'x');
 }
 
+// A message in a window of 20 columns: light red from the window's second
+// row, broken at blanks to 17 columns (a longer word cut), then the key line
+// in white; a key (both codes of an extended one) ends it and clears the
+// window.
+TEST(ShowMessageAndWait, BreaksAtBlanksAndWaitsForAKey) {
+  hl::Start();
+  con::Window(11, 5, 30, 14);
+  EXPECT_THROW(common::ShowMessageAndWait("The file A.DAT could not be written averyveryverylongword end"),
+               hl::ScriptEnded);
+  EXPECT_EQ(hl::Text(11, 5, 20), std::string(20, ' '));
+  const char* rows[] = {" The file A.DAT", " could not be", " written", " averyveryverylong", " word end"};
+  for (int i = 0; i < 5; ++i) {
+    std::string want = rows[i];
+    want.resize(20, ' ');
+    EXPECT_EQ(hl::Text(11, 6 + i, 20), want) << i;
+    EXPECT_EQ(hl::At(12, 6 + i).Foreground(), common::kLightRed) << i;
+  }
+  EXPECT_EQ(hl::Text(11, 12, 20), " < Hit any key to co");
+  EXPECT_EQ(hl::At(12, 12).Foreground(), common::kWhite);
+  hl::Start(hl::Ext(key::kDown) + hl::Keys({'x'}));
+  con::Window(11, 5, 30, 14);
+  common::ShowMessageAndWait("Short");
+  EXPECT_EQ(hl::KeysLeft(), 1u) << "the arrow's scan code went with it";
+  EXPECT_EQ(hl::Text(11, 6, 20), std::string(20, ' ')) << "cleared after the key";
+}
+
 TEST(StripSpaces, RemovesEverySpace) {
   struct Case {
     const char* in;

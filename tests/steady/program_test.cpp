@@ -18,6 +18,7 @@
 #include "steady/steady_state.h"
 #include "common/processor_windows.h"
 #include "steadyx_run.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -260,6 +261,29 @@ TEST(SteadyProgram, AStoreOntoAFileOfTheRunIsRefusedAndAskedAgain) {
   EXPECT_EQ(SteadyRun::Read(run.Path("q.dat")), q);
   EXPECT_EQ(SteadyRun::Read(prm), params);
   EXPECT_NEAR(FileValue(FileLines(p).at(1)), kGolden, 1e-14);
+}
+
+// A store that fails on a full disk (a file size limit) says why, keeps the
+// old file and goes back to the menu: the results stay, and the next key
+// stores them under another name once there is room.
+TEST(SteadyProgram, AFailedStoreSaysWhyAndTheResultsStay) {
+  SteadyRun run;
+  const std::string prm = run.RandomWalk();
+  const std::string p = run.File("p.dat", "old result\r\n");
+  const int rc = testsupport::WithFileSizeLimit(0, [&] {
+    const int code = SteadyRun::Run(prm, Keys({'E', kEscape, 'A'}) + hl::Text(p) + Keys({kEnter, 'Y'}));
+    if (code != -1) return 10 + code;  // still running: the message waits for its key
+    const std::string screen = hl::Dump();
+    if (screen.find("could not be written (disk") == std::string::npos) return 2;
+    if (screen.find("< Hit any key to continue >") == std::string::npos) return 3;
+    // The key, then the roots listed: the results are still there.
+    if (SteadyRun::Run(prm, Keys({'E', kEscape, 'A'}) + hl::Text(p) + Keys({kEnter, 'Y', ' ', 'R', kEscape, 'Q'})) != 0)
+      return 4;
+    return 0;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(SteadyRun::Read(p), "old result\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(run.Path("")), {}), 6) << "nothing left beside it";
 }
 
 TEST(SteadyProgram, TwoStateModelAgainstTheRiccatiRecursion) {
