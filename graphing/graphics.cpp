@@ -134,6 +134,10 @@ std::string PrintResultLine(const prn::PrintReport& report) {
   if (whole > kResultLineLength && where.size() > kMinDestination)
     where = gfx::ShortenMiddle(where, std::max(kMinDestination, where.size() - (whole - kResultLineLength)));
   std::string line = head + where + tail;
+  // A print command that failed with a long reason names its program alone,
+  // and the reason drops the name it repeats, so that what went wrong stays.
+  if (line.size() > kResultLineLength && !report.printed && !report.shortWhere.empty())
+    line = head + report.shortWhere + ": " + report.shortReason;
   if (line.size() > kResultLineLength) line = line.substr(0, kResultLineLength - 3) + "...";
   return line;
 }

@@ -117,8 +117,13 @@ struct Destination {
 // What became of the last PagePrint.
 struct PrintReport {
   bool printed = false;
-  std::string where;   // "file GRAPH.PDF", "device /dev/usb/lp0", "command lp -d laser"
+  std::string where;   // "to file /tmp/GRAPH.PDF", "to device /dev/usb/lp0", "through lp -d laser"
   std::string reason;  // why it was not printed
+  // A print command's destination and reason in their shortest forms, for a
+  // row that cannot hold them whole: "through lp" and, for "lp ended with
+  // exit code 1: lp: no such queue", "exit code 1: no such queue" (the
+  // program is named once, by the destination). Empty for the other kinds.
+  std::string shortWhere, shortReason;
 };
 
 void PageSetDestination(const Destination& destination);
@@ -133,6 +138,11 @@ int PrintTimeLimit();
 // The program a command destination starts (its first word); "" for the
 // other kinds.
 std::string CommandProgram(const Destination& destination);
+// A failed command's reason without the program's name, which its shortened
+// destination gives ("lp ended with exit code 1: lp: no such queue" gives
+// "exit code 1: no such queue"; "lp did not finish within 60 s" gives "did
+// not finish within 60 s").
+std::string CompactCommandReason(const std::string& program, std::string reason);
 // Encodes the page for its family (with a page eject when asked) and sends it
 // to the destination; the outcome is kept for PageLastPrint.
 void PagePrint(bool eject);

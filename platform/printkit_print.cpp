@@ -350,6 +350,19 @@ std::string DescribeDestination(const Destination& d) {
   return {};
 }
 
+std::string CompactCommandReason(const std::string& program, std::string reason) {
+  const std::string ended = program + " ended with ";
+  if (reason.rfind(ended, 0) == 0) {
+    reason.erase(0, ended.size());
+  } else if (reason.rfind(program + " ", 0) == 0) {
+    reason.erase(0, program.size() + 1);
+  }
+  // The first line of what it said usually begins with its own name.
+  const std::string said = ": " + program + ": ";
+  if (const size_t at = reason.find(said); at != std::string::npos) reason.replace(at, said.size(), ": ");
+  return reason;
+}
+
 std::string CommandProgram(const Destination& d) {
   if (d.kind != Destination::Kind::Command) return {};
   const std::vector<std::string> words = SplitWords(d.target);
@@ -391,6 +404,10 @@ void PagePrint(bool eject) {
     return;
   }
   r.printed = SendJob(page.destination, job, r.reason);
+  if (const std::string program = CommandProgram(page.destination); !r.printed && !program.empty()) {
+    r.shortWhere = "through " + program;
+    r.shortReason = CompactCommandReason(program, r.reason);
+  }
 }
 
 const PrintReport& PageLastPrint() { return page.lastPrint; }

@@ -275,7 +275,7 @@ TEST_F(PrintJob, APageThatCannotBeMadeIsSaidOnTheView) {
 }
 
 TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
-  struct Case { bool printed; std::string where, reason, line; };
+  struct Case { bool printed; std::string where, reason, line; std::string shortWhere = "", shortReason = ""; };
   const std::string longPath = "to file /home/anna/courses/kalman/week7/results/spectra/GRAPH.PDF";
   const Case cases[] = {
       {true, "to file /tmp/GRAPH.PDF", "", "Page printed to file /tmp/GRAPH.PDF"},
@@ -287,6 +287,13 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
       // A reason too long for the row loses its end; a short destination stays.
       {false, "through badlp", "badlp ended with exit code 4: badlp: printer office is not ready",
        "Page not printed through badlp: badlp ended with exit code 4: badlp: printer ..."},
+      // A command that failed with a long reason: its program alone, and the
+      // reason without the name it repeats.
+      {false, "through lp -d laser -o raw", "lp ended with exit code 1: lp: The printer or class does not exist.",
+       "Page not printed through lp: exit code 1: The printer or class does not exist.", "through lp",
+       "exit code 1: The printer or class does not exist."},
+      {false, "through lp -d laser", "lp ended with exit code 1", "Page not printed through lp -d laser: lp ended with exit code 1",
+       "through lp", "exit code 1"},  // it fits: the whole line
       // A page that never opened names no destination.
       {false, "", "EPSONMX does not print at HIGH RESOLUTION",
        "Page not printed: EPSONMX does not print at HIGH RESOLUTION"},
@@ -296,6 +303,8 @@ TEST(PrintResultLine, LongDestinationsLoseTheirMiddle) {
     r.printed = c.printed;
     r.where = c.where;
     r.reason = c.reason;
+    r.shortWhere = c.shortWhere;
+    r.shortReason = c.shortReason;
     const std::string line = PrintResultLine(r);
     EXPECT_EQ(line, c.line);
     EXPECT_LE(line.size(), 80u);  // the whole line stays in sight, across the view

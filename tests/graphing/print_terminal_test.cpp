@@ -139,7 +139,7 @@ TEST_F(TerminalPrintCommand, AFailingCommandSaysItsFirstLineOfStandardError) {
   ASSERT_TRUE(Start(term, "60000"));
   ASSERT_TRUE(term.Wait("PRINT TEST"));
   term.Keys({"Enter"});
-  ASSERT_TRUE(term.Wait("Page not printed through badlp: badlp ended with exit code 4: badlp: printer"))
+  ASSERT_TRUE(term.Wait("Page not printed through badlp: exit code 4: printer office is not ready"))
       << term.Screen();
   EndViewAndProgram(term);
 }

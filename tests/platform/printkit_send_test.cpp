@@ -199,6 +199,21 @@ TEST(SendJob, ACommandThatStopsReadingIsAFailureAndNoCrash) {
   EXPECT_EQ(reason.rfind("true did not take the whole job", 0), 0u) << reason;
 }
 
+TEST(SendJob, ACommandsReasonWithoutTheNameItRepeats) {
+  struct Case { std::string reason, compact; };
+  const Case cases[] = {
+      {"lp ended with exit code 1", "exit code 1"},
+      {"lp ended with exit code 1: lp: The printer or class does not exist.",
+       "exit code 1: The printer or class does not exist."},
+      {"lp ended with exit code 2: cannot open the job", "exit code 2: cannot open the job"},
+      {"lp ended by signal 15: lp: stopped", "ended by signal 15: stopped"},
+      {"lp did not finish within 60 s", "did not finish within 60 s"},
+      {"lp did not take the whole job (Broken pipe)", "did not take the whole job (Broken pipe)"},
+      {"lp ended with exit code 1: lpstat: queue down", "exit code 1: lpstat: queue down"},  // another program's name stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(CompactCommandReason("lp", c.reason), c.compact) << c.reason;
+}
+
 TEST(SendJob, DestinationsAreDescribedInFull) {
   testsupport::TempDir dir;
   EXPECT_EQ(DescribeDestination({Kind::File, "GRAPH.PDF"}), "to file " + dir.Host() + "/GRAPH.PDF");
@@ -220,6 +235,17 @@ TEST(PagePrint, KeepsWhatBecameOfTheJob) {
   EXPECT_FALSE(PageLastPrint().printed);
   EXPECT_EQ(PageLastPrint().where, "through false");
   EXPECT_EQ(PageLastPrint().reason, "false ended with exit code 1");
+  EXPECT_EQ(PageLastPrint().shortWhere, "through false");
+  EXPECT_EQ(PageLastPrint().shortReason, "exit code 1");
+  // What the command said, without the name it repeats.
+  PageSetDestination({Kind::Command, "ls /estimo-no-such-folder"});
+  PagePrint(true);
+  EXPECT_EQ(PageLastPrint().shortWhere, "through ls");
+  EXPECT_EQ(PageLastPrint().shortReason, "exit code 2: cannot access '/estimo-no-such-folder': No such file or directory");
+  PageSetDestination({Kind::File, "page.png"});
+  PagePrint(true);
+  EXPECT_TRUE(PageLastPrint().printed);
+  EXPECT_EQ(PageLastPrint().shortWhere, "") << "only a command has a short form";
   PageClose();
   PagePrint(true);
   EXPECT_FALSE(PageLastPrint().printed);
