@@ -50,9 +50,14 @@ std::vector<std::string> ReadWarningLines(const DataCursor& cursor, const std::s
 }
 
 void ShowReadWarnings(const std::vector<DataCursor>& cursors) {
+  std::vector<std::vector<std::string>> warnings;
+  for (const DataCursor& c : cursors) warnings.push_back(ReadWarningLines(c, c.file.name));
+  ShowWarningLines(warnings);
+}
+
+void ShowWarningLines(const std::vector<std::vector<std::string>>& warnings) {
   bool shown = false;
-  for (const DataCursor& c : cursors) {
-    std::vector<std::string> lines = ReadWarningLines(c, c.file.name);
+  for (const std::vector<std::string>& lines : warnings) {
     if (lines.empty()) continue;
     con::ClrScr();
     con::WriteLn();

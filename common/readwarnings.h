@@ -31,4 +31,8 @@ std::vector<std::string> ReadWarningLines(const DataCursor& cursor, const std::s
 // Nothing is shown when no file has a fault.
 void ShowReadWarnings(const std::vector<DataCursor>& cursors);
 
+// The same for warnings already put in lines (ReadWarningLines of files read
+// and closed since), one warning per entry; empty entries are passed over.
+void ShowWarningLines(const std::vector<std::vector<std::string>>& warnings);
+
 }  // namespace common

@@ -198,6 +198,8 @@ int RunEnsembleBatch(const BatchCommand& c) {
   std::string fault;
   int code = 0;
   if (!PrepareEnsemble(request, inputs, fault, code)) return Fail(fault + ". The ensemble does not start.", code);
+  for (const std::vector<std::string>& warning : inputs.warnings)
+    for (const std::string& line : warning) Say("warning: " + line);
   if (fault = EnsembleOutputConflict(request, inputs); !fault.empty())
     return Fail(fault + ". The ensemble does not start.", dos::kInvalidNumber);
   History h;

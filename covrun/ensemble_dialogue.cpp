@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/readwarnings.h"
 #include "common/processor_windows.h"
 #include "common/screen.h"
 #include "covrun/ensemble_run.h"
@@ -77,6 +78,7 @@ void EnsembleChoice() {
     ShowRunMessage(fault + ". The ensemble does not start.");
     return;
   }
+  common::ShowWarningLines(inputs.warnings);
   if (const std::string conflict = EnsembleOutputConflict(request, inputs); !conflict.empty()) {
     ShowRunMessage(conflict + ".");
     return;

@@ -54,7 +54,7 @@ bool PrepareEnsemble(const EnsembleRequest& request, EnsembleInputs& inputs, std
     if (entry == kConstant) {
       source = cv.sources[static_cast<size_t>(slot)];
     } else if (!ReadSlotFile(cv.names[static_cast<size_t>(slot)], slot, entry, ShapeOfSlot(cv.mode, slot, cv.n, cv.m), N,
-                             source, fault, &code)) {
+                             source, fault, &code, &inputs.warnings)) {
       return false;
     }
   }
@@ -72,7 +72,7 @@ bool PrepareEnsemble(const EnsembleRequest& request, EnsembleInputs& inputs, std
     fault = MemoryFault(largest);
     return false;
   }
-  if (!ReadTruthSources(inputs.truth, N, fault, &code)) return false;
+  if (!ReadTruthSources(inputs.truth, N, fault, &code, &inputs.warnings)) return false;
   inputs.truthModel = TruthModel(inputs.truth, N);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "covrun/ensemble.h"
 #include "covrun/ensemble_file.h"
@@ -29,6 +30,10 @@ struct EnsembleInputs {
   std::array<MatrixSource, kSlots + 1> sources;  // the run's inputs, for the ensemble's steps
   TruthFile truth;                               // when a truth parameter file is named
   Model filter, truthModel;
+  // The read warnings of the files read for the ensemble (the run's
+  // sequences read again for its steps, the truth's inputs), to be shown
+  // before it runs.
+  std::vector<std::vector<std::string>> warnings;
   EnsembleInputs() = default;
   EnsembleInputs(const EnsembleInputs&) = delete;
   EnsembleInputs& operator=(const EnsembleInputs&) = delete;

@@ -1,6 +1,7 @@
 // Shapes, headers and the reading of a slot's data file.
 #include "covrun/slot_files.h"
 
+#include "common/readwarnings.h"
 #include "common/limits.h"
 #include "common/modes.h"
 #include "covrun/state.h"
@@ -65,7 +66,8 @@ std::string HeaderFault(const std::string& name, int slot, const std::string& he
 }
 
 bool ReadSlotFile(const std::string& name, int slot, int entry, const SlotShape& shape, long steps,
-                  MatrixSource& source, std::string& fault, int* openError) {
+                  MatrixSource& source, std::string& fault, int* openError,
+                  std::vector<std::vector<std::string>>* warnings) {
   common::DataCursor cursor;
   if (const int rc = dos::OpenRead(cursor.file, name); rc != dos::kOk) {
     if (openError != nullptr) *openError = rc;
@@ -78,6 +80,10 @@ bool ReadSlotFile(const std::string& name, int slot, int entry, const SlotShape&
   std::string why;
   const bool read = fault.empty() && ReadSource(cursor, entry, shape.rows, shape.cols, shape.symmetric, steps, source, why);
   if (fault.empty() && !read) fault = "File " + name + ": " + why;
+  if (read && warnings != nullptr) {
+    if (std::vector<std::string> lines = common::ReadWarningLines(cursor, name); !lines.empty())
+      warnings->push_back(std::move(lines));
+  }
   dos::Close(cursor.file);
   return read;
 }

@@ -98,12 +98,13 @@ long TruthStepBytes(const TruthFile& truth) {
   return bytes;
 }
 
-bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* openError) {
+bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* openError,
+                      std::vector<std::vector<std::string>>* warnings) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& name = truth.names[static_cast<size_t>(slot)];
     if (name.empty()) continue;
     if (!ReadSlotFile(name, slot, truth.entry[static_cast<size_t>(slot)], ShapeOfSlot(kTruthMode, slot, truth.n, truth.m),
-                      steps, truth.sources[static_cast<size_t>(slot)], fault, openError)) {
+                      steps, truth.sources[static_cast<size_t>(slot)], fault, openError, warnings)) {
       fault = "In the truth parameter file " + truth.name + ": " + fault;
       return false;
     }

@@ -36,7 +36,9 @@ bool ReadTruthParameters(const std::string& name, int n, int m, TruthFile& truth
 long TruthStepBytes(const TruthFile& truth);
 
 // Reads its inputs for the steps; false with the reason naming the file.
-bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* openError = nullptr);
+// warnings as for ReadSlotFile.
+bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* openError = nullptr,
+                      std::vector<std::vector<std::string>>* warnings = nullptr);
 
 // Its model for the steps (the sources stay in truth).
 Model TruthModel(const TruthFile& truth, long steps);

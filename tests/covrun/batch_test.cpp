@@ -109,6 +109,38 @@ TEST(CovrunBatch, TheEnsembleNeedsNoZFileAndPrintsWhatItsHistoryHolds) {
   EXPECT_GT(ratio, 1.5);
 }
 
+// What the ensemble reads for itself (a truth parameter file's inputs, the
+// run's sequences read again for its steps) is read with the processors'
+// read warnings, as the run's own inputs are: a value that is not a number
+// is said, never read as 0 without a word.
+TEST(CovrunBatch, TheEnsemblesOwnInputsGetTheReadWarnings) {
+  BatchFolder dir;
+  dir.Put("TQBAD.DAT", "[2:2] CONSTANT : Q with a word for a value\r\n0.1\r\n0.0 abc\r\n");
+  std::string truth = dir.Get("TGTGEN.PRM");
+  truth.replace(truth.find("TGTQ.DAT"), 8, "TQBAD.DAT");
+  dir.Put("TBAD.PRM", truth);
+  BatchOutcome o = dir.Run({"--batch", "--runs", "20", "--steps", "10", "--truth", "TBAD.PRM", "TGTMC.PRM"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_TRUE(Has(o.err, "warning: Data file ")) << o.err;
+  EXPECT_TRUE(Has(o.err, "TQBAD.DAT")) << o.err;
+  EXPECT_TRUE(Has(o.err, "line 3: \"abc\" is not a number, read as 0")) << o.err;
+  // An R sequence whose fault lies past the steps of the run's own z file.
+  std::string r = "[1:1] F : R by step\r\n";
+  for (int k = 0; k < 30; ++k) r += "1.0\r\n";
+  r += "abc\r\n";
+  dir.Put("RSEQ.DAT", r);
+  std::string run = dir.Get("TGTMC.PRM");
+  run.replace(run.find("C TGTR.DAT"), 10, "F RSEQ.DAT");
+  dir.Put("RS.PRM", run);
+  o = dir.Run({"--batch", "--runs", "20", "--steps", "40", "RS.PRM"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_TRUE(Has(o.err, "RSEQ.DAT")) << o.err;
+  EXPECT_TRUE(Has(o.err, "line 32: \"abc\" is not a number, read as 0")) << o.err;
+  // A clean ensemble says nothing.
+  o = dir.Run({"--batch", "--runs", "20", "--steps", "10", "--truth", "TGTGEN.PRM", "TGTMC.PRM"});
+  EXPECT_EQ(o.err, "");
+}
+
 TEST(CovrunBatch, TheFilesAreTheSameOnOneThreadAndOnSeveral) {
   BatchFolder dir;
   for (const char* prm : {"TGTENS.PRM", "TGTMS.PRM", "TGTMSCH.PRM"}) {

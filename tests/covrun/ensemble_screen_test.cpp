@@ -54,6 +54,23 @@ TEST_F(EnsembleScreen, TheQuestionsLeadToTheSummaryAndTheBatchFormsFile) {
   EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 truth TGTGEN.PRM"), std::string::npos);
 }
 
+// A truth parameter file whose Q holds a word for a value: the warning shows
+// before the ensemble runs, and a key goes on to the summary.
+TEST_F(EnsembleScreen, TheTruthsReadWarningShowsBeforeTheRuns) {
+  dir.Put("TQBAD.DAT", "[2:2] CONSTANT : Q\r\n0.1\r\n0.0 abc\r\n");
+  std::string truth = dir.Get("TGTGEN.PRM");
+  truth.replace(truth.find("TGTQ.DAT"), 8, "TQBAD.DAT");
+  dir.Put("TBAD.PRM", truth);
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("20", "10", "", "TBAD.PRM", "")), -1);
+  std::string screen = CovrunFolder::Screen();
+  EXPECT_NE(screen.find("WARNING:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("TQBAD.DAT"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("line 3: \"abc\" is not a number, read as 0"), std::string::npos) << screen;
+  EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("20", "10", "", "TBAD.PRM", "") + hl::Text(" ")), -1);
+  screen = CovrunFolder::Screen();
+  EXPECT_NE(screen.find("Ensemble of 20 runs, 10 steps"), std::string::npos) << screen;
+}
+
 struct DialogueCase {
   const char* name;
   hl::Script keys;
