@@ -181,11 +181,11 @@ int RunOne() {
 
 int RunEnsembleBatch(const BatchCommand& c) {
   PrintReadWarnings();
-  if (c.answers.steps < 0) return Fail("--steps N is needed: an ensemble asks for its number of steps", dos::kInvalidNumber);
+  if (c.answers.steps < 0) return Fail("--steps N is needed: an ensemble asks for its number of steps.", dos::kInvalidNumber);
   const long largest = LargestEnsembleStepsOfRun();
   if (c.answers.steps < 1 || c.answers.steps > largest)
     return Fail("--steps " + std::to_string(c.answers.steps) + ": the number of steps is a whole number from 1 to " +
-                    std::to_string(largest) + (largest < kMaxSteps ? " (the run's memory)" : ""),
+                    std::to_string(largest) + (largest < kMaxSteps ? " (the run's memory)." : "."),
                 dos::kInvalidNumber);
   EnsembleRequest request;
   request.runs = c.runs;
@@ -227,7 +227,7 @@ int RunParameterFile(const std::string& program, const BatchCommand& c) {
   ReadCovrunParameters();
   const bool monteCarlo = cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt;
   if (c.runs > 0 && !monteCarlo)
-    return Fail("--runs: an ensemble belongs to the Monte Carlo types (MONTECARLO, MONTE_SMOOTH, MONTE_SCHMIDT)",
+    return Fail("--runs: an ensemble belongs to the Monte Carlo types (MONTECARLO, MONTE_SMOOTH, MONTE_SCHMIDT).",
                 dos::kInvalidNumber);
   std::string fault;
   if (!ReadFixedSources(fault)) return Fail(fault + ". The run does not start.", dos::kInvalidNumber);
@@ -245,7 +245,7 @@ int RunCombine(const std::vector<std::string>& args) {
     else
       names.push_back(args[i]);
   }
-  if (names.size() < 2) return Fail("--combine needs the output and at least one partial ensemble history", dos::kInvalidNumber);
+  if (names.size() < 2) return Fail("--combine needs the output and at least one partial ensemble history.", dos::kInvalidNumber);
   const std::string out = names.front();
   names.erase(names.begin());
   std::vector<EnsembleFileHeader> headers(names.size());
