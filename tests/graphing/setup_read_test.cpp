@@ -213,8 +213,10 @@ TEST_F(ReadGraph, WideHistoriesEveryColumnAndValue) {
     }
     // Through the reader's dialogue: the scan finds the header and all columns.
     ASSERT_TRUE(Start("HIST.DAT", Reader() + hl::Keys({key::kEnter})));
-    EXPECT_EQ(F(1).columnCount, h.columns);
+    ASSERT_EQ(F(1).columnCount, h.columns);
     EXPECT_EQ(F(1).skipLines, h.headerLines);
+    ASSERT_GT(F(1).series.size(), static_cast<size_t>(h.columns));
+    ASSERT_FALSE(F(1).series[h.columns].empty());
     EXPECT_EQ(F(1).series[h.columns].back(), h.values.back().back());
   }
 }
