@@ -6,6 +6,7 @@
 #include "common/menu_table.h"
 #include "common/procinput.h"
 #include "common/results.h"
+#include "common/screen.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 #include "platform/numtext.h"
@@ -102,37 +103,49 @@ void ShowRoots() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
 }
 
+// A store asked for before its result was listed would write a file of
+// headings alone over the name given, an old file of that name included: it
+// says what to press first, asks no name and writes nothing. True when the
+// result is there to store.
+bool ResultToStore(bool listed, const char* result, const char* keys) {
+  if (listed) return true;
+  common::ShowMessageAndWait(sx.system.noSteadyState
+                                 ? std::string("This model has no steady-state solution: nothing is stored.")
+                                 : std::string(result) + " not listed yet (" + keys +
+                                       " computes and lists it): nothing is stored.");
+  return false;
+}
+
 // A, B and C: one output file each, written and closed within the choice.
-// A and B hold the elements of P+ and K once a solution was listed.
+// A and B hold the elements of P+ and K once a solution was listed, C the
+// roots once they were listed.
 void StoreCovariance() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
+  if (!ResultToStore(sx.computed || sx.rootsComputed, "The error covariance is", "E, K or R")) return;
   const int n = sx.system.n;
   common::StoreMatrixResult("To store steady state error covariance matrix",
-                            common::BuildFileHeader(11, n, n, kCovarianceTitle),
-                            sx.computed || sx.rootsComputed ? CovarianceElements()
-                                                            : std::vector<common::IndexedValue>{},
+                            common::BuildFileHeader(11, n, n, kCovarianceTitle), CovarianceElements(),
                             common::RunFiles(sx.run));
 }
 
 void StoreGain() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
+  if (!ResultToStore(sx.computed || sx.rootsComputed, "The Kalman gain is", "E, K or R")) return;
   common::StoreMatrixResult("To store steady state Kalman gains",
                             common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle),
-                            sx.computed || sx.rootsComputed ? GainElements()
-                                                            : std::vector<common::IndexedValue>{},
-                            common::RunFiles(sx.run));
+                            GainElements(), common::RunFiles(sx.run));
 }
 
 void StoreRoots() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
+  if (!ResultToStore(sx.rootsComputed, "The roots of the filter are", "R")) return;
   dos::TextFile out;
   if (common::StoreResultDialog("To store roots of Kalman filter", out, common::RunFiles(sx.run))) {
     std::vector<std::string> lines{"        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE",
                                    "           (Real)                   (Imaginary)"};
-    if (sx.rootsComputed)
-      for (int i = 1; i <= sx.system.n; ++i)
-        lines.push_back(num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) + "  :[" +
-                        num::IntText(i, 2) + "]");
+    for (int i = 1; i <= sx.system.n; ++i)
+      lines.push_back(num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) + "  :[" +
+                      num::IntText(i, 2) + "]");
     common::WriteResultFile(out, lines);
   }
 }

@@ -3,7 +3,10 @@
 // The menu stands in window 1 inside the frame: COMPUTE (E, K, R), OUTPUT
 // (A, B, C; shown once something is computed, C once the roots are), QUIT (Q).
 // E, K and R solve on demand (EnsureSolution) and list P+, K or the filter
-// roots in window 3; A, B and C store them through the store dialogue.
+// roots in window 3; A, B and C store them through the store dialogue. A
+// store before its result was listed (A, B before E, K or R; C before R, or
+// a model without a steady state) says so in window 1, waits for a key and
+// writes nothing: a file of headings alone would replace an old file.
 #pragma once
 
 #include <string>

@@ -104,6 +104,7 @@ void ShowTransitionMatrix() {
   WriteResultTitle(kPhiTitle, false);
   const SeriesOutcome out = ComputeTransitionMatrix(pq.n, pq.dt, pq.F, pq.phi);
   pq.phiFinite = out.finite;
+  pq.phiComputed = true;
   con::ClrScr();
   if (out.finite) {
     common::ShowResultList(TransitionEntries(), kPageSize, kEndRow);
@@ -119,6 +120,7 @@ void ShowProcessNoise() {
   WriteResultTitle(kQTitle, true);
   const NoiseOutcome out = ComputeProcessNoise(pq.n, pq.r, pq.dt, pq.F, pq.G, pq.q);
   pq.qFinite = out.end != NoiseEnd::kNotFinite && LowerTriangleFinite(pq.q, pq.n);
+  pq.qComputed = true;
   if (pq.qFinite) {
     common::ShowResultList(NoiseEntries(), kPageSize, kEndRow);
     pq.qShown = true;
@@ -128,23 +130,36 @@ void ShowProcessNoise() {
   EraseResultTitle(29);
 }
 
-// A saved file holds the last listed result; before any listing, or after a
-// result that was not finite, the header line alone.
+namespace {
+
+// A save asked for before its result was listed, or after the last
+// computation of it was not finite, would write the header line alone over
+// the name given, an old file of that name included: it says why, asks no
+// name and writes nothing. True when the result is there to save.
+bool ResultToSave(bool shown, bool computed, bool finite, const char* result, char key) {
+  if (shown && finite) return true;
+  common::ShowMessageAndWait(computed && !finite ? std::string("The last ") + result + " was not a finite number: nothing is saved."
+                                   : std::string("The ") + result + " is not computed yet (" + key +
+                                         " computes and lists it): nothing is saved.");
+  return false;
+}
+
+}  // namespace
+
+// A saved file holds the last listed result.
 void SaveTransitionMatrix() {
-  common::StoreMatrixResult("To save State Transition Matrix",
-                            common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"),
-                            pq.stmShown && pq.phiFinite ? TransitionElements()
-                                                      : std::vector<common::IndexedValue>{},
-                            common::RunFiles(pq.run));
+  if (ResultToSave(pq.stmShown, pq.phiComputed, pq.phiFinite, "State Transition Matrix", 'S'))
+    common::StoreMatrixResult("To save State Transition Matrix",
+                              common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"),
+                              TransitionElements(), common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
 void SaveProcessNoise() {
-  common::StoreMatrixResult("To save Process Noise Covariance Matrix",
-                            common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix"),
-                            pq.qShown && pq.qFinite ? NoiseElements()
-                                                  : std::vector<common::IndexedValue>{},
-                            common::RunFiles(pq.run));
+  if (ResultToSave(pq.qShown, pq.qComputed, pq.qFinite, "Process Noise Covariance", 'P'))
+    common::StoreMatrixResult("To save Process Noise Covariance Matrix",
+                              common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix"),
+                              NoiseElements(), common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 

@@ -7,9 +7,10 @@
 // diverge on a finite Q give that exact Q, see process_noise.h) is not
 // listed: the work window shows "WARNING:" and
 // "Result overflows: not a finite number" and waits for a key, which is read
-// (no list follows to take it); the menu flag of the result is not set by it,
-// and saving that result then writes the header line alone, as before any
-// computation.
+// (no list follows to take it); the menu flag of the result is not set by it.
+// A save before its result was listed, or after it was not finite, says so in
+// the work window, waits for a key and writes nothing (a file of the header
+// alone would replace an old file of that name).
 #pragma once
 
 #include <string>

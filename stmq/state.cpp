@@ -17,6 +17,7 @@ void ResetPhiqgen() {
   pq.q = Matrix{};
   pq.stmShown = pq.qShown = false;
   pq.phiFinite = pq.qFinite = false;
+  pq.phiComputed = pq.qComputed = false;
   pq.quit = false;
 }
 

@@ -39,6 +39,8 @@ struct PhiqgenState {
   bool qShown = false;    // Q has been computed and listed
   bool phiFinite = false; // the last Phi computed is a finite matrix
   bool qFinite = false;   // the last Q computed is a finite matrix
+  bool phiComputed = false;  // S has computed Phi at least once
+  bool qComputed = false;    // P has computed Q at least once
   bool quit = false;
 };
 

@@ -1,6 +1,6 @@
 // STEADYX's menu on the headless console: the menu table and its OUTPUT
 // block, solutions reused across choices, extended keys, the no-solution
-// message and its pause, storing before anything is computed.
+// message and its pause, a store before its result is listed.
 #include "steady/menu.h"
 
 #include <gtest/gtest.h>
@@ -199,19 +199,59 @@ TEST(SteadyMenu, NoSolutionKeyGoesToTheMenuAndTheNextChoiceSolvesAgain) {
   ExpectMenu(false, false);
 }
 
-TEST(SteadyMenu, StoringBeforeAnythingIsComputed) {
+// The message from row 2 of window 1 to its first blank row, each row
+// without its outer blanks, joined by blanks.
+std::string MenuMessage() {
+  std::string text;
+  for (int y = 2; y <= 10; ++y) {
+    const std::string line = TextAt(MenuX(1), MenuY(y), 74);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) break;
+    text += (text.empty() ? "" : " ") + line.substr(first);
+  }
+  return text;
+}
+
+// A store before its result was listed says what to press, asks no file name
+// and writes nothing: an old file of the name stays as it was.
+TEST(SteadyMenu, StoringBeforeTheResultIsListedSaysSoAndKeepsTheOldFile) {
+  struct Case {
+    const char* what;
+    bool solvable;
+    hl::Script before;  // keys that run before the store key
+    int store;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A first", true, {}, 'a',
+       "The error covariance is not listed yet (E, K or R computes and lists it): nothing is stored."},
+      {"B first", true, {}, 'B', "The Kalman gain is not listed yet (E, K or R computes and lists it): nothing is stored."},
+      {"C first", true, {}, 'c', "The roots of the filter are not listed yet (R computes and lists it): nothing is stored."},
+      {"C after E", true, Keys({'E', kEscape}), 'C',
+       "The roots of the filter are not listed yet (R computes and lists it): nothing is stored."},
+      {"A without a steady state", false, Keys({'E'}), 'A', "This model has no steady-state solution: nothing is stored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteadyRun run;
+    const std::string prm = c.solvable ? run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"})
+                                       : run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
+    const std::string old = run.File("old.dat", "keep\r\n");
+    ASSERT_EQ(SteadyRun::Run(prm, c.before + Keys({c.store})), -1);
+    EXPECT_EQ(MenuMessage(), c.message) << hl::Dump();
+    EXPECT_EQ(hl::At(MenuX(2), MenuY(2)).Foreground(), 12);
+    // The key after the message is no menu choice, and the next key is the
+    // menu's: nothing was asked, nothing written.
+    ASSERT_EQ(SteadyRun::Run(prm, c.before + Keys({c.store, 'x', 'Q'})), 0);
+    EXPECT_EQ(SteadyRun::Read(old), "keep\r\n");
+  }
+  // Once listed, the same store writes the result over the old file.
   SteadyRun run;
-  std::string prm = run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"});
-  const std::string a = run.Path("a.dat"), b = run.Path("b.dat"), c = run.Path("c.dat");
-  hl::Script keys = Keys({'a'}) + hl::Text(a) + Keys({kEnter, 'B'}) + hl::Text(b) + Keys({kEnter, 'c'}) +
-                    hl::Text(c) + Keys({kEnter, 'Q'});
-  ASSERT_EQ(SteadyRun::Run(prm, keys), 0) << hl::Dump();
-  EXPECT_EQ(SteadyRun::Read(a), "[2:2] CONSTANT" + std::string(17, ' ') + ":  Steady-State Error Covariance\r\n");
-  EXPECT_EQ(SteadyRun::Read(b), "[2:1] CONSTANT" + std::string(17, ' ') + ":  Steady-State Kalman Gains\r\n");
-  EXPECT_EQ(SteadyRun::Read(c),
-            "        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE\r\n"
-            "           (Real)                   (Imaginary)\r\n");
-  ExpectMenu(false, false);
+  const std::string prm = run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"});
+  const std::string old = run.File("old.dat", "keep\r\n");
+  ASSERT_EQ(SteadyRun::Run(prm, Keys({'R', kEscape, 'c'}) + hl::Text(old) + Keys({kEnter, 'Y', 'Q'})), 0);
+  EXPECT_NE(SteadyRun::Read(old).find("ROOTS OF THE KALMAN FILTER"), std::string::npos);
+  EXPECT_NE(SteadyRun::Read(old).find(":[ 2]"), std::string::npos);
 }
 
 TEST(SteadyMenu, StoreDialogueStandsInWindowOneAndKeepsAnExistingFile) {

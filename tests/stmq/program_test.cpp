@@ -251,13 +251,59 @@ TEST_F(ProgramTest, ASaveOntoAFileOfTheRunIsRefusedAndAskedAgain) {
   EXPECT_NE(ReadFile("PHI.DAT").find("State Transition Matrix"), std::string::npos);
 }
 
-TEST_F(ProgramTest, SavingBeforeComputingWritesTheHeaderAlone) {
-  WriteDoubleIntegrator();
-  EXPECT_EQ(Run(Keys("1\ra" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
-  EXPECT_EQ(ReadFile("PHI.DAT"),
-            "[2:2] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
-  EXPECT_EQ(ReadFile("Q.DAT"),
-            "[2:2] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n");
+// The message from row 2 of the work window to its first blank row, each row
+// without its outer blanks, joined by blanks: a message broken at blanks
+// reads as one text.
+std::string WorkMessage() {
+  std::string text;
+  for (int row = 2; row <= 10; ++row) {
+    std::string line = WorkText(row, 1, 74);
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) break;
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += (text.empty() ? "" : " ") + line.substr(first);
+  }
+  return text;
+}
+
+// A save before its result was listed says so, asks no file name and writes
+// nothing: an old file of the name stays as it was, and once the result is
+// listed the same keys save it.
+TEST_F(ProgramTest, SavingBeforeComputingSaysSoAndKeepsTheOldFile) {
+  struct Case {
+    const char* save;     // the save key
+    const char* compute;  // the key that lists its result
+    const char* file;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a", "s", "PHI.DAT",
+       "The State Transition Matrix is not computed yet (S computes and lists it): nothing is saved."},
+      {"b", "p", "Q.DAT",
+       "The Process Noise Covariance is not computed yet (P computes and lists it): nothing is saved."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteDoubleIntegrator();
+    WriteFile(c.file, "[2:2] CONSTANT\r\n1 1\r\n0 1\r\n");
+    RunUntilKeysRunOut(Keys(std::string("1\r") + c.save));
+    EXPECT_EQ(WorkMessage(), c.message);
+    EXPECT_EQ(WorkColour(2, 2), 12);
+    EXPECT_EQ(WorkText(5, 2, 27), "< Hit any key to continue >");
+    // The key after the message is no menu choice; nothing was asked or written.
+    EXPECT_EQ(Run(Keys(std::string("1\r") + c.save + c.save + "q")), 0);
+    EXPECT_EQ(ReadFile(c.file), "[2:2] CONSTANT\r\n1 1\r\n0 1\r\n");
+    // The other result listed first does not make this one ready.
+    EXPECT_EQ(Run(Keys(std::string("1\r") + (c.compute[0] == 's' ? "p" : "s")) + hl::Keys({key::kEscape}) +
+                  Keys(std::string(c.save) + "xq")),
+              0);
+    EXPECT_EQ(ReadFile(c.file), "[2:2] CONSTANT\r\n1 1\r\n0 1\r\n");
+    // Listed, it is saved over the old file.
+    EXPECT_EQ(Run(Keys(std::string("1\r") + c.compute) + hl::Keys({key::kEscape}) +
+                  Keys(std::string(c.save) + Path(c.file) + "\ryq")),
+              0);
+    EXPECT_NE(ReadFile(c.file).find(":[ 2][ 2]"), std::string::npos);
+  }
 }
 
 TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
@@ -271,14 +317,16 @@ TEST_F(ProgramTest, ResultBeyondADoubleIsReportedAndNotListed) {
   EXPECT_EQ(WorkText(3, 1, 37), "Result overflows: not a finite number");
 
   // The key after the report is taken by it; the menu follows, without a SAVE
-  // block, and saving writes the header alone.
-  EXPECT_EQ(Run(Keys("1\rsxpxa" + Path("PHI.DAT") + "\rb" + Path("Q.DAT") + "\rq")), 0);
+  // block, and a save says why it writes nothing.
+  RunUntilKeysRunOut(Keys("1\rsxpxa"));
+  EXPECT_EQ(WorkMessage(), "The last State Transition Matrix was not a finite number: nothing is saved.");
+  RunUntilKeysRunOut(Keys("1\rsxpxb"));
+  EXPECT_EQ(WorkMessage(), "The last Process Noise Covariance was not a finite number: nothing is saved.");
+  WriteFile("PHI.DAT", "old\r\n");
+  EXPECT_EQ(Run(Keys("1\rsxpxaxbxq")), 0);
   EXPECT_FALSE(pq.stmShown);
   EXPECT_FALSE(pq.qShown);
-  EXPECT_EQ(ReadFile("PHI.DAT"),
-            "[1:1] CONSTANT" + std::string(17, ' ') + ":  State Transition Matrix\r\n");
-  EXPECT_EQ(ReadFile("Q.DAT"),
-            "[1:1] CONSTANT" + std::string(17, ' ') + ":  Process Noise Covariance Matrix\r\n");
+  EXPECT_EQ(ReadFile("PHI.DAT"), "old\r\n");
 }
 
 // F = -1 over dt = 1e30: the recursion diverges at every pass, but Q = 0.5 is
