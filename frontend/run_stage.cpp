@@ -23,18 +23,20 @@ void RunParameterStage() {
   ShowCheckingData();
   bool ready = CheckFiles(fe.slotNames, fe.mode) && CheckDimensions(fe.mode);
   std::string runFileName;
+  bool temporary = false;
   if (ready) {
     if (fe.mode == common::kCovSchmidt || fe.mode == common::kMonteSchmidt) fe.r = AskReducedOrder(fe.n);
     // A parameter file that could not be written is never handed on.
-    ready = SaveParameterFile(fe.slotNames, runFileName);
+    ready = SaveParameterFile(fe.slotNames, runFileName, temporary);
   }
   ClearStatusArea();
   if (!ready) return;
 
   LaunchProgram(fe.mode, runFileName);
   // The temporary file goes, whether or not the processor left it there
-  // (an erase of a file already removed reports nothing).
-  if (runFileName == kTemporaryRunFile) dos::Erase(runFileName);
+  // (an erase of a file already removed reports nothing); a file saved under
+  // any name, "PRM.PRM" too, stays.
+  if (temporary) dos::Erase(runFileName);
 }
 
 }  // namespace frontend

@@ -2,6 +2,7 @@
 #include "common/limits.h"
 #include "frontend/save.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/screen.h"
@@ -54,7 +55,16 @@ int AskReducedOrder(int n) {
   }
 }
 
-bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
+std::string TemporaryRunFileName() {
+  if (!dos::FileExists(kTemporaryRunFile)) return std::string(kTemporaryRunFile);
+  for (int i = 1; i <= 99; ++i) {
+    const std::string name = "PRM" + std::to_string(i) + ".PRM";
+    if (!dos::FileExists(name)) return name;
+  }
+  return std::string(kTemporaryRunFile);
+}
+
+bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName, bool& temporary) {
   const std::string& parameterFile = fe.parameterFileName;
   // The name the set is saved under; it becomes the parameter file name, and
   // the changed flag is cleared, only once the file has been written there.
@@ -95,7 +105,8 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName) {
     }
   }
   runFileName = saving ? saveName : std::string();
-  if (runFileName.empty()) runFileName = std::string(kTemporaryRunFile);
+  temporary = runFileName.empty();
+  if (temporary) runFileName = TemporaryRunFileName();
   int rc = WriteParameterFile(runFileName, fe.mode, fe.n, fe.m, fe.r, slotNames, fe.entryModes);
   if (rc != 0) {
     con::ClrScr();

@@ -64,7 +64,9 @@ TEST(Examples, PassTheChecksAndAreWrittenBackUnchanged) {
     EXPECT_EQ(fe.n, c.n);
     EXPECT_EQ(fe.m, c.m);
     std::string run;
-    ASSERT_TRUE(SaveParameterFile(fe.slotNames, run));
+    bool temporary = true;
+    ASSERT_TRUE(SaveParameterFile(fe.slotNames, run, temporary));
+    EXPECT_FALSE(temporary);
     EXPECT_EQ(run, c.file);
     EXPECT_EQ(dir.Get(c.file), original);
     EXPECT_EQ(hl::KeysLeft(), 0u);

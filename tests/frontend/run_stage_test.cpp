@@ -113,19 +113,29 @@ TEST_F(RunStageTest, DeclinedSaveRunsOnTheTemporaryFileAndErasesIt) {
   EXPECT_TRUE(fe.changed);
 }
 
-TEST_F(RunStageTest, SavedAsTheTemporaryNameIsErasedToo) {
+// A set saved under the temporary's name is the student's file: it stays
+// after the run, and the next declined run goes on another temporary, which
+// is erased while the student's file stays.
+TEST_F(RunStageTest, SavedUnderTheTemporaryNameStays) {
   Install("steadyx");
   SteadyRun();
   fe.changed = true;
   Stage(Keys({kCtrlEnter}) + AtTime(kLater, Keys({'y'})) + Text("PRM.PRM\r"));
   EXPECT_EQ(Log(), Recorded("PRM.PRM", kSteadyFile));
-  EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");
-  // Another case of the letters is a file of the student's: it stays.
+  EXPECT_EQ(Slurp("PRM.PRM"), kSteadyFile);
+  EXPECT_EQ(fe.parameterFileName, "PRM.PRM");
+  // Unchanged, it runs again on itself and stays.
+  std::remove("CHILD.LOG");
+  Stage(Keys({kCtrlEnter}));
+  EXPECT_EQ(Log(), Recorded("PRM.PRM", kSteadyFile));
+  EXPECT_EQ(Slurp("PRM.PRM"), kSteadyFile);
+  // Declined after a change: another temporary, erased afterwards.
   std::remove("CHILD.LOG");
   fe.changed = true;
-  Stage(Keys({kCtrlEnter}) + AtTime(kLater, Keys({'y'})) + Text("prm.prm\r"));
-  EXPECT_EQ(Log(), Recorded("prm.prm", kSteadyFile));
-  EXPECT_EQ(Slurp("prm.prm"), kSteadyFile);
+  Stage(Keys({kCtrlEnter}) + AtTime(kLater, Keys({'n'})));
+  EXPECT_EQ(Log(), Recorded("PRM1.PRM", kSteadyFile));
+  EXPECT_EQ(Slurp("PRM1.PRM"), "<missing>");
+  EXPECT_EQ(Slurp("PRM.PRM"), kSteadyFile);
 }
 
 TEST_F(RunStageTest, MissingProcessorIsReportedAndTheTemporaryFileStillErased) {

@@ -29,11 +29,12 @@ class SaveTest : public ::testing::Test {
   bool Save(const Script& keys, std::string& run) {
     Start(keys);
     frontend::ShowCheckingData();
-    bool ok = frontend::SaveParameterFile(fe.slotNames, run);
+    bool ok = frontend::SaveParameterFile(fe.slotNames, run, temporary_);
     EXPECT_EQ(KeysLeft(), 0u);
     return ok;
   }
   testsupport::TempDir dir_;  // current while the test runs
+  bool temporary_ = false;    // the last Save ran on a temporary file
 };
 
 std::string Slurp(const std::string& path) {
@@ -144,6 +145,7 @@ TEST_F(SaveTest, DeclinedGivesTheTemporaryFile) {
   // scan code is a letter (Shift-F6 is 0, 89 "Y").
   ASSERT_TRUE(Save(Keys({'x', kEnter}) + Ext(kF2) + Ext('Y') + Keys({'N'}), run));
   EXPECT_EQ(run, "PRM.PRM");
+  EXPECT_TRUE(temporary_);
   EXPECT_EQ(Slurp("PRM.PRM").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("MINE.PRM"), "<missing>");
   EXPECT_EQ(fe.parameterFileName, "MINE.PRM");
@@ -158,7 +160,7 @@ TEST_F(SaveTest, QuestionTexts) {
   std::string run;
   Start(Keys({'y'}) + Text("OLD.PRM\r"));
   frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run), ScriptEnded);
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
   EXPECT_EQ(Text(15, 23, 28), "Current  file  name: OLD.PRM");
   EXPECT_EQ(Text(15, 24, 28), "Enter new file name: OLD.PRM");
   EXPECT_EQ(Text(15, 25, 31), "Overwrite Existing File ? (Y/N)");
@@ -167,7 +169,7 @@ TEST_F(SaveTest, QuestionTexts) {
 
   Start(Keys({'z'}));
   frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run), ScriptEnded);
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
   EXPECT_EQ(Text(15, 23, 32), "     Save Parameter File ? (Y/N)");
   EXPECT_EQ(At(20, 23).Foreground(), 7);
   EXPECT_EQ(At(42, 23).Foreground(), 15);
@@ -180,6 +182,7 @@ TEST_F(SaveTest, SavedUnderANewName) {
   // No name yet: an empty line asks again.
   ASSERT_TRUE(Save(Keys({'Y', kEnter}) + Text("new.prm\r"), run));
   EXPECT_EQ(run, "new.prm");
+  EXPECT_FALSE(temporary_);
   EXPECT_EQ(fe.parameterFileName, "new.prm");
   EXPECT_EQ(Slurp("new.prm").substr(0, 16), "1 STEADYSTATE  \r");
   EXPECT_EQ(Slurp("PRM.PRM"), "<missing>");
@@ -282,8 +285,41 @@ TEST_F(SaveTest, ReducedOrderAskedUntilOneToN) {
   fe.r = frontend::AskReducedOrder(fe.n);
   fe.parameterFileName = "S.PRM";
   std::string run;
-  ASSERT_TRUE(frontend::SaveParameterFile(fe.slotNames, run));
+  ASSERT_TRUE(frontend::SaveParameterFile(fe.slotNames, run, temporary_));
   EXPECT_EQ(Slurp("S.PRM").substr(0, 21), "4 COV_SCHMIDT  \r\n2 4\r");
+}
+
+// A file named like the temporary is the student's: a temporary takes the
+// next free name instead, and a set saved under "PRM.PRM" is no temporary.
+TEST_F(SaveTest, TheTemporaryNeverReplacesAFileOfItsName) {
+  FillRun(common::kSteadyState, 1, 1, 0);
+  fe.changed = true;
+  std::string run;
+  ASSERT_TRUE(Save(Keys({'y'}) + Text("PRM.PRM\r"), run));
+  EXPECT_EQ(run, "PRM.PRM");
+  EXPECT_FALSE(temporary_);
+  const std::string saved = Slurp("PRM.PRM");
+  EXPECT_EQ(saved.substr(0, 16), "1 STEADYSTATE  \r");
+
+  struct Case {
+    const char* taken;  // files there already, besides PRM.PRM
+    const char* temporary;
+  };
+  const Case cases[] = {{"", "PRM1.PRM"}, {"PRM1.PRM", "PRM2.PRM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.temporary);
+    if (*c.taken) std::ofstream(c.taken) << "the student's";
+    fe.changed = true;
+    ASSERT_TRUE(Save(Keys({'n'}), run));
+    EXPECT_EQ(run, c.temporary);
+    EXPECT_TRUE(temporary_);
+    EXPECT_EQ(Slurp(c.temporary).substr(0, 16), "1 STEADYSTATE  \r");
+    EXPECT_EQ(Slurp("PRM.PRM"), saved);
+    if (*c.taken) {
+      EXPECT_EQ(Slurp(c.taken), "the student's");
+    }
+    std::remove(c.temporary);
+  }
 }
 
 }  // namespace
