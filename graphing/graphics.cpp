@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
@@ -92,6 +95,21 @@ std::string PageRefusedLine(int result, const PrinterSettings& settings) {
   return PrintResultLine(report);
 }
 
+// The data file among dataFiles that a FILE destination names (the same
+// host file, links included), or "": the page would replace it.
+std::string DataFileAt(const prn::Destination& d, const std::vector<std::string>& dataFiles) {
+  if (d.kind != prn::Destination::Kind::File) return {};
+  struct stat page {};
+  if (::stat(d.target.c_str(), &page) != 0) return {};  // a new file replaces nothing
+  for (const std::string& name : dataFiles) {
+    struct stat data {};
+    const std::string host = dos::HostPath(name);
+    if (!host.empty() && ::stat(host.c_str(), &data) == 0 && data.st_dev == page.st_dev && data.st_ino == page.st_ino)
+      return name;
+  }
+  return {};
+}
+
 // The font file must open before a page can be printed.
 bool FontFileOpens() {
   dos::TextFile f;
@@ -142,7 +160,7 @@ std::string PrintResultLine(const prn::PrintReport& report) {
   return line;
 }
 
-void OpenGraphics(bool& printRequested) {
+void OpenGraphics(bool& printRequested, const std::vector<std::string>& dataFiles) {
   if (printRequested && !FontFileOpens()) {
     con::ClrScr();
     con::WriteLn();
@@ -169,6 +187,15 @@ void OpenGraphics(bool& printRequested) {
   gfx::SetGraphMode(high);
 
   std::string refused;  // why no page opened for a print asked for
+  if (printRequested) {
+    if (const std::string data = DataFileAt(settings.destination, dataFiles); !data.empty()) {
+      prn::PrintReport report;
+      report.where = prn::DescribeDestination(settings.destination);
+      report.reason = "it is a data file of this graph";  // the row keeps the file's own name
+      refused = PrintResultLine(report);
+      printRequested = false;
+    }
+  }
   if (printRequested) {
     int result = 0;
     // Expanded memory belongs to the old machine: the page always lives in memory.

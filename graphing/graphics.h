@@ -7,7 +7,9 @@
 // it pauses one second (messages of the print set-up stay readable in that
 // time), switches the screen to graphics in the adapter's highest
 // mode, opens the printer page when a print is asked for (when no page opens
-// the graph is shown on the screen only and printRequested is cleared), sets
+// the graph is shown on the screen only and printRequested is cleared; so
+// too when PRINTER.CFG's FILE is one of dataFiles, the files the graph is
+// drawn from, which the page would replace: the bottom row says so), sets
 // the blue background and white drawing colour and selects the plot area
 // (graph.area) with clipping on. When graphics cannot start (no terminal, or
 // one smaller than 80 x 25) the library's message is written in the current
@@ -22,12 +24,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/printkit.h"
 
 namespace graphing {
 
-void OpenGraphics(bool& printRequested);
+void OpenGraphics(bool& printRequested, const std::vector<std::string>& dataFiles = {});
 void PrintAndClosePage();
 void CloseGraphics();
 

@@ -1,5 +1,8 @@
 #include "graphing/show_graph.h"
 
+#include <string>
+#include <vector>
+
 #include "common/screen.h"
 #include "graphing/graphics.h"
 #include "graphing/plot.h"
@@ -32,7 +35,10 @@ void RunGraphingFunction() {
     con::ClrScr();
     RunSetupScreen();
     if (g.terminate) break;
-    OpenGraphics(g.printRequested);
+    std::vector<std::string> dataFiles;
+    for (int k = 1; k <= kMaxGraphFiles; ++k)
+      if (g.files[static_cast<size_t>(k)].isOpen) dataFiles.push_back(g.files[static_cast<size_t>(k)].fileName);
+    OpenGraphics(g.printRequested, dataFiles);
     ComputeAxisRanges(g);
     DrawDataGraph(g);
     if (g.printRequested) PrintAndClosePage();
@@ -51,7 +57,8 @@ void ShowGraph(int kind, int count, double yTop, const std::array<double, kSampl
   }
   if (kind < kDftGraph || kind > kAutocorrelationGraph) return;  // no graph of that kind
   bool printRequested = graph.printer;
-  OpenGraphics(printRequested);
+  // The result plotted comes from the functions menu's input file.
+  OpenGraphics(printRequested, {graph.input.firstFile});
   DrawResultGraph(kind, count, yTop, samples);
   if (printRequested) PrintAndClosePage();
   WaitForViewKey();

@@ -234,6 +234,45 @@ TEST_F(PrintJob, AFailedPrintIsSaidOnTheView) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
 }
 
+// A FILE destination that is one of the graph's data files (however the
+// data file's name was typed, a link to it too) is refused before a page
+// opens: the data file stays whole and the view says why. Another file prints.
+TEST_F(PrintJob, APageNeverReplacesADataFileOfItsGraph) {
+  PutFont();
+  const std::string data = "0 1\r\n1 2\r\n";
+  dir.Put("SINE.DAT", data);
+  ASSERT_EQ(::symlink("SINE.DAT", dir.Path("link.dat").c_str()), 0);
+  struct Case { std::string target; std::vector<std::string> files; bool refused; };
+  const Case cases[] = {
+      {"SINE.DAT", {"SINE.DAT"}, true},
+      {"SINE.DAT", {"OTHER.DAT", "sine.dat"}, true},
+      {"link.dat", {"SINE.DAT"}, true},
+      {"graph.pdf", {"SINE.DAT"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    dir.Put("PRINTER.CFG", "PDF\nHIGH RESOLUTION\nLANDSCAPE\nFILE " + c.target + "\n");
+    bool print = true;
+    OpenGraphics(print, c.files);
+    if (!c.refused) {
+      EXPECT_TRUE(print);
+      EXPECT_TRUE(prn::PageIsOpen());
+    } else {
+      EXPECT_FALSE(print);
+      EXPECT_FALSE(layer.printerOn);
+      EXPECT_FALSE(prn::PageIsOpen());
+      ASSERT_FALSE(gfx::TextItems().empty());
+      const std::string said = gfx::TextItems().back().text;
+      EXPECT_EQ(said.rfind("Page not printed to file ", 0), 0u) << said;
+      const std::string why = c.target + ": it is a data file of this graph";
+      ASSERT_GE(said.size(), why.size());
+      EXPECT_EQ(said.substr(said.size() - why.size()), why);
+    }
+    CloseGraphics();
+    EXPECT_EQ(testsupport::ReadFile(dir.Path("SINE.DAT")), data);
+  }
+}
+
 // A print that cannot be made says why on the bottom row of the view, and
 // nothing is written: a mode the kit refuses, and a font file that is empty,
 // no font, cut short, or far larger than a font can be.

@@ -153,5 +153,41 @@ TEST_F(SetupGraph, ViewsAndPrintsUntilEscapeAndY) {
   EXPECT_EQ(hl::Text(35, 5, 34), "Terminate Graphing Function? [Y/N]");
 }
 
+// A print whose PRINTER.CFG names a file of the graph as its FILE: the data
+// graph of that file, and a result graph of the functions menu's input
+// file, are viewed, the bottom row says why nothing was printed, and the
+// file stays whole.
+TEST_F(SetupGraph, APrintOntoTheGraphsOwnFileIsRefused) {
+  const std::string data = "1 5\r\n2 6\r\n3 7\r\n";
+  dir_.Put("a.dat", data);
+  dir_.Put("DEFFONT.GLF", testsupport::ReadFile(std::string(ESTIMO_SOURCE_DIR) + "/share/DEFFONT.GLF"));
+  dir_.Put("PRINTER.CFG", "PDF\nHIGH RESOLUTION\nLANDSCAPE\nFILE a.dat\n");
+  SetPrinterFilesDirectory(dir_.Host());
+  analysis::ax.inputFileName = "A.DAT";
+  graph.input = analysis::GraphingInput();
+  const auto refusedOnTheView = [] {
+    for (const auto& t : gfx::TextItems())
+      if (t.text.rfind("Page not printed to file ", 0) == 0 &&
+          t.text.find("a.dat: it is a data file of this graph") != std::string::npos)
+        return true;
+    return false;
+  };
+  hl::Start(Reader() + hl::Text("a") + Answer("2") + hl::Keys({key::kEnter, key::kCtrlEnter}) + hl::Text("x") +
+            hl::Keys({key::kEscape}) + hl::Text("y"));
+  const std::array<double, kSampleCount> samples{1.0, 0.5};
+  ShowGraph(kDataGraph, 0, 0.0, samples);
+  EXPECT_EQ(hl::KeysLeft(), 0u);
+  EXPECT_TRUE(refusedOnTheView());
+  EXPECT_EQ(testsupport::ReadFile(dir_.Path("a.dat")), data);
+
+  hl::Start(hl::Text("x"));
+  graph.printer = true;
+  ShowGraph(kDftGraph, 2, 1.0, samples);
+  graph.printer = false;
+  EXPECT_TRUE(refusedOnTheView());
+  EXPECT_EQ(testsupport::ReadFile(dir_.Path("a.dat")), data);
+  SetPrinterFilesDirectory("");
+}
+
 }  // namespace
 }  // namespace graphing::testing_setup
