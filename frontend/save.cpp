@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/modes.h"
 #include "common/screen.h"
 #include "frontend/param_file.h"
 #include "frontend/windows.h"
@@ -27,6 +28,20 @@ int ReadPlainKey() {
 
 bool IsYes(int k) { return k == 'Y' || k == 'y'; }
 bool IsNo(int k) { return k == 'N' || k == 'n'; }
+
+// Whether name is the same host file as a data file that the set names for
+// its mode type, an input or an output of the run (however spelled, links
+// included): the parameter file never replaces one.
+bool IsDataFileOfTheSet(const std::string& name, const SlotNames& slotNames) {
+  for (int slot = 1; slot <= common::kSlotCount; ++slot) {
+    if (!common::RequiredInputs(fe.mode).Has(slot) && !common::OptionalInputs(fe.mode).Has(slot) &&
+        !common::RequiredOutputs(fe.mode).Has(slot) && !common::OptionalOutputs(fe.mode).Has(slot))
+      continue;
+    const std::string file = common::StripSpaces(slotNames[static_cast<size_t>(slot)]);
+    if (!file.empty() && dos::SameHostFile(name, file)) return true;
+  }
+  return false;
+}
 
 void AskYesNo(std::string_view question) {
   con::TextColor(common::kLightGrey);
@@ -77,18 +92,29 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName, bool& tem
     AskYesNo("     Save Parameter File ? ");
     int key = ReadPlainKey();
     if (IsYes(key)) {
-      saveName = parameterFile;
+      bool refused = false;
       do {
         con::ClrScr();
         if (!parameterFile.empty()) {
           con::Write("Current  file  name: " + parameterFile);
           con::WriteLn();
         }
+        if (refused) {
+          // The row below the prompt, where the overwrite question stands.
+          const int colour = con::CurrentAttr() & 0x0F;
+          con::GotoXY(1, con::WhereY() + 1);
+          con::TextColor(common::kLightRed);
+          con::Write("That is a data file of this run: enter another name");
+          con::TextColor(colour);
+          con::GotoXY(1, con::WhereY() - 1);
+        }
         con::Write("Enter new file name: ");
         std::string typed = con::ReadLine(common::kMaxNameLength);
         // A reply of blanks alone names no file.
         if (typed.find_first_not_of(' ') == std::string::npos) typed.clear();
-        if (!typed.empty()) saveName = typed;
+        const std::string candidate = typed.empty() ? parameterFile : typed;
+        refused = !candidate.empty() && IsDataFileOfTheSet(candidate, slotNames);
+        saveName = refused ? std::string() : candidate;
       } while (saveName.empty());
       // The file is not created empty here: the write below creates or
       // replaces it, so that a failed write leaves an existing file alone.

@@ -35,6 +35,9 @@ int AskReducedOrder(int n);
 // stays). Only a file written under the saved name makes that name
 // fe.parameterFileName and clears fe.changed; a run on the temporary file
 // leaves both as they were, so the next run asks again.
+// A name typed (or kept with Enter) that is a data file the set names, an
+// input or an output of the run, is refused below the prompt ("That is a
+// data file of this run: enter another name") and asked again.
 // Returns true when the file was written. A file that cannot be written is
 // reported in the status window ("Unable to write parameter file ", the
 // name, ": " and the reason) for up to 2.5 s, and false is returned: no

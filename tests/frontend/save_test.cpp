@@ -322,4 +322,37 @@ TEST_F(SaveTest, TheTemporaryNeverReplacesAFileOfItsName) {
   }
 }
 
+// The parameter file never replaces a data file of its own run, an input or
+// an output, however the name is spelled: the name is refused below the
+// prompt and asked again, and nothing is asked or written for it.
+TEST_F(SaveTest, ANameOfTheRunsDataFilesIsRefusedAndAskedAgain) {
+  FillRun(common::kCovariance, 1, 1, 0);
+  fe.changed = true;
+  fe.parameterFileName = "RUN.PRM";
+  std::ofstream("S1.DAT") << "phi";
+  std::ofstream("S7.DAT") << "history";
+  std::ofstream("S5.DAT") << "a file this mode type does not use";
+  std::string run;
+  Start(Keys({'y'}) + Text("s1.dat\r"));
+  frontend::ShowCheckingData();
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  EXPECT_EQ(Text(15, 23, 28), "Current  file  name: RUN.PRM");
+  EXPECT_EQ(Text(15, 24, 21), "Enter new file name: ");
+  EXPECT_EQ(Text(15, 25, 51), "That is a data file of this run: enter another name");
+  EXPECT_EQ(At(15, 25).Foreground(), 12);
+
+  // The output's file too; then a free name is saved.
+  ASSERT_TRUE(Save(Keys({'y'}) + Text("s1.dat\r./S7.DAT\rNEW.PRM\r"), run));
+  EXPECT_EQ(run, "NEW.PRM");
+  EXPECT_FALSE(temporary_);
+  EXPECT_EQ(Slurp("S1.DAT"), "phi");
+  EXPECT_EQ(Slurp("S7.DAT"), "history");
+  EXPECT_EQ(Slurp("NEW.PRM").substr(0, 15), "1 COVARIANCE   ");
+  // A slot that this mode type does not use holds no file of the run: its
+  // name is an ordinary existing file, with the overwrite question.
+  fe.changed = true;
+  ASSERT_TRUE(Save(Keys({'y'}) + Text("S5.DAT\r") + Keys({'y'}), run));
+  EXPECT_EQ(run, "S5.DAT");
+}
+
 }  // namespace
