@@ -121,6 +121,7 @@ bool SaveParameterFile(SlotNames& slotNames, std::string& runFileName, bool& tem
       if (!dos::FileExists(saveName)) {
         done = true;
       } else {
+        con::ClrEol();  // a refusal of the name before may stand on this row
         AskYesNo("Overwrite Existing File ? ");
         done = common::ReadYesNo();
       }

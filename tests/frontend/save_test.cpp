@@ -341,6 +341,14 @@ TEST_F(SaveTest, ANameOfTheRunsDataFilesIsRefusedAndAskedAgain) {
   EXPECT_EQ(Text(15, 25, 51), "That is a data file of this run: enter another name");
   EXPECT_EQ(At(15, 25).Foreground(), 12);
 
+  // Enter then keeps the current name: its overwrite question takes the
+  // refusal's row whole.
+  std::ofstream("RUN.PRM") << "old";
+  Start(Keys({'y'}) + Text("s1.dat\r\r"));
+  frontend::ShowCheckingData();
+  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  EXPECT_EQ(Text(15, 25, 66), "Overwrite Existing File ? (Y/N)" + std::string(35, ' '));
+
   // The output's file too; then a free name is saved.
   ASSERT_TRUE(Save(Keys({'y'}) + Text("s1.dat\r./S7.DAT\rNEW.PRM\r"), run));
   EXPECT_EQ(run, "NEW.PRM");
