@@ -33,6 +33,13 @@ class SaveTest : public ::testing::Test {
     EXPECT_EQ(KeysLeft(), 0u);
     return ok;
   }
+  // Runs the dialogue until the keys run out, leaving its screen to read.
+  void SaveUntilKeysRunOut(const Script& keys) {
+    std::string run;
+    Start(keys);
+    frontend::ShowCheckingData();
+    EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  }
   testsupport::TempDir dir_;  // current while the test runs
   bool temporary_ = false;    // the last Save ran on a temporary file
 };
@@ -157,19 +164,14 @@ TEST_F(SaveTest, QuestionTexts) {
   fe.changed = true;
   fe.parameterFileName = "OLD.PRM";
   std::ofstream("OLD.PRM") << "keep";
-  std::string run;
-  Start(Keys({'y'}) + Text("OLD.PRM\r"));
-  frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  SaveUntilKeysRunOut(Keys({'y'}) + Text("OLD.PRM\r"));
   EXPECT_EQ(Text(15, 23, 28), "Current  file  name: OLD.PRM");
   EXPECT_EQ(Text(15, 24, 28), "Enter new file name: OLD.PRM");
   EXPECT_EQ(Text(15, 25, 31), "Overwrite Existing File ? (Y/N)");
   EXPECT_EQ(At(15, 25).Foreground(), 7);
   EXPECT_EQ(At(41, 25).Foreground(), 15);
 
-  Start(Keys({'z'}));
-  frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  SaveUntilKeysRunOut(Keys({'z'}));
   EXPECT_EQ(Text(15, 23, 32), "     Save Parameter File ? (Y/N)");
   EXPECT_EQ(At(20, 23).Foreground(), 7);
   EXPECT_EQ(At(42, 23).Foreground(), 15);
@@ -333,9 +335,7 @@ TEST_F(SaveTest, ANameOfTheRunsDataFilesIsRefusedAndAskedAgain) {
   std::ofstream("S7.DAT") << "history";
   std::ofstream("S5.DAT") << "a file this mode type does not use";
   std::string run;
-  Start(Keys({'y'}) + Text("s1.dat\r"));
-  frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  SaveUntilKeysRunOut(Keys({'y'}) + Text("s1.dat\r"));
   EXPECT_EQ(Text(15, 23, 28), "Current  file  name: RUN.PRM");
   EXPECT_EQ(Text(15, 24, 21), "Enter new file name: ");
   EXPECT_EQ(Text(15, 25, 51), "That is a data file of this run: enter another name");
@@ -344,9 +344,7 @@ TEST_F(SaveTest, ANameOfTheRunsDataFilesIsRefusedAndAskedAgain) {
   // Enter then keeps the current name: its overwrite question takes the
   // refusal's row whole.
   std::ofstream("RUN.PRM") << "old";
-  Start(Keys({'y'}) + Text("s1.dat\r\r"));
-  frontend::ShowCheckingData();
-  EXPECT_THROW(frontend::SaveParameterFile(fe.slotNames, run, temporary_), ScriptEnded);
+  SaveUntilKeysRunOut(Keys({'y'}) + Text("s1.dat\r\r"));
   EXPECT_EQ(Text(15, 25, 66), "Overwrite Existing File ? (Y/N)" + std::string(35, ' '));
 
   // The output's file too; then a free name is saved.
