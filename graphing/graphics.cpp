@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include <sys/stat.h>
-
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/page.h"
@@ -99,14 +97,8 @@ std::string PageRefusedLine(int result, const PrinterSettings& settings) {
 // host file, links included), or "": the page would replace it.
 std::string DataFileAt(const prn::Destination& d, const std::vector<std::string>& dataFiles) {
   if (d.kind != prn::Destination::Kind::File) return {};
-  struct stat page {};
-  if (::stat(d.target.c_str(), &page) != 0) return {};  // a new file replaces nothing
-  for (const std::string& name : dataFiles) {
-    struct stat data {};
-    const std::string host = dos::HostPath(name);
-    if (!host.empty() && ::stat(host.c_str(), &data) == 0 && data.st_dev == page.st_dev && data.st_ino == page.st_ino)
-      return name;
-  }
+  for (const std::string& name : dataFiles)
+    if (dos::NamesHostFile(name, d.target)) return name;
   return {};
 }
 

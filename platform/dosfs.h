@@ -78,6 +78,11 @@ bool FileExists(std::string_view name);
 // drive than C: is the same only as a name of the same full path form. An
 // output that would replace one of a run's own files is refused with it.
 bool SameHostFile(std::string_view a, std::string_view b);
+// True when the DOS name stands for the existing host file at hostPath (a
+// host path, relative to the current directory or absolute, as a print
+// destination gives it): the same device and inode, links followed. False
+// when either file does not exist: a new file replaces nothing.
+bool NamesHostFile(std::string_view name, const std::string& hostPath);
 
 // Directory enumeration with a DOS pattern (DOS FindFirst/FindNext).
 enum Attr : uint8_t {

@@ -1,4 +1,5 @@
-// Whether two DOS names stand for the same host file (SameHostFile).
+// Whether two DOS names stand for the same host file (SameHostFile), and
+// whether a DOS name stands for the file at a host path (NamesHostFile).
 #include <sys/stat.h>
 
 #include <climits>
@@ -54,6 +55,13 @@ bool SameHostFile(std::string_view a, std::string_view b) {
   const FileIdentity ia = IdentityOf(a), ib = IdentityOf(b);
   if (ia.exists != ib.exists) return false;
   return ia.exists ? ia.device == ib.device && ia.inode == ib.inode : ia.path == ib.path;
+}
+
+bool NamesHostFile(std::string_view name, const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return false;
+  const FileIdentity id = IdentityOf(name);
+  return id.exists && id.device == static_cast<uint64_t>(st.st_dev) && id.inode == static_cast<uint64_t>(st.st_ino);
 }
 
 }  // namespace dos

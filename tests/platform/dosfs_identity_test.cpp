@@ -52,4 +52,29 @@ TEST(DosIdentity, SameHostFileHoweverTheNameIsSpelled) {
   }
 }
 
+// A DOS name against a host path, as a print destination gives it: the same
+// existing file (links too), never a file that is not there yet, and the
+// host path's case as the host takes it.
+TEST(DosIdentity, NamesHostFileOnlyForTheExistingFileAtTheHostPath) {
+  testsupport::TempDir dir;
+  const std::string host = dir.Host();
+  WriteFile(host + "/phi.dat", "[1:1] CONSTANT\r\n1\r\n");
+  WriteFile(host + "/q.dat", "[1:1] CONSTANT\r\n1\r\n");
+  ASSERT_EQ(::symlink((host + "/phi.dat").c_str(), (host + "/alias.pdf").c_str()), 0);
+  struct Case {
+    std::string name, hostPath;
+    bool names;
+  };
+  const Case cases[] = {
+      {"PHI.DAT", host + "/phi.dat", true},
+      {"phi.dat", "phi.dat", true},          // relative to the current directory
+      {"PHI.DAT", host + "/alias.pdf", true},  // a link to the file
+      {"PHI.DAT", host + "/PHI.DAT", false},   // the host spells its names exactly: a new file
+      {"Q.DAT", host + "/phi.dat", false},
+      {"NEW.DAT", host + "/new.dat", false},   // neither is there
+      {"NEW.DAT", host + "/phi.dat", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos::NamesHostFile(c.name, c.hostPath), c.names) << c.name << " / " << c.hostPath;
+}
+
 }  // namespace
