@@ -96,6 +96,10 @@ SlotSet RequiredInputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].re
 SlotSet OptionalInputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].optionalInputs : SlotSet{}; }
 SlotSet RequiredOutputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].requiredOutputs : SlotSet{}; }
 SlotSet OptionalOutputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].optionalOutputs : SlotSet{}; }
+SlotSet UsedSlots(int mode) {
+  return {static_cast<uint16_t>(RequiredInputs(mode).bits | OptionalInputs(mode).bits | RequiredOutputs(mode).bits |
+                                OptionalOutputs(mode).bits)};
+}
 SlotSet HeaderWithoutEntryMode(int mode) {
   return IsModeType(mode) ? kModeSlots[mode].headerWithoutEntryMode : SlotSet{};
 }

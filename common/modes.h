@@ -116,6 +116,8 @@ SlotSet RequiredInputs(int mode);
 SlotSet OptionalInputs(int mode);
 SlotSet RequiredOutputs(int mode);
 SlotSet OptionalOutputs(int mode);
+// Every slot the mode uses: the union of the four sets above.
+SlotSet UsedSlots(int mode);
 // Slots whose data-file header carries no entry-mode letter.
 SlotSet HeaderWithoutEntryMode(int mode);
 // Slots whose header may give a single size (a vector): {5, 7}.

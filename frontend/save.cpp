@@ -34,9 +34,7 @@ bool IsNo(int k) { return k == 'N' || k == 'n'; }
 // included): the parameter file never replaces one.
 bool IsDataFileOfTheSet(const std::string& name, const SlotNames& slotNames) {
   for (int slot = 1; slot <= common::kSlotCount; ++slot) {
-    if (!common::RequiredInputs(fe.mode).Has(slot) && !common::OptionalInputs(fe.mode).Has(slot) &&
-        !common::RequiredOutputs(fe.mode).Has(slot) && !common::OptionalOutputs(fe.mode).Has(slot))
-      continue;
+    if (!common::UsedSlots(fe.mode).Has(slot)) continue;
     const std::string file = common::StripSpaces(slotNames[static_cast<size_t>(slot)]);
     if (!file.empty() && dos::SameHostFile(name, file)) return true;
   }

@@ -138,9 +138,10 @@ namespace {
 // name and writes nothing. True when the result is there to save.
 bool ResultToSave(bool shown, bool computed, bool finite, const char* result, char key) {
   if (shown && finite) return true;
-  common::ShowMessageAndWait(computed && !finite ? std::string("The last ") + result + " was not a finite number: nothing is saved."
-                                   : std::string("The ") + result + " is not computed yet (" + key +
-                                         " computes and lists it): nothing is saved.");
+  const std::string why = computed && !finite
+                              ? std::string("The last ") + result + " was not a finite number"
+                              : std::string("The ") + result + " is not computed yet (" + key + " computes and lists it)";
+  common::ShowMessageAndWait(why + ": nothing is saved.");
   return false;
 }
 

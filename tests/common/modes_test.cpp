@@ -94,6 +94,7 @@ TEST(SlotSets, AgreeWithLabelsAndPositions) {
     bool used[kSlotCount + 1] = {};
     for (int p = 1; p <= ParameterCount(mode); ++p) used[PositionSlot(p)] = true;
     for (int s = 1; s <= 8; ++s) {
+      EXPECT_EQ(UsedSlots(mode).Has(s), used[s]) << mode << " " << s;
       if (used[s]) continue;
       EXPECT_FALSE(RequiredInputs(mode).Has(s) || OptionalInputs(mode).Has(s) ||
                    RequiredOutputs(mode).Has(s) || OptionalOutputs(mode).Has(s))
@@ -108,6 +109,7 @@ TEST(SlotSets, AgreeWithLabelsAndPositions) {
   EXPECT_TRUE(HeaderWithoutEntryMode(kSteadyState).Empty());
   EXPECT_TRUE(RequiredOutputs(kRdmProcGen).Has(5));
   EXPECT_TRUE(RequiredInputs(kAnalysisUtility).Empty());
+  EXPECT_TRUE(UsedSlots(kAnalysisUtility).Empty());
 }
 
 }  // namespace
