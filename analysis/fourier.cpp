@@ -24,6 +24,8 @@ namespace {
 
 constexpr long double kTwoPi = 6.283185307179586L;
 constexpr int kTableWidth = 17;
+// The graph's Y range runs 5 % above the largest magnitude, so that the
+// highest peak stands below the frame's top edge instead of on it.
 constexpr long double kPeakMargin = 1.05L;
 
 }  // namespace
@@ -73,6 +75,10 @@ void ComputeTransform(bool inverse) {
   con::Write(std::string(33, ' ') + "** EXECUTING **");
   con::TextColor(common::kWhite);
   ax.k = ax.n;
+  // The points q = 0 ... K, one more than the table lists: q = K is the
+  // period's repeat of q = 0 (e^{-2 pi i K j / N} = 1), computed and kept in
+  // F[K] as the program always has (the progress counter runs to K), but
+  // neither written nor searched for the peak.
   const int points = ax.k + 1;
   con::WriteLn();
   const int row = con::WhereY();
