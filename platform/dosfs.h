@@ -14,6 +14,11 @@
 // Text files follow the DOS rules: a Ctrl-Z character ends a file, lines end
 // with LF, CR LF or a CR alone on reading and with CR LF on writing. Failures
 // carry the DOS error numbers below.
+//
+// Threads: the program's thread of control only. The list of replacements
+// not yet closed (removed on the program's ways out) and the current folder
+// are process-wide and unlocked; worker threads compute and never open,
+// write or rename a file.
 #pragma once
 
 #include <cstdint>
