@@ -15,6 +15,7 @@
 #include "analysis/state.h"
 #include "analysis/transform_math.h"
 #include "common/screen.h"
+#include "common/threads.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
 
@@ -104,8 +105,7 @@ void ComputeTransform(bool inverse) {
       done[q].notify_one();
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int workers = static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(points)));
+  const int workers = common::ThreadCount(points);
   std::vector<std::jthread> pool;
   if (workers > 1) {
     for (int i = 0; i < workers; ++i) pool.emplace_back(work);
