@@ -78,6 +78,9 @@ void RebuildSeries() {
   long double a = 0.0L;
   for (int i = 0; i < ax.n; ++i) {
     const long double b = ax.y[i].v;
+    // The first sample is measured from a mark one time step before it, so
+    // that it counts as one step with no missing samples ahead of it: the
+    // series starts at the first sample, whatever its time mark.
     if (i == 0) a = b - ax.dt;
     const long double steps = std::round((b - a) / ax.dt);
     // Entries this sample needs: its markers and itself. Counted in long

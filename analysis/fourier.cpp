@@ -15,6 +15,7 @@
 #include "analysis/state.h"
 #include "analysis/transform_math.h"
 #include "common/screen.h"
+#include "common/threads.h"
 #include "platform/console.h"
 #include "platform/numtext.h"
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr long double kTwoPi = 6.283185307179586L;
 constexpr int kTableWidth = 17;
+// The graph's Y range runs 5 % above the largest magnitude, so that the
+// highest peak stands below the frame's top edge instead of on it.
 constexpr long double kPeakMargin = 1.05L;
 
 }  // namespace
@@ -73,6 +76,10 @@ void ComputeTransform(bool inverse) {
   con::Write(std::string(33, ' ') + "** EXECUTING **");
   con::TextColor(common::kWhite);
   ax.k = ax.n;
+  // The points q = 0 ... K, one more than the table lists: q = K is the
+  // period's repeat of q = 0 (e^{-2 pi i K j / N} = 1), computed and kept in
+  // F[K] as the program always has (the progress counter runs to K), but
+  // neither written nor searched for the peak.
   const int points = ax.k + 1;
   con::WriteLn();
   const int row = con::WhereY();
@@ -98,8 +105,7 @@ void ComputeTransform(bool inverse) {
       done[q].notify_one();
     }
   };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const int workers = static_cast<int>(std::min<unsigned>(cores, static_cast<unsigned>(points)));
+  const int workers = common::ThreadCount(points);
   std::vector<std::jthread> pool;
   if (workers > 1) {
     for (int i = 0; i < workers; ++i) pool.emplace_back(work);

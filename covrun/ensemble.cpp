@@ -3,7 +3,6 @@
 #include "covrun/ensemble.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -14,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/threads.h"
 #include "covrun/definite.h"
 #include "covrun/estimate.h"
 #include "covrun/filter.h"
@@ -291,16 +291,7 @@ long LargestEnsembleSteps(int n, int m, bool smoothing, long inputStepBytes) {
   return std::min(kMaxSteps, kRunBytes / perStep);
 }
 
-int EnsembleThreads() {
-  if (const char* text = std::getenv("ESTIMO_THREADS"); text != nullptr) {
-    int count = 0;
-    const char* end = text + std::strlen(text);
-    const auto [at, error] = std::from_chars(text, end, count);
-    if (error == std::errc() && at == end && count >= 1) return std::min(count, kMostThreads);
-  }
-  const unsigned hardware = std::thread::hardware_concurrency();
-  return hardware == 0 ? 1 : static_cast<int>(std::min<unsigned>(hardware, kMostThreads));
-}
+int EnsembleThreads() { return common::ThreadCount(kMostThreads); }
 
 namespace {
 

@@ -131,8 +131,8 @@ using EnsembleProgress = std::function<void(long)>;
 // The whole ensemble; the result covers the steps every run completed.
 EnsembleResult RunEnsemble(const EnsembleSetup& setup, const EnsembleProgress& progress = {});
 
-// The threads an ensemble uses: the environment's ESTIMO_THREADS when it
-// is a whole number of 1 or more, otherwise the machine's hardware threads.
+// The threads an ensemble uses: common::ThreadCount (ESTIMO_THREADS, else
+// the machine's hardware threads), at most kMostThreads.
 int EnsembleThreads();
 
 // The memory an ensemble of n states and m measurements holds, beside its

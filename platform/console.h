@@ -7,6 +7,11 @@
 // Two backends sit behind these calls: the real terminal (console_terminal.cpp)
 // and a headless screen driven by a key script for tests (console_headless.cpp).
 // Every text given to Write is code page 437 bytes; cp437.h maps them to Unicode.
+//
+// Threads: the program's one thread of control (the one that reads the keys
+// and draws) makes every call here; the console keeps its state without
+// locks. Worker threads never draw, read a key or flush. The signal handlers
+// only set flags that this thread reads at its next key read or flush.
 #pragma once
 
 #include <cstdint>

@@ -172,6 +172,20 @@ void ModifiedKey(std::vector<int>& out, int modifiers, int key) {
 // only presses and repeats are keys.
 constexpr int kKeyRelease = 3;
 
+// An extended key whose sequence may carry xterm's modifier parameter
+// (1 + Shift 1 + Alt 2 + Ctrl 4): Ctrl turns Home and End into Ctrl-Home and
+// Ctrl-End, the other keys keep their code. A scan below 0 (no such key)
+// gives nothing.
+void ExtendedWithModifiers(std::vector<int>& out, int scan, const std::vector<int>& p) {
+  if (scan < 0) return;
+  constexpr int kCtrlBit = 4;
+  if (p.size() >= 2 && ((p[1] - 1) & kCtrlBit) != 0) {
+    if (scan == kHome) scan = kCtrlHome;
+    if (scan == kEnd) scan = kCtrlEnd;
+  }
+  Extended(out, scan);
+}
+
 // Decodes a complete CSI sequence: params between "ESC [" and the final byte.
 void CsiKey(std::vector<int>& out, std::string_view params, char final) {
   // The terminal's answers to the start-up queries.
@@ -189,26 +203,14 @@ void CsiKey(std::vector<int>& out, std::string_view params, char final) {
       ModifiedKey(out, p[1], p[2]);
       return;
     }
-    int scan = TildeScan(p[0]);
-    if (scan < 0) return;
-    if (p.size() >= 2 && ((p[1] - 1) & 4) != 0) {
-      if (scan == kHome) scan = kCtrlHome;
-      if (scan == kEnd) scan = kCtrlEnd;
-    }
-    Extended(out, scan);
+    ExtendedWithModifiers(out, TildeScan(p[0]), p);
   } else if (final == '^') {  // rxvt's Ctrl forms
     if (p[0] == 7 || p[0] == 1) Extended(out, kCtrlHome);
     if (p[0] == 8 || p[0] == 4) Extended(out, kCtrlEnd);
   } else if (final == 'u') {
     ModifiedKey(out, p.size() >= 2 ? p[1] : 1, p[0]);
   } else {
-    int scan = LetterScan(final);
-    if (scan < 0) return;
-    if (p.size() >= 2 && ((p[1] - 1) & 4) != 0) {
-      if (scan == kHome) scan = kCtrlHome;
-      if (scan == kEnd) scan = kCtrlEnd;
-    }
-    Extended(out, scan);
+    ExtendedWithModifiers(out, LetterScan(final), p);
   }
 }
 

@@ -37,6 +37,8 @@
 // ESC [ or ESC O the decoder waits for the rest of the sequence however
 // slowly it arrives, up to RestWaitMs; a sequence that never ends, or that
 // runs past kMaxSequence bytes, is dropped whole, as are unknown sequences.
+//
+// Threads: any thread (no state of its own).
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,9 @@
 // terminal from the frame it shows to the next one, sending only the cells
 // that changed, with ANSI colours and code page 437 as UTF-8. A pure
 // function, so what reaches the terminal is tested without one.
+//
+// Threads: any thread (no state of its own); the terminal backend calls it
+// from the program's thread of control.
 #pragma once
 
 #include <string>

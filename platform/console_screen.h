@@ -2,6 +2,8 @@
 // 80 x 25 cell buffer, the current window, the cursor and the attribute) and
 // which backend serves the keyboard and the clock. Only the console_*.cpp
 // files include this header; programs use console.h.
+//
+// Threads: the program's thread of control only, as console.h.
 #pragma once
 
 #include <array>

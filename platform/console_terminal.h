@@ -1,6 +1,9 @@
 // Inside the terminal backend: what the signal handlers (console_signals.cpp)
 // share with the backend (console_terminal.cpp). Only these two files
 // include it.
+//
+// Threads: the program's thread of control, and the signal handlers, which
+// touch only the sig_atomic_t flags.
 #pragma once
 
 namespace con::detail {

@@ -8,6 +8,8 @@
 //
 // A presenter is called often (every key test of a polling loop): it must
 // return at once when nothing changed since its last call.
+//
+// Threads: the program's thread of control only, as console.h.
 #pragma once
 
 #include <string_view>

@@ -3,6 +3,8 @@
 // 1-31 and 127 show their screen symbols, so 17 and 217 give the "Enter"
 // arrow ◄┘, 232 is Φ), and UTF-8 text from the keyboard or a file name maps
 // back where a character of the code page matches.
+//
+// Threads: any thread (constant tables only).
 #pragma once
 
 #include <cstdint>

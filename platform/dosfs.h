@@ -14,6 +14,11 @@
 // Text files follow the DOS rules: a Ctrl-Z character ends a file, lines end
 // with LF, CR LF or a CR alone on reading and with CR LF on writing. Failures
 // carry the DOS error numbers below.
+//
+// Threads: the program's thread of control only. The list of replacements
+// not yet closed (removed on the program's ways out) and the current folder
+// are process-wide and unlocked; worker threads compute and never open,
+// write or rename a file.
 #pragma once
 
 #include <cstdint>
@@ -162,23 +167,22 @@ struct TextFile {
 // another drive) or 5 (not allowed). Only a regular file opens: a directory,
 // device or pipe gives 5 (a pipe would block the program).
 int OpenRead(TextFile& t, std::string_view name);
-// Creates or replaces for writing (Rewrite). Returns 0, 3 or 5 (101 when the
-// disk is full). When a file of that name exists ignoring case, that file is
-// replaced; otherwise the new file has the last component as written. A name
-// holding "*" or "?" (a pattern) gives 3 and creates nothing.
-int Create(TextFile& t, std::string_view name);
-// Creates or replaces for writing without touching the old file until the
-// new text is whole: the text goes to a temporary file in the same folder
-// (a hidden name, ".NAME.XXXXXX"), and Close puts it in the old file's place
-// with one rename. The file replaced is found as Create finds it; a link is
+// Creates or replaces for writing (Rewrite) without touching the old file
+// until the new text is whole: the text goes to a temporary file in the same
+// folder (a hidden name, ".NAME.XXXXXX"), and Close puts it in the old file's
+// place with one rename. This is the only way the file layer writes a file.
+// When a file of that name exists ignoring case, that file is replaced;
+// otherwise the new file has the last component as written. A name holding
+// "*" or "?" (a pattern) gives 3 and creates nothing. A link is
 // followed to the file it names, which is the one replaced; the new file
 // keeps the old one's permissions (a new one gets the usual ones). A file
 // without any write permission, or one this process may not write, is not
 // replaced (5), although its folder would allow the rename. Returns 0, 3, 5
 // or 101 (the temporary file cannot be made on a full disk).
 int CreateReplacement(TextFile& t, std::string_view name);
-// The host file that a replacement of the DOS name writes: the file Create
-// would replace, or, when that is a symbolic link, the file the link names.
+// The host file that a replacement of the DOS name writes: the file of that
+// name found ignoring case, or, when that is a symbolic link, the file the
+// link names.
 std::string ReplacementTarget(std::string_view name);
 // Replaces the file of the name by the bytes as they are, through a
 // replacement (CreateReplacement, the bytes, Close): the old file stays

@@ -122,21 +122,6 @@ int OpenRead(TextFile& t, std::string_view name) {
   return OpenHost(t, host, O_RDONLY, "rb");
 }
 
-int Create(TextFile& t, std::string_view name) {
-  Close(t);
-  t.name = std::string(name);
-  t.io = 0;
-  if (name.empty()) return Fail(t, kPathNotFound);
-  // "*" and "?" are patterns, never part of a DOS file name: a name holding
-  // one names no file that could be created (as DOS answers a create).
-  if (name.find_first_of("*?") != std::string_view::npos) return Fail(t, kPathNotFound);
-  std::string host = HostPath(name);
-  if (host.empty()) return Fail(t, kPathNotFound);
-  int r = OpenHost(t, host, O_WRONLY | O_CREAT | O_TRUNC, "wb");
-  if (r == kOk) t.writing = true;
-  return r;
-}
-
 int Close(TextFile& t) {
   if (!t.tempPath.empty()) return CommitReplacement(t);
   int r = kOk;

@@ -23,6 +23,8 @@
 // one, so a failed save never damages the file; a failure (read-only file,
 // missing directory, full disk, a name holding the wildcard * or ?) is told
 // on the status row and the text stays.
+//
+// Threads: the program's thread of control only, as console.h.
 #pragma once
 
 #include <cstddef>

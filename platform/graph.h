@@ -15,6 +15,9 @@
 // Coordinates are pixels, origin at the top left of the current viewport,
 // Y growing downwards. All coordinates are ints (wider than the 16 bits the
 // original library used, so nothing wraps).
+//
+// Threads: the program's thread of control only: the frame and its settings
+// are one unlocked record (graph_state.h), shown through the console.
 #pragma once
 
 #include <array>

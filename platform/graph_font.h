@@ -9,6 +9,8 @@
 // A glyph is 8 rows from top to bottom; in each row bit 7 is the leftmost
 // pixel. Letters and digits stand in columns 1-5 with rows 0-6 above the
 // base line and row 7 for descenders; the symbols use the whole cell.
+//
+// Threads: any thread (a constant table).
 #pragma once
 
 #include <array>

@@ -25,6 +25,8 @@
 //   centred on its box; one longer than the picture's rows shows its first
 //   characters and "~" in the last row. It takes the column nearest to its
 //   own, leftwards first, that no horizontal label crosses.
+//
+// Threads: the program's thread of control only, as graph.h.
 #pragma once
 
 #include <functional>

@@ -5,6 +5,9 @@
 // A PNG is written beside its target and renamed over it once whole, as
 // every file of the suite (dos::CreateReplacement): a failed write leaves an
 // old file as it was.
+//
+// Threads: the program's thread of control only (it writes through the file
+// layer, dosfs.h).
 #pragma once
 
 #include <cstdint>

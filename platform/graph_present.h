@@ -24,6 +24,8 @@
 // written again when the view changes (each time beside the old file and
 // renamed over it). When the folder does not exist or cannot be written,
 // the view says so on its bottom row (its status line) and does not try again.
+//
+// Threads: the program's thread of control only, as graph.h.
 #pragma once
 
 #include <string>

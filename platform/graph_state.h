@@ -1,6 +1,8 @@
 // Inside the graphics library: its one state record (the frame, the view
 // settings, the text items, the result code) shared by the graph*.cpp files.
 // Programs use graph.h.
+//
+// Threads: the program's thread of control only.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,8 @@
 // A message that stays on the screen for a while (a Delay) is gone again by
 // the time the routine returns; OnDelay lets a test look at the screen at the
 // start of every Delay.
+//
+// Threads: the test's thread, which is the program's thread of control.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 // extended key (console.h). One table for the whole suite, so that the
 // decoders, the menus and the key scripts of the tests all name a key the
 // same way.
+//
+// Threads: constants only, for any thread.
 #pragma once
 
 namespace con::key {

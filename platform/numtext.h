@@ -1,6 +1,9 @@
 // Text to number and number to text, with the rules the programs rely on.
 // Number to text rounds the exact binary value to the digits shown (a value
 // exactly halfway, such as 0.25 to one decimal, goes to the even digit).
+//
+// Threads: any thread (no state): the workers of the transform and the
+// ensemble format and round numbers too.
 #pragma once
 
 #include <string>

@@ -22,6 +22,10 @@
 //
 // Expanded memory belongs to the old machine: the page always lives in
 // ordinary memory and the flag of PageOpen is accepted and not used.
+//
+// Threads: the program's thread of control only: the page is one unlocked
+// record (printkit_state.h); a print command runs as a child process that
+// this thread waits for.
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,9 @@
 // A font file is at most kMaxFontBytes long (the shipped font is 4 KB; 256
 // glyphs of long lines fit many times over): a larger file is refused
 // without being read, so that no file can make the kit read or keep more.
+//
+// Threads: ParseStrokeFont on any thread (it has no state); the drawing
+// calls on the program's thread of control only (they draw on the page).
 #pragma once
 
 #include <array>

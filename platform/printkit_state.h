@@ -1,5 +1,7 @@
 // The printer kit's one page: its image, drawing state and destination,
 // shared by the printkit_*.cpp files only.
+//
+// Threads: the program's thread of control only.
 #pragma once
 
 #include "platform/printkit.h"

@@ -1,5 +1,8 @@
 // Processes: the program's own path, its command line, and starting a child
 // program and waiting for it (DOS Exec with DosError).
+//
+// Threads: the program's thread of control only (one child at a time, whose
+// number the signal handlers read).
 #pragma once
 
 #include <string>

@@ -10,6 +10,8 @@
 // as well). A magnitude beyond the largest 6-byte real, infinities included,
 // does not stop the program: it is clamped to the largest value of its sign,
 // and Real48Overflows tells a caller that wants to report it.
+//
+// Threads: any thread (no state): the workers round with it.
 #pragma once
 
 namespace num {

@@ -14,6 +14,8 @@
 //
 // A glyph is 16 rows from top to bottom; in each row bit 7 is the leftmost
 // pixel.
+//
+// Threads: any thread (a constant table).
 #pragma once
 
 #include <array>

@@ -5,6 +5,8 @@
 // given, is drawn as the DOS text cursor: the two bottom pixel rows of its
 // cell in the cell's foreground colour. The PNG is written as the graphs'
 // PNGs are (graph_png.h): beside its target, renamed over it when whole.
+//
+// Threads: the program's thread of control only, as graph_png.h.
 #pragma once
 
 #include <string>

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "common/threads.h"
+
 namespace steady {
 
 // kWaiting until a thread takes the work, kRunning while it runs, kDone after.
@@ -91,7 +93,7 @@ void StartThread(const char* name, Body body) {
 }
 
 int CoreCount() {
-  static const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  static const int cores = common::ThreadCount(kMaxThreads);
   return cores;
 }
 

@@ -170,9 +170,10 @@ const Picture kPictures[] = {
     {"graph-spectrum.png", Program::kAnalyx, "EXEC",
      "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter><Enter>", Shot::kGraph,
      "120"},  // the spectrum against the index, 0 to N - 1
-    // The saw-tooth on paper.
-    {.file = "printed-page.png", .program = Program::kAnalyx, .argument = "EXEC", .keys = kSawtoothSetup,
-     .shot = Shot::kPage, .shows = "Position variance P- and P+", .then = "<CtrlEnter>"},
+    // The spectrum on paper: Ctrl-Enter at the transform's CHOOSE ONE.
+    {"printed-page.png", Program::kAnalyx, "EXEC",
+     "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter><CtrlEnter>", Shot::kPage,
+     "120"},
 };
 
 // The probe of a feature: a run whose screen shows the text when the

@@ -303,7 +303,7 @@ TEST(OutputFile, ValueLinesAndReadBack) {
   const double values[] = {1.5, -0.25, 0.6180339887498949, 1e-300};
   {
     dos::TextFile out;
-    ASSERT_EQ(dos::Create(out, path), 0);
+    ASSERT_EQ(dos::CreateReplacement(out, path), 0);
     std::vector<std::string> lines{common::BuildFileHeader(12, 4, 1, "K")};
     for (int i = 1; i <= 4; ++i) lines.push_back(common::ValueLine(values[i - 1], i, 1));
     hl::Start();

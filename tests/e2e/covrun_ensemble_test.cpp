@@ -14,28 +14,21 @@
 #include <string>
 
 #include "support/examples.h"
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 class CovrunEnsembleTerm : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/covrun-ensemble-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = fs::canonical(tmpl);
+    dir_ = temp_.Host();
     testsupport::CopyExamples(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
   // M and the answers up to the history's name.
   void Ask(testsupport::TermSession& term, const std::string& runs, const std::string& steps, const std::string& history) {
@@ -51,6 +44,7 @@ class CovrunEnsembleTerm : public ::testing::Test {
       term.Keys({"Enter"});
     }
   }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_;
 };
 

@@ -28,10 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 
 std::vector<double> NumbersOf(const std::string& line) {
@@ -45,13 +42,8 @@ class CovrunRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/covrun-road-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = fs::canonical(tmpl);
+    dir_ = temp_.Host();
     testsupport::CopyExamples(dir_);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
   // In the functions menu: the name typed (the old one erased first), Enter
   // to end the field, then the mode type's key.
@@ -63,6 +55,7 @@ class CovrunRoad : public ::testing::Test {
     term.Type(key);
     ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
   }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_;
 };
 

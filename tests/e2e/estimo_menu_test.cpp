@@ -10,28 +10,22 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 class EstimoTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/estimo-menu-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = temp_.Host();
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   std::string dir_;
 };
 

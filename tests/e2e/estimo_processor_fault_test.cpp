@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +20,7 @@ class EstimoProcessorFault : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/estimo-fault-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = fs::canonical(tmpl);
+    dir_ = temp_.Host();
     fs::create_directory(dir_ / "prog");
     fs::create_directory(dir_ / "run");
     fs::copy_file(fs::path(ESTIMO_BIN_DIR) / "estimo", dir_ / "prog" / "estimo");
@@ -33,9 +32,7 @@ class EstimoProcessorFault : public ::testing::Test {
       std::ofstream(run / name, std::ios::binary) << "[1:1] CONSTANT\r\n1.0\r\n";
     std::ofstream(run / "CHILD.END") << "101";
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_;
 };
 

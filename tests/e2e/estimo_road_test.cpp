@@ -12,17 +12,14 @@
 #include <iterator>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 void DataFile(const fs::path& path, const std::string& header) {
   std::ofstream(path, std::ios::binary) << header << "\r\n 1\r\n";
@@ -32,9 +29,7 @@ class EstimoRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    char tmpl[] = "/tmp/estimo-road-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = fs::canonical(tmpl);
+    dir_ = temp_.Host();
     fs::create_directory(dir_ / "prog");
     fs::create_directory(dir_ / "run");
     // The program directory is that of the real executable: copy ESTIMO
@@ -46,9 +41,7 @@ class EstimoRoad : public ::testing::Test {
     DataFile(dir_ / "run" / "h.dat", "[1:1] F");
     DataFile(dir_ / "run" / "r.dat", "[1:1] c");
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_;
 };
 

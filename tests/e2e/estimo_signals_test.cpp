@@ -17,17 +17,14 @@
 #include <string>
 #include <thread>
 
+#include "support/temp_dir.h"
 #include "support/term_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 // Waits up to ten seconds for a file to appear with a line in it.
 std::string WaitForFile(const fs::path& path) {
@@ -62,9 +59,7 @@ class EstimoSignals : public ::testing::Test {
   void SetUp() override {
     if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
     if (std::system("command -v bash >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bash";
-    char tmpl[] = "/tmp/estimo-signals-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = fs::canonical(tmpl);
+    dir_ = temp_.Host();
     fs::create_directory(dir_ / "prog");
     fs::create_directory(run_ = dir_ / "run");
     // The program directory is that of the real executable: ESTIMO is
@@ -76,9 +71,6 @@ class EstimoSignals : public ::testing::Test {
     for (const char* name : {"phi.dat", "q.dat", "h.dat", "r.dat"})
       std::ofstream(run_ / name, std::ios::binary) << "[1:1] CONSTANT    :  M\r\n 1\r\n";
     std::ofstream(run_ / "steady.prm", std::ios::binary) << kRunFile;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
   }
   // Starts ESTIMO under bash running script, with "$@" the program.
   void Start(const std::string& script) {
@@ -100,6 +92,7 @@ class EstimoSignals : public ::testing::Test {
     const std::string pid = WaitForFile(run_ / "CHILD.PID");
     return pid == "<missing>" ? 0 : std::stoi(pid);
   }
+  testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_, run_, exe_;
   pid_t pid_ = 0;
   testsupport::TermSession term_{"estimo-signals"};

@@ -25,11 +25,7 @@ using frontend::fe;
 
 constexpr int64_t kLater = 60000;  // keys for the save dialogue arrive after the checks' pauses
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 void DataFile(const std::string& name, const std::string& header) {
   std::ofstream(name, std::ios::binary) << header << "\r\n 1\r\n";

@@ -44,11 +44,7 @@ class SaveTest : public ::testing::Test {
   bool temporary_ = false;    // the last Save ran on a temporary file
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "<missing>";
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::Slurp;
 
 std::string StatusText() {
   return Text(15, 23, 63) + "|" + Text(15, 24, 63) + "|" + Text(15, 25, 63);

@@ -84,7 +84,7 @@ TEST_F(DosPathTest, TrailingBlanksOfANameAreDropped) {
   ASSERT_EQ(dos::OpenRead(t, "TGTPHI.DAT  "), dos::kOk);
   EXPECT_EQ(dos::ReadLine(t), "[1:1] CONSTANT");
   dos::Close(t);
-  ASSERT_EQ(dos::Create(t, "new.dat   "), dos::kOk);
+  ASSERT_EQ(dos::CreateReplacement(t, "new.dat   "), dos::kOk);
   dos::Close(t);
   EXPECT_TRUE(std::filesystem::exists(host_ + "/new.dat"));
   EXPECT_FALSE(std::filesystem::exists(host_ + "/new.dat   "));

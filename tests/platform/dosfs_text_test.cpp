@@ -232,7 +232,7 @@ TEST_F(DosTextTest, ReadIntegerLeavesTheRestOfTheLine) {
 
 TEST_F(DosTextTest, WriteLineEndsWithCrLf) {
   dos::TextFile t;
-  ASSERT_EQ(dos::Create(t, "Out.Txt"), dos::kOk);
+  ASSERT_EQ(dos::CreateReplacement(t, "Out.Txt"), dos::kOk);
   EXPECT_EQ(dos::WriteText(t, "a"), dos::kOk);
   EXPECT_EQ(dos::WriteLine(t, "bc"), dos::kOk);
   EXPECT_EQ(dos::WriteLine(t), dos::kOk);
@@ -247,7 +247,7 @@ TEST_F(DosTextTest, CreateReplacesTheFileThatDiffersInCase) {
   std::filesystem::create_directory(host_ + "/runs");
   WriteFile(host_ + "/runs/result.dat", "old text that is longer\r\n");
   dos::TextFile t;
-  ASSERT_EQ(dos::Create(t, "RUNS\\RESULT.DAT"), dos::kOk);
+  ASSERT_EQ(dos::CreateReplacement(t, "RUNS\\RESULT.DAT"), dos::kOk);
   dos::WriteLine(t, "new");
   dos::Close(t);
   std::vector<std::string> names;
@@ -259,17 +259,17 @@ TEST_F(DosTextTest, CreateReplacesTheFileThatDiffersInCase) {
 TEST_F(DosTextTest, CreateErrors) {
   std::filesystem::create_directory(host_ + "/runs");
   dos::TextFile t;
-  EXPECT_EQ(dos::Create(t, "NODIR\\X.DAT"), dos::kPathNotFound);
-  EXPECT_EQ(dos::Create(t, "D:\\X.DAT"), dos::kPathNotFound);
-  EXPECT_EQ(dos::Create(t, "RUNS"), dos::kAccessDenied);
+  EXPECT_EQ(dos::CreateReplacement(t, "NODIR\\X.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::CreateReplacement(t, "D:\\X.DAT"), dos::kPathNotFound);
+  EXPECT_EQ(dos::CreateReplacement(t, "RUNS"), dos::kAccessDenied);
   for (const char* pattern : {"*.PRM", "RUNS\\A?.DAT", "*.*"})
-    EXPECT_EQ(dos::Create(t, pattern), dos::kPathNotFound) << pattern;
+    EXPECT_EQ(dos::CreateReplacement(t, pattern), dos::kPathNotFound) << pattern;
   EXPECT_FALSE(std::filesystem::exists(host_ + "/*.PRM"));
   chmod((host_ + "/runs").c_str(), 0555);
   testsupport::OpenToEveryone(host_);
   EXPECT_TRUE(testsupport::AsUnprivileged([] {
     dos::TextFile u;
-    return dos::Create(u, "RUNS\\X.DAT") == dos::kAccessDenied;
+    return dos::CreateReplacement(u, "RUNS\\X.DAT") == dos::kAccessDenied;
   }));
   chmod((host_ + "/runs").c_str(), 0700);
   EXPECT_EQ(t.f, nullptr);

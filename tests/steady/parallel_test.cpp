@@ -19,6 +19,8 @@
 
 #include "platform/headless.h"
 #include "steady/parallel.h"
+
+#include "common/threads.h"
 #include "steady/steady_state.h"
 #include "steady/models.h"
 
@@ -206,7 +208,8 @@ TEST(Parallel, HelpersLeaveTheConsoleSignalsToTheCaller) {
   const Masks masks = HelperThreadsBlocked();
   release = true;
   FinishBeside(task);
-  EXPECT_EQ(masks.helpers, std::min(static_cast<int>(std::thread::hardware_concurrency()), kMaxThreads) - 1);
+  // One helper fewer than the threads the setting allows (ESTIMO_THREADS, else the cores).
+  EXPECT_EQ(masks.helpers, common::ThreadCount(kMaxThreads) - 1);
   EXPECT_EQ(masks.beside, 1);
   auto bit = [](int sig) { return uint64_t{1} << (sig - 1); };
   for (uint64_t mask : masks.blocked) {

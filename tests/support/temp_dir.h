@@ -37,6 +37,14 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Reads a whole file as bytes, "<missing>" when it does not open, so that a
+// test can tell a file that is not there from an empty one.
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // The lines of a text, without their line ends (LF or CR LF).
 inline std::vector<std::string> TextLines(const std::string& text) {
   std::vector<std::string> out;
