@@ -180,9 +180,9 @@ std::string EncodeJob(bool eject);
 // found", "disk write error"); a FILE name that stands for a special file
 // goes to it as a DEVICE does. A device is opened without blocking and never
 // created, and must be a character device or a FIFO: a regular file ("it is
-// a file, not a device (FILE names a file)"), a folder ("it is a folder, not
-// a device") or another kind ("it is not a character device or FIFO") is
-// refused before anything is written.
+// a file, not a device"), a folder ("it is a folder, not a device") or
+// another kind ("it is not a character device or FIFO") is refused before
+// anything is written.
 bool SendJob(const Destination& destination, std::string_view bytes, std::string& reason);
 // "to file /host/path/graph.pdf" (the host file a FILE name stands for, as
 // the host spells it), "to device /dev/usb/lp0", "through lp -d laser".

@@ -135,7 +135,7 @@ Written WriteBefore(int fd, std::string_view bytes, Clock::time_point deadline, 
 // are written as they are: anything else would be overwritten in place.
 std::string NotADevice(const struct stat& st) {
   if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
-  if (S_ISREG(st.st_mode)) return "it is a file, not a device (FILE names a file)";
+  if (S_ISREG(st.st_mode)) return "it is a file, not a device";
   if (S_ISDIR(st.st_mode)) return "it is a folder, not a device";
   return "it is not a character device or FIFO";
 }

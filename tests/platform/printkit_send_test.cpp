@@ -94,8 +94,8 @@ TEST(SendJob, ADeviceThatIsNoDeviceIsRefused) {
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   struct Case { std::string target, reason; };
   const Case cases[] = {
-      {dir.Path("SINE3.DAT"), "it is a file, not a device (FILE names a file)"},
-      {dir.Path("lp-link"), "it is a file, not a device (FILE names a file)"},  // a link to a file
+      {dir.Path("SINE3.DAT"), "it is a file, not a device"},
+      {dir.Path("lp-link"), "it is a file, not a device"},  // a link to a file
       {dir.Path("folder"), "it is a folder, not a device"},
       {sockPath, "it is not a character device or FIFO"},
   };
