@@ -29,7 +29,9 @@ void ViewResultGraph(bool print) {
   // Enter views the stem graph; Ctrl-Enter views it and asks for a print.
   graphing::graph.printer = print;
   const ResultGraph g = ResultGraphArguments();
-  graphing::ShowGraph(g.kind, g.count, g.yTop, g.samples);
+  // A page never replaces the input the result comes from, nor the table
+  // the function wrote of it.
+  graphing::ShowGraph(g.kind, g.count, g.yTop, g.samples, {{ax.inputFileName}, ax.outputName});
 }
 
 namespace {

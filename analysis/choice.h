@@ -21,7 +21,8 @@ ResultGraph ResultGraphArguments();
 
 // Draws the graph of the current result on the screen, or for the printer
 // when print is set. The graph is drawn by the graphing part of the program
-// from ResultGraphArguments; until that part is linked in it draws nothing.
+// from ResultGraphArguments; the page it prints never replaces the input
+// file or the output table of the function (ax.inputFileName, ax.outputName).
 void ViewResultGraph(bool print);
 
 // The choice loop: waiting keys are dropped; then, each time round, before()

@@ -84,7 +84,7 @@ void GraphingFunction() {
   // are not used by it.
   std::array<double, graphing::kSampleCount> samples{};
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = ax.x[i];
-  graphing::ShowGraph(graphing::kDataGraph, 0, 0.0, samples);
+  graphing::ShowGraph(graphing::kDataGraph, 0, 0.0, samples, {});
   EndFunction();
 }
 

@@ -93,15 +93,6 @@ std::string PageRefusedLine(int result, const PrinterSettings& settings) {
   return PrintResultLine(report);
 }
 
-// The data file among dataFiles that a FILE destination names (the same
-// host file, links included), or "": the page would replace it.
-std::string DataFileAt(const prn::Destination& d, const std::vector<std::string>& dataFiles) {
-  if (d.kind != prn::Destination::Kind::File) return {};
-  for (const std::string& name : dataFiles)
-    if (dos::NamesHostFile(name, d.target)) return name;
-  return {};
-}
-
 // The font file must open before a page can be printed.
 bool FontFileOpens() {
   dos::TextFile f;
@@ -152,7 +143,7 @@ std::string PrintResultLine(const prn::PrintReport& report) {
   return line;
 }
 
-void OpenGraphics(bool& printRequested, const std::vector<std::string>& dataFiles) {
+void OpenGraphics(bool& printRequested, const GraphFiles& files) {
   if (printRequested && !FontFileOpens()) {
     con::ClrScr();
     con::WriteLn();
@@ -180,10 +171,10 @@ void OpenGraphics(bool& printRequested, const std::vector<std::string>& dataFile
 
   std::string refused;  // why no page opened for a print asked for
   if (printRequested) {
-    if (const std::string data = DataFileAt(settings.destination, dataFiles); !data.empty()) {
+    if (const std::string why = PageRefusal(settings.destination, files, PrinterFilesDirectory()); !why.empty()) {
       prn::PrintReport report;
       report.where = prn::DescribeDestination(settings.destination);
-      report.reason = "it is a data file of this graph";  // the row keeps the file's own name
+      report.reason = why;  // the row keeps the file's own name
       refused = PrintResultLine(report);
       printRequested = false;
     }

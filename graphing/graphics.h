@@ -8,8 +8,8 @@
 // time), switches the screen to graphics in the adapter's highest
 // mode, opens the printer page when a print is asked for (when no page opens
 // the graph is shown on the screen only and printRequested is cleared; so
-// too when PRINTER.CFG's FILE is one of dataFiles, the files the graph is
-// drawn from, which the page would replace: the bottom row says so), sets
+// too when PRINTER.CFG's FILE is a file the page may not replace, one of
+// the graph's files among them (print_guard.h): the bottom row says so), sets
 // the blue background and white drawing colour and selects the plot area
 // (graph.area) with clipping on. When graphics cannot start (no terminal, or
 // one smaller than 80 x 25) the library's message is written in the current
@@ -26,11 +26,12 @@
 #include <string>
 #include <vector>
 
+#include "graphing/print_guard.h"
 #include "platform/printkit.h"
 
 namespace graphing {
 
-void OpenGraphics(bool& printRequested, const std::vector<std::string>& dataFiles = {});
+void OpenGraphics(bool& printRequested, const GraphFiles& files = {});
 void PrintAndClosePage();
 void CloseGraphics();
 

@@ -35,10 +35,10 @@ void RunGraphingFunction() {
     con::ClrScr();
     RunSetupScreen();
     if (g.terminate) break;
-    std::vector<std::string> dataFiles;
+    GraphFiles drawnFrom;  // the files open now, as this view draws them
     for (int k = 1; k <= kMaxGraphFiles; ++k)
-      if (g.files[static_cast<size_t>(k)].isOpen) dataFiles.push_back(g.files[static_cast<size_t>(k)].fileName);
-    OpenGraphics(g.printRequested, dataFiles);
+      if (g.files[static_cast<size_t>(k)].isOpen) drawnFrom.data.push_back(g.files[static_cast<size_t>(k)].fileName);
+    OpenGraphics(g.printRequested, drawnFrom);
     ComputeAxisRanges(g);
     DrawDataGraph(g);
     if (g.printRequested) PrintAndClosePage();
@@ -50,15 +50,15 @@ void RunGraphingFunction() {
 
 }  // namespace
 
-void ShowGraph(int kind, int count, double yTop, const std::array<double, kSampleCount>& samples) {
+void ShowGraph(int kind, int count, double yTop, const std::array<double, kSampleCount>& samples,
+               const GraphFiles& files) {
   if (kind == kDataGraph) {
     RunGraphingFunction();
     return;
   }
   if (kind < kDftGraph || kind > kAutocorrelationGraph) return;  // no graph of that kind
   bool printRequested = graph.printer;
-  // The result plotted comes from the functions menu's input file.
-  OpenGraphics(printRequested, {graph.input.firstFile});
+  OpenGraphics(printRequested, files);
   DrawResultGraph(kind, count, yTop, samples);
   if (printRequested) PrintAndClosePage();
   WaitForViewKey();

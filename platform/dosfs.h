@@ -77,17 +77,25 @@ int Erase(std::string_view name);
 bool FileExists(std::string_view name);
 
 // True when two names stand for the same host file, however they are
-// spelled: the same device and inode where both files exist (links followed,
-// hard links included); where a file does not exist yet, the same resolved
-// folder and the same name ignoring case, as DOS names are. A name on another
-// drive than C: is the same only as a name of the same full path form. An
-// output that would replace one of a run's own files is refused with it.
+// spelled (case, "." and "..", "\" or "/", the drive C:, symbolic links to
+// the file or to a folder on its way, hard links): the same host file
+// identity (SameFileId) where both files exist; where a file does not exist
+// yet, the same resolved folder and the same name ignoring case, as DOS
+// names are. A name on another drive than C: is the same only as a name of
+// the same full path form. An output that would replace one of a run's own
+// files is refused with it, and so is a printed page that would replace a
+// file it must not. Any thread.
 bool SameHostFile(std::string_view a, std::string_view b);
-// True when the DOS name stands for the existing host file at hostPath (a
-// host path, relative to the current directory or absolute, as a print
-// destination gives it): the same device and inode, links followed. False
-// when either file does not exist: a new file replaces nothing.
-bool NamesHostFile(std::string_view name, const std::string& hostPath);
+
+// A host file's identity: the device (file system) it lies on and its
+// inode there. An inode number alone repeats from one file system to the
+// next, so both are compared.
+struct HostFileId {
+  uint64_t device = 0, inode = 0;
+};
+// True when two identities are the one file: the same device and the same
+// inode. Any thread.
+bool SameFileId(const HostFileId& a, const HostFileId& b);
 
 // Directory enumeration with a DOS pattern (DOS FindFirst/FindNext).
 enum Attr : uint8_t {

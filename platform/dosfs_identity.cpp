@@ -1,5 +1,5 @@
 // Whether two DOS names stand for the same host file (SameHostFile), and
-// whether a DOS name stands for the file at a host path (NamesHostFile).
+// the comparison of two host file identities behind it (SameFileId).
 #include <sys/stat.h>
 
 #include <climits>
@@ -13,11 +13,11 @@ namespace dos {
 
 namespace {
 
-// The host file a DOS name stands for: its device and inode when it exists,
+// The host file a DOS name stands for: its identity when it exists,
 // otherwise its resolved folder and its name in upper case.
 struct FileIdentity {
   bool exists = false;
-  uint64_t device = 0, inode = 0;
+  HostFileId id;
   std::string path;
 };
 
@@ -37,8 +37,7 @@ FileIdentity IdentityOf(std::string_view name) {
   struct stat st {};
   if (::stat(host.c_str(), &st) == 0) {
     id.exists = true;
-    id.device = static_cast<uint64_t>(st.st_dev);
-    id.inode = static_cast<uint64_t>(st.st_ino);
+    id.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     return id;
   }
   const size_t slash = host.rfind('/');
@@ -51,17 +50,12 @@ FileIdentity IdentityOf(std::string_view name) {
 
 }  // namespace
 
+bool SameFileId(const HostFileId& a, const HostFileId& b) { return a.device == b.device && a.inode == b.inode; }
+
 bool SameHostFile(std::string_view a, std::string_view b) {
   const FileIdentity ia = IdentityOf(a), ib = IdentityOf(b);
   if (ia.exists != ib.exists) return false;
-  return ia.exists ? ia.device == ib.device && ia.inode == ib.inode : ia.path == ib.path;
-}
-
-bool NamesHostFile(std::string_view name, const std::string& hostPath) {
-  struct stat st {};
-  if (::stat(hostPath.c_str(), &st) != 0) return false;
-  const FileIdentity id = IdentityOf(name);
-  return id.exists && id.device == static_cast<uint64_t>(st.st_dev) && id.inode == static_cast<uint64_t>(st.st_ino);
+  return ia.exists ? SameFileId(ia.id, ib.id) : ia.path == ib.path;
 }
 
 }  // namespace dos

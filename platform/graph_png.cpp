@@ -2,8 +2,10 @@
 #include "platform/graph_png.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
@@ -45,30 +47,22 @@ std::string NextPngPath(const std::string& dir) {
   return (std::filesystem::path(dir) / name).string();
 }
 
-bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                     std::string* reason) {
-  // Says why, when asked, and gives false.
-  auto fail = [&](std::string_view why) {
-    if (reason != nullptr) *reason = std::string(why);
-    return false;
-  };
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-    return fail("no picture of that size");
-  dos::TextFile file;
-  if (const int rc = dos::CreateReplacement(file, path); rc != dos::kOk) return fail(dos::ErrorText(rc));
+namespace {
+
+// Encodes the picture into an open file; false when libpng failed (its
+// faults come back by a long jump, a failed write among them).
+bool EncodeInto(std::FILE* f, int width, int height, const std::vector<uint8_t>& pixels) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
-    dos::DiscardReplacement(file);
-    return fail(dos::ErrorText(dos::kNotEnoughMemory));
+    return false;
   }
   std::vector<uint8_t> row(static_cast<size_t>(width));
   // Set after the long jump point, so kept in memory.
   volatile bool ok = false;
-  // libpng reports its faults by a long jump back here.
   if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file.f);
+    png_init_io(png, f);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -89,25 +83,77 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  if (!ok) {
+  return ok;
+}
+
+bool Fail(std::string* reason, std::string_view why) {
+  if (reason != nullptr) *reason = std::string(why);
+  return false;
+}
+
+// The frame as the picture shows it: value 0 in the background colour.
+std::vector<uint8_t> Shown(const std::vector<uint8_t>& frame, int bk) {
+  const auto background = static_cast<uint8_t>(bk & 0x0F);
+  std::vector<uint8_t> shown(frame.size());
+  for (size_t i = 0; i < frame.size(); ++i) shown[i] = frame[i] == 0 ? background : frame[i];
+  return shown;
+}
+
+// How many numbers a new picture tries when other writers keep taking the
+// next one first.
+constexpr int kClaimTries = 1000;
+
+}  // namespace
+
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                     std::string* reason) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
+    return Fail(reason, "no picture of that size");
+  dos::TextFile file;
+  if (const int rc = dos::CreateReplacement(file, path); rc != dos::kOk) return Fail(reason, dos::ErrorText(rc));
+  if (!EncodeInto(file.f, width, height, pixels)) {
     dos::DiscardReplacement(file);
-    return fail(dos::ErrorText(dos::kDiskWrite));
+    return Fail(reason, dos::ErrorText(dos::kDiskWrite));
   }
   // Written out, forced to the disk and renamed over the old file.
-  if (const int rc = dos::Close(file); rc != dos::kOk) return fail(dos::ErrorText(rc));
+  if (const int rc = dos::Close(file); rc != dos::kOk) return Fail(reason, dos::ErrorText(rc));
+  return true;
+}
+
+bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int bk, std::string& path,
+                 std::string* reason) {
+  path.clear();
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return Fail(reason, "no frame");
+  // The whole picture first, in a temporary file of the folder (removed on
+  // every way out, as every replacement's).
+  dos::TextFile file;
+  const std::string beside = (std::filesystem::path(dir) / "graph-new.png").string();
+  if (const int rc = dos::CreateReplacement(file, beside); rc != dos::kOk) return Fail(reason, dos::ErrorText(rc));
+  if (!EncodeInto(file.f, kWidth, kHeight, Shown(frame, bk)) || std::fflush(file.f) != 0 ||
+      ::fsync(::fileno(file.f)) != 0) {
+    dos::DiscardReplacement(file);
+    return Fail(reason, dos::ErrorText(dos::kDiskWrite));
+  }
+  // Then its number: link(2) gives the picture a name only when no file has
+  // it, so a number another writer took since the folder was looked at is
+  // passed over for the next.
+  int err = EEXIST;
+  for (int i = 0; i < kClaimTries && err == EEXIST; ++i) {
+    path = NextPngPath(dir);
+    err = ::link(file.tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+  }
+  const std::string host = file.tempPath;
+  dos::DiscardReplacement(file);  // the temporary name goes; the picture keeps its own
+  if (err != 0) {
+    path.clear();
+    return Fail(reason, dos::ErrorText(dos::ErrorFromErrno(err, host, true)));
+  }
   return true;
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string* reason) {
-  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) {
-    if (reason != nullptr) *reason = "no frame";
-    return false;
-  }
-  // Value 0 shows the background colour.
-  const auto background = static_cast<uint8_t>(bk & 0x0F);
-  std::vector<uint8_t> shown(frame.size());
-  for (size_t i = 0; i < frame.size(); ++i) shown[i] = frame[i] == 0 ? background : frame[i];
-  return WritePalettePng(path, kWidth, kHeight, shown, reason);
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return Fail(reason, "no frame");
+  return WritePalettePng(path, kWidth, kHeight, Shown(frame, bk), reason);
 }
 
 }  // namespace gfx::png

@@ -4,10 +4,11 @@
 // 16 colours is written the same way (the text screen's, screen_png.h).
 // A PNG is written beside its target and renamed over it once whole, as
 // every file of the suite (dos::CreateReplacement): a failed write leaves an
-// old file as it was.
+// old file as it was. A new picture takes its number by exclusive creation
+// (WriteNewPng).
 //
 // Threads: the program's thread of control only (it writes through the file
-// layer, dosfs.h).
+// layer, dosfs.h, whose table of temporaries is unlocked).
 #pragma once
 
 #include <cstdint>
@@ -30,9 +31,21 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
 bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk,
               std::string* reason = nullptr);
 
-// The next free name in dir: graph-NNN.png (three digits at least) with the
-// number one above the highest graph-<number>.png already there, 1 in a
-// directory without one.
+// Writes frame as a new picture in dir, named graph-NNN.png with the number
+// one above the highest there (NextPngPath), and gives that name in path.
+// The number is taken by exclusive creation: the whole picture is written
+// beside (a hidden temporary of the folder) and linked to its name only
+// when no file has that name (link(2)), so two views writing into one
+// folder at once never share a number and no half picture is ever seen
+// under it; a number taken in the meantime is passed over for the next.
+// False with the reason as WritePng, path empty and nothing left in the
+// folder.
+bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int bk, std::string& path,
+                 std::string* reason = nullptr);
+
+// The next name in dir as it is now: graph-NNN.png (three digits at least)
+// with the number one above the highest graph-<number>.png already there, 1
+// in a directory without one.
 std::string NextPngPath(const std::string& dir);
 
 }  // namespace gfx::png

@@ -70,9 +70,12 @@ void SavePng() {
   const char* dir = std::getenv("ESTIMO_GRAPH_PNG");
   if (dir == nullptr || *dir == '\0' || graph.pngFailed) return;
   if (!graph.pngPath.empty() && graph.pngGeneration == graph.generation) return;
-  if (graph.pngPath.empty()) graph.pngPath = png::NextPngPath(dir);
+  // The view's first picture takes a number no other view has; later ones
+  // replace it.
   std::string reason;
-  if (!png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason)) {
+  const bool written = graph.pngPath.empty() ? png::WriteNewPng(dir, graph.frame, graph.bk, graph.pngPath, &reason)
+                                             : png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason);
+  if (!written) {
     graph.pngFailed = true;
     WriteStatusLine(PngFailure(dir, reason));
   }

@@ -22,7 +22,9 @@
 // as a PNG of the frame (graph_png.h), named graph-001.png, graph-002.png,
 // ... in the order shown, numbering on from the highest already there, and
 // written again when the view changes (each time beside the old file and
-// renamed over it). When the folder does not exist or cannot be written,
+// renamed over it). A view's first picture takes its number by exclusive
+// creation (png::WriteNewPng), so that views at once into one folder never
+// share one. When the folder does not exist or cannot be written,
 // the view says so on its bottom row (its status line) and does not try again.
 //
 // Threads: the program's thread of control only, as graph.h.

@@ -110,8 +110,11 @@ const PageImage& Page();
 
 // --- Printing -------------------------------------------------------------
 
-// Where a print job goes: a file (created or replaced), a device, or the
-// standard input of a program started without a shell.
+// Where a print job goes: a file (created or replaced; its name a DOS name,
+// found as every name of the suite is), a device (a character device or a
+// FIFO), or the standard input of a program started without a shell. Which
+// files a page may not replace is asked before a page opens, by the
+// graphing layer (graphing/print_guard.h); the kit writes where it is sent.
 struct Destination {
   enum class Kind { File, Device, Command };
   Kind kind = Kind::File;
@@ -173,12 +176,18 @@ std::string EncodeJob(bool eject);
 // arrive (a file or device that cannot be opened or written, a FIFO that no
 // program reads, a program that is missing, refuses its input, ends with a
 // failure, followed by the first line of what it wrote to standard error, or
-// does not end within the print time limit). A file is written beside the
-// old one and renamed over it once whole (the reasons are the file layer's
-// words: "access denied", "path not found", "disk write error"); a device,
-// FIFO or other special file, named by DEVICE or FILE, is opened without
-// blocking and never created.
+// does not end within the print time limit). A file is replaced through the
+// file layer (dos::ReplaceWith: written beside the old one and renamed over
+// it once whole; the reasons are its words: "access denied", "path not
+// found", "disk write error"); a FILE name that stands for a special file
+// goes to it as a DEVICE does. A device is opened without blocking and never
+// created, and must be a character device or a FIFO: a regular file ("it is
+// a file, not a device"), a folder ("it is a folder, not a device") or
+// another kind ("it is not a character device or FIFO") is refused before
+// anything is written.
 bool SendJob(const Destination& destination, std::string_view bytes, std::string& reason);
+// "to file /host/path/graph.pdf" (the host file a FILE name stands for, as
+// the host spells it), "to device /dev/usb/lp0", "through lp -d laser".
 std::string DescribeDestination(const Destination& destination);
 
 }  // namespace prn

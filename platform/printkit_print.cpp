@@ -15,9 +15,16 @@
 // SIGTERM or SIGHUP that ends the program ends the command too
 // (con::NoteChildProcess), so that none is left behind.
 //
-// A file destination that is a regular file (or none yet) is written beside
-// its target and renamed over it once whole (dos::CreateReplacement), so an
-// old page stays whole until the new one is.
+// A file destination is a DOS name, found as every name of the suite is
+// (letter case ignored, "\" or "/", "." and ".." resolved). One that is a
+// regular file (or none yet) is written beside its target and renamed over
+// it once whole (dos::ReplaceWith), so an old page stays whole until the new
+// one is. A device destination must be a character device or a FIFO: a
+// regular file, a folder or anything else is refused with its reason before
+// a byte is written, so that no file is overwritten in place.
+//
+// Main thread only: the page, the time limit and the child noted for the
+// signals are the program's one record of them.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -123,18 +130,35 @@ Written WriteBefore(int fd, std::string_view bytes, Clock::time_point deadline, 
   return Written::kAll;
 }
 
-// A device, a FIFO or another special file: opened without blocking,
-// never created.
+// Why a host file cannot take a page as a device, or "" for a character
+// device or a FIFO (a printer port, a spooler's pipe), the only kinds that
+// are written as they are: anything else would be overwritten in place.
+std::string NotADevice(const struct stat& st) {
+  if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) return {};
+  if (S_ISREG(st.st_mode)) return "it is a file, not a device";
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a device";
+  return "it is not a character device or FIFO";
+}
+
+// A character device or a FIFO: opened without blocking, never created.
+// The kind is looked at before the open and again on what was opened, so
+// that a file put in the device's place in between is not written either.
 bool SendToDevice(const std::string& path, std::string_view bytes, std::string& reason) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !(reason = NotADevice(st)).empty()) return false;
   const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int e = errno;
-    struct stat st {};
     // A FIFO without a reader cannot be opened for writing without blocking.
     if (e == ENXIO && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
       reason = "no program reads from it";
     else
       reason = ErrnoText(e);
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !(reason = NotADevice(st)).empty()) {
+    if (reason.empty()) reason = ErrnoText(errno);
+    ::close(fd);
     return false;
   }
   IgnoreSigpipe quiet;
@@ -150,19 +174,23 @@ bool SendToDevice(const std::string& path, std::string_view bytes, std::string& 
   return w == Written::kAll;
 }
 
-// A file: written beside the old one and renamed over it when whole. A name
-// that stands for a special file (a FIFO, a device) goes to it as a device.
-bool SendToFile(const std::string& path, std::string_view bytes, std::string& reason) {
+// The host file that a FILE destination names, as the host spells it (the
+// existing components matched ignoring case), or the name's full path form
+// when it is on another drive and names no host file.
+std::string FileTarget(const std::string& name) {
+  const std::string host = dos::HostPath(name);
+  return host.empty() ? dos::FullPath(name) : host;
+}
+
+// A file: replaced whole through the file layer. A name that stands for a
+// special file (a FIFO, a device) goes to it as a device.
+bool SendToFile(const std::string& name, std::string_view bytes, std::string& reason) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-    return SendToDevice(path, bytes, reason);
-  dos::TextFile t;
-  int rc = dos::CreateReplacement(t, path);
-  if (rc == dos::kOk && std::fwrite(bytes.data(), 1, bytes.size(), t.f) != bytes.size())
-    rc = dos::kDiskWrite;
-  if (rc != dos::kOk) dos::DiscardReplacement(t);
-  const int closed = dos::Close(t);
-  if (rc == dos::kOk) rc = closed;
+  const std::string host = dos::ReplacementTarget(name);
+  if (!host.empty() && ::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    return SendToDevice(host, bytes, reason);
+  int hostError = 0;
+  const int rc = dos::ReplaceWith(name, bytes, hostError);
   if (rc != dos::kOk) reason = std::string(dos::ErrorText(rc));
   return rc == dos::kOk;
 }
@@ -222,12 +250,16 @@ bool ReadStderr(int fd, std::string& kept) {
   }
 }
 
-bool SendToCommand(const std::string& command, std::string_view bytes, std::string& reason) {
-  std::vector<std::string> words = SplitWords(command);
-  if (words.empty()) {
-    reason = "no command given";
-    return false;
-  }
+// A print command while it runs: its process and the parent's ends of its
+// standard input and standard error (-1 once closed).
+struct RunningCommand {
+  pid_t pid = 0;
+  int input = -1, errors = -1;
+};
+
+// Starts the command's words without a shell, the job to arrive on its
+// standard input; false with the reason when it could not be started.
+bool StartCommand(std::vector<std::string>& words, RunningCommand& run, std::string& reason) {
   int in[2], err[2];
   if (::pipe2(in, O_CLOEXEC) != 0) {
     reason = ErrnoText(errno);
@@ -241,17 +273,16 @@ bool SendToCommand(const std::string& command, std::string_view bytes, std::stri
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // The job arrives on standard input; what the command says on standard
-  // output would break into the graph on the screen, so it goes nowhere;
-  // standard error is kept, to say why a command failed.
+  // What the command says on standard output would break into the graph on
+  // the screen, so it goes nowhere; standard error is kept, to say why a
+  // command failed.
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawnp(&run.pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(err[1]);
@@ -261,79 +292,95 @@ bool SendToCommand(const std::string& command, std::string_view bytes, std::stri
     reason = rc == ENOENT ? "program " + words[0] + " not found" : ErrnoText(rc);
     return false;
   }
-  con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP of the program ends the command too
-  IgnoreSigpipe quiet;
-  SetNonBlocking(in[1]);
-  SetNonBlocking(err[0]);
-  const auto deadline = Clock::now() + std::chrono::milliseconds(printTimeLimitMs);
-  int input = in[1], errors = err[0];
-  size_t written = 0;
-  int writeErr = 0;
+  run.input = in[1];
+  run.errors = err[0];
+  SetNonBlocking(run.input);
+  SetNonBlocking(run.errors);
+  return true;
+}
+
+// What became of a command that was fed the job.
+struct CommandEnd {
+  size_t written = 0;  // bytes of the job it took
+  int writeErr = 0;    // errno of the write that failed, 0 if none did
   std::string stderrText;
-  int status = 0;
-  bool ended = false, timedOut = false;
-  while (!ended) {
+  int status = 0;      // as waitpid gives it
+  bool timedOut = false;
+};
+
+// Feeds the job to the command's standard input and keeps what it says on
+// standard error, both together, until it ends or the print time limit
+// passes (then it is ended); both pipes are closed at the end.
+CommandEnd FeedCommand(RunningCommand& run, std::string_view bytes) {
+  CommandEnd end;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(printTimeLimitMs);
+  for (bool ended = false; !ended;) {
     if (MsLeft(deadline) == 0) {
-      EndCommand(pid, status);
-      timedOut = true;
+      EndCommand(run.pid, end.status);
+      end.timedOut = true;
       break;
     }
     pollfd p[2];
     int n = 0;
-    if (input >= 0) p[n++] = {input, POLLOUT, 0};
-    if (errors >= 0) p[n++] = {errors, POLLIN, 0};
+    if (run.input >= 0) p[n++] = {run.input, POLLOUT, 0};
+    if (run.errors >= 0) p[n++] = {run.errors, POLLIN, 0};
     ::poll(p, static_cast<nfds_t>(n), std::min(MsLeft(deadline), kCommandPollMs));
-    if (input >= 0) {
-      const ssize_t w = ::write(input, bytes.data() + written, bytes.size() - written);
-      if (w > 0) written += static_cast<size_t>(w);
-      if (w < 0 && errno != EAGAIN && errno != EINTR) writeErr = errno;
-      if (written == bytes.size() || writeErr != 0) {
-        ::close(input);  // the end of the job
-        input = -1;
+    if (run.input >= 0) {
+      const ssize_t w = ::write(run.input, bytes.data() + end.written, bytes.size() - end.written);
+      if (w > 0) end.written += static_cast<size_t>(w);
+      if (w < 0 && errno != EAGAIN && errno != EINTR) end.writeErr = errno;
+      if (end.written == bytes.size() || end.writeErr != 0) {
+        ::close(run.input);  // the end of the job
+        run.input = -1;
       }
     }
-    if (errors >= 0 && !ReadStderr(errors, stderrText)) {
-      ::close(errors);
-      errors = -1;
+    if (run.errors >= 0 && !ReadStderr(run.errors, end.stderrText)) {
+      ::close(run.errors);
+      run.errors = -1;
     }
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    ended = ::waitpid(run.pid, &end.status, WNOHANG) == run.pid;
   }
-  if (errors >= 0) {
-    ReadStderr(errors, stderrText);  // what it said before it ended
-    ::close(errors);
+  if (run.errors >= 0) {
+    ReadStderr(run.errors, end.stderrText);  // what it said before it ended
+    ::close(run.errors);
   }
-  if (input >= 0) ::close(input);
-  con::NoteChildProcess(0);
-
-  const std::string said = FirstLine(stderrText);
-  const std::string tail = said.empty() ? "" : ": " + said;
-  if (timedOut) {
-    reason = words[0] + " did not finish within " + LimitText();
-    return false;
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    reason = words[0] + " ended with exit code " + std::to_string(WEXITSTATUS(status)) + tail;
-    return false;
-  }
-  if (WIFSIGNALED(status)) {
-    reason = words[0] + " ended by signal " + std::to_string(WTERMSIG(status)) + tail;
-    return false;
-  }
-  if (written < bytes.size()) {
-    reason = words[0] + " did not take the whole job (" + ErrnoText(writeErr != 0 ? writeErr : EPIPE) + ")";
-    return false;
-  }
-  return true;
+  if (run.input >= 0) ::close(run.input);
+  run.input = run.errors = -1;
+  return end;
 }
 
-// A relative file name is relative to the current directory; the report
-// names the file in full so that the user can find it.
-std::string FullHostPath(const std::string& name) {
-  if (!name.empty() && name[0] == '/') return name;
-  std::vector<char> buf(4096);
-  if (::getcwd(buf.data(), buf.size()) == nullptr) return name;
-  std::string dir = buf.data();
-  return dir == "/" ? "/" + name : dir + "/" + name;
+// Whether the whole job went through the command; the reason when not,
+// with the first line of what it said on standard error.
+bool CommandVerdict(const std::string& program, const CommandEnd& end, size_t jobSize, std::string& reason) {
+  const std::string said = FirstLine(end.stderrText);
+  const std::string tail = said.empty() ? "" : ": " + said;
+  if (end.timedOut) {
+    reason = program + " did not finish within " + LimitText();
+  } else if (WIFEXITED(end.status) && WEXITSTATUS(end.status) != 0) {
+    reason = program + " ended with exit code " + std::to_string(WEXITSTATUS(end.status)) + tail;
+  } else if (WIFSIGNALED(end.status)) {
+    reason = program + " ended by signal " + std::to_string(WTERMSIG(end.status)) + tail;
+  } else if (end.written < jobSize) {
+    reason = program + " did not take the whole job (" + ErrnoText(end.writeErr != 0 ? end.writeErr : EPIPE) + ")";
+  } else {
+    return true;
+  }
+  return false;
+}
+
+bool SendToCommand(const std::string& command, std::string_view bytes, std::string& reason) {
+  std::vector<std::string> words = SplitWords(command);
+  if (words.empty()) {
+    reason = "no command given";
+    return false;
+  }
+  RunningCommand run;
+  if (!StartCommand(words, run, reason)) return false;
+  con::NoteChildProcess(run.pid);  // a SIGTERM or SIGHUP of the program ends the command too
+  IgnoreSigpipe quiet;
+  const CommandEnd end = FeedCommand(run, bytes);
+  con::NoteChildProcess(0);
+  return CommandVerdict(words[0], end, bytes.size(), reason);
 }
 
 }  // namespace
@@ -343,7 +390,7 @@ int PrintTimeLimit() { return printTimeLimitMs; }
 
 std::string DescribeDestination(const Destination& d) {
   switch (d.kind) {
-    case Destination::Kind::File: return "to file " + FullHostPath(d.target);
+    case Destination::Kind::File: return "to file " + FileTarget(d.target);
     case Destination::Kind::Device: return "to device " + d.target;
     case Destination::Kind::Command: return "through " + d.target;
   }
@@ -371,7 +418,7 @@ std::string CommandProgram(const Destination& d) {
 
 bool SendJob(const Destination& d, std::string_view bytes, std::string& reason) {
   switch (d.kind) {
-    case Destination::Kind::File: return SendToFile(FullHostPath(d.target), bytes, reason);
+    case Destination::Kind::File: return SendToFile(d.target, bytes, reason);
     case Destination::Kind::Device: return SendToDevice(d.target, bytes, reason);
     case Destination::Kind::Command: return SendToCommand(d.target, bytes, reason);
   }

@@ -201,7 +201,7 @@ TEST_F(PrintJob, AResultGraphPrintsToTheConfiguredFileAndSaysSo) {
   std::array<double, kSampleCount> samples{};
   for (int i = 0; i < 8; ++i) samples[i] = 0.25 * i;
   graph.printer = true;
-  ShowGraph(kDftGraph, 8, 2.1, samples);
+  ShowGraph(kDftGraph, 8, 2.1, samples, {});
   EXPECT_EQ(dir.Get("graph.pdf").substr(0, 5), "%PDF-");
   EXPECT_EQ(LastText(), "Page printed to file " + dir.Host() + "/graph.pdf");
 }
@@ -253,7 +253,7 @@ TEST_F(PrintJob, APageNeverReplacesADataFileOfItsGraph) {
     SCOPED_TRACE(c.target);
     dir.Put("PRINTER.CFG", "PDF\nHIGH RESOLUTION\nLANDSCAPE\nFILE " + c.target + "\n");
     bool print = true;
-    OpenGraphics(print, c.files);
+    OpenGraphics(print, {c.files, ""});
     if (!c.refused) {
       EXPECT_TRUE(print);
       EXPECT_TRUE(prn::PageIsOpen());

@@ -140,7 +140,7 @@ TEST_F(SetupGraph, ViewsAndPrintsUntilEscapeAndY) {
     if (ms == 1000) viewPauses.push_back(true);  // the pause before each view
   });
   const std::array<double, kSampleCount> samples{};
-  ShowGraph(kDataGraph, 0, 0.0, samples);
+  ShowGraph(kDataGraph, 0, 0.0, samples, {});
   EXPECT_EQ(hl::KeysLeft(), 0u);
   EXPECT_EQ(viewPauses.size(), 2u) << "two views opened";
   EXPECT_FALSE(gfx::GraphActive());
@@ -175,14 +175,14 @@ TEST_F(SetupGraph, APrintOntoTheGraphsOwnFileIsRefused) {
   hl::Start(Reader() + hl::Text("a") + Answer("2") + hl::Keys({key::kEnter, key::kCtrlEnter}) + hl::Text("x") +
             hl::Keys({key::kEscape}) + hl::Text("y"));
   const std::array<double, kSampleCount> samples{1.0, 0.5};
-  ShowGraph(kDataGraph, 0, 0.0, samples);
+  ShowGraph(kDataGraph, 0, 0.0, samples, {});
   EXPECT_EQ(hl::KeysLeft(), 0u);
   EXPECT_TRUE(refusedOnTheView());
   EXPECT_EQ(testsupport::ReadFile(dir_.Path("a.dat")), data);
 
   hl::Start(hl::Text("x"));
   graph.printer = true;
-  ShowGraph(kDftGraph, 2, 1.0, samples);
+  ShowGraph(kDftGraph, 2, 1.0, samples, {{"A.DAT"}, ""});
   graph.printer = false;
   EXPECT_TRUE(refusedOnTheView());
   EXPECT_EQ(testsupport::ReadFile(dir_.Path("a.dat")), data);

@@ -44,7 +44,7 @@ TEST_F(ShowGraphTest, OneKeyEndsTheViewAndTheTextScreenComesBack) {
     SCOPED_TRACE(kind);
     pauses.clear();
     StartWith(hl::Keys({con::key::kEnter}));
-    ShowGraph(kind, 8, 2.1, samples);
+    ShowGraph(kind, 8, 2.1, samples, {});
     EXPECT_EQ(hl::KeysLeft(), 0u);
     EXPECT_FALSE(gfx::GraphActive());
     EXPECT_FALSE(layer.screenOn);
@@ -59,7 +59,7 @@ TEST_F(ShowGraphTest, OneKeyEndsTheViewAndTheTextScreenComesBack) {
 
 TEST_F(ShowGraphTest, AnExtendedKeyIsTakenWhole) {
   StartWith(hl::Ext(con::key::kDown) + hl::Keys({'x'}));
-  ShowGraph(kDftGraph, 8, 2.1, samples);
+  ShowGraph(kDftGraph, 8, 2.1, samples, {});
   EXPECT_EQ(hl::KeysLeft(), 1u);  // the scan code did not stay behind; 'x' did
   EXPECT_EQ(con::ReadKey(), 'x');
 }
@@ -73,7 +73,7 @@ TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
   SetPrinterFilesDirectory(dir.Host());
   graph.printer = true;
   StartWith(hl::Keys({con::key::kEscape}));
-  ShowGraph(kAutocorrelationGraph, 12, 1.0, samples);
+  ShowGraph(kAutocorrelationGraph, 12, 1.0, samples, {});
   SetPrinterFilesDirectory("");
   EXPECT_EQ(hl::KeysLeft(), 0u);
   EXPECT_FALSE(layer.printerOn);
@@ -88,7 +88,7 @@ TEST_F(ShowGraphTest, APrintRequestWithoutAPrinterShowsTheGraphOnly) {
 TEST_F(ShowGraphTest, UnknownKindsDrawNothing) {
   for (int kind : {-1, 4, 7}) {
     StartWith({});
-    ShowGraph(kind, 0, 0.0, samples);
+    ShowGraph(kind, 0, 0.0, samples, {});
     EXPECT_TRUE(pauses.empty());
     EXPECT_FALSE(gfx::GraphActive());
   }

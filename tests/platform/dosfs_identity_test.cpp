@@ -3,6 +3,7 @@
 // files that do not exist yet.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -36,6 +37,9 @@ TEST(DosIdentity, SameHostFileHoweverTheNameIsSpelled) {
       {"alias.dat", "runs\\phi.dat", true},        // a link and its file
       {"hard.dat", "RUNS\\PHI.DAT", true},         // two names of one file
       {"linked\\PHI.DAT", "runs\\phi.dat", true},  // through a linked folder
+      {".\\RUNS\\PHI.DAT", "runs\\phi.dat", true},
+      {"C:runs\\PHI.DAT", "runs\\phi.dat", true},   // the drive, relative on it
+      {"runs\\..\\runs\\Phi.Dat", "C:\\" + host.substr(1) + "/runs/phi.dat", true},
       {"runs\\phi.dat", "runs\\q.dat", false},
       {"runs\\phi.dat", "phi.dat", false},          // another folder, not there
       // Files not there yet: the same folder and the same name ignoring case.
@@ -52,29 +56,26 @@ TEST(DosIdentity, SameHostFileHoweverTheNameIsSpelled) {
   }
 }
 
-// A DOS name against a host path, as a print destination gives it: the same
-// existing file (links too), never a file that is not there yet, and the
-// host path's case as the host takes it.
-TEST(DosIdentity, NamesHostFileOnlyForTheExistingFileAtTheHostPath) {
-  testsupport::TempDir dir;
-  const std::string host = dir.Host();
-  WriteFile(host + "/phi.dat", "[1:1] CONSTANT\r\n1\r\n");
-  WriteFile(host + "/q.dat", "[1:1] CONSTANT\r\n1\r\n");
-  ASSERT_EQ(::symlink((host + "/phi.dat").c_str(), (host + "/alias.pdf").c_str()), 0);
+// Two identities are one file only when both the device and the inode
+// agree: an inode number repeats on another file system, and another file
+// of the same file system has another inode.
+TEST(DosIdentity, SameFileIdWantsTheDeviceAndTheInode) {
   struct Case {
-    std::string name, hostPath;
-    bool names;
+    dos::HostFileId a, b;
+    bool same;
   };
   const Case cases[] = {
-      {"PHI.DAT", host + "/phi.dat", true},
-      {"phi.dat", "phi.dat", true},          // relative to the current directory
-      {"PHI.DAT", host + "/alias.pdf", true},  // a link to the file
-      {"PHI.DAT", host + "/PHI.DAT", false},   // the host spells its names exactly: a new file
-      {"Q.DAT", host + "/phi.dat", false},
-      {"NEW.DAT", host + "/new.dat", false},   // neither is there
-      {"NEW.DAT", host + "/phi.dat", false},
+      {{2049, 131}, {2049, 131}, true},
+      {{0, 0}, {0, 0}, true},
+      {{2049, 131}, {2050, 131}, false},  // the same inode number on another device
+      {{2049, 131}, {2049, 132}, false},  // another file on the same device
+      {{2049, 131}, {131, 2049}, false},  // the two numbers crossed
+      {{UINT64_MAX, 7}, {UINT64_MAX - 1, 7}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(dos::NamesHostFile(c.name, c.hostPath), c.names) << c.name << " / " << c.hostPath;
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos::SameFileId(c.a, c.b), c.same) << c.a.device << ":" << c.a.inode << " / " << c.b.device << ":" << c.b.inode;
+    EXPECT_EQ(dos::SameFileId(c.b, c.a), c.same);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,9 +35,10 @@ TEST(SendJob, FileDeviceAndCommandReceiveTheWholeJob) {
   EXPECT_EQ(dir.Get("OLD.PRN"), kJob);                                   // replaced, not appended
   EXPECT_TRUE(SendJob({Kind::File, dir.Path("new.prn")}, kJob, reason)) << reason;
   EXPECT_EQ(dir.Get("new.prn"), kJob);
-  dir.Put("dev", "");
-  EXPECT_TRUE(SendJob({Kind::Device, dir.Path("dev")}, kJob, reason)) << reason;
-  EXPECT_EQ(dir.Get("dev"), kJob);
+  EXPECT_TRUE(SendJob({Kind::Device, "/dev/null"}, kJob, reason)) << reason;
+  // A FILE name is a DOS name: its case and separators as DOS takes them.
+  EXPECT_TRUE(SendJob({Kind::File, ".\\old.prn"}, "again", reason)) << reason;
+  EXPECT_EQ(dir.Get("OLD.PRN"), "again");
   // A command gets the job on its standard input, its words split at blanks.
   EXPECT_TRUE(SendJob({Kind::Command, "tee  " + dir.Path("tee.out")}, kJob, reason)) << reason;
   EXPECT_EQ(dir.Get("tee.out"), kJob);
@@ -67,6 +70,47 @@ TEST(SendJob, EveryFailureIsReportedWithItsReason) {
     EXPECT_EQ(reason, c.reason);
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path("lp0")));
+}
+
+// DEVICE is for devices: a regular file named there is not written in
+// place (it would keep its size, the page at its front and its old bytes
+// behind), nor a folder or a socket; each is refused with its reason and
+// stays as it was. A character device or a FIFO takes the page.
+TEST(SendJob, ADeviceThatIsNoDeviceIsRefused) {
+  testsupport::TempDir dir;
+  std::string data;
+  for (int i = 0; data.size() < 56423; ++i) data += std::to_string(i) + " " + std::to_string(i * i) + "\r\n";
+  data.resize(56423);
+  dir.Put("SINE3.DAT", data);
+  ::mkdir(dir.Path("folder").c_str(), 0777);
+  ASSERT_EQ(::symlink("SINE3.DAT", dir.Path("lp-link").c_str()), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = dir.Path("lp.sock");
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  sockPath.copy(addr.sun_path, sockPath.size());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  struct Case { std::string target, reason; };
+  const Case cases[] = {
+      {dir.Path("SINE3.DAT"), "it is a file, not a device"},
+      {dir.Path("lp-link"), "it is a file, not a device"},  // a link to a file
+      {dir.Path("folder"), "it is a folder, not a device"},
+      {sockPath, "it is not a character device or FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string reason;
+    EXPECT_FALSE(SendJob({Kind::Device, c.target}, kJob, reason));
+    EXPECT_EQ(reason, c.reason);
+  }
+  ::close(sock);
+  EXPECT_EQ(dir.Get("SINE3.DAT"), data);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path("folder")));
+  std::string reason;
+  EXPECT_TRUE(SendJob({Kind::Device, "/dev/null"}, kJob, reason)) << reason;
+  EXPECT_TRUE(SendJob({Kind::File, "/dev/null"}, kJob, reason)) << reason;  // a FILE that is a device
 }
 
 TEST(SendJob, AFileThatMayNotBeWrittenIsAFailure) {
@@ -217,6 +261,11 @@ TEST(SendJob, ACommandsReasonWithoutTheNameItRepeats) {
 TEST(SendJob, DestinationsAreDescribedInFull) {
   testsupport::TempDir dir;
   EXPECT_EQ(DescribeDestination({Kind::File, "GRAPH.PDF"}), "to file " + dir.Host() + "/GRAPH.PDF");
+  // An existing file as the host spells it, however the name was written.
+  std::filesystem::create_directory(dir.Path("runs"));
+  dir.Put("runs/graph.pdf", "");
+  for (const std::string name : {"runs\\GRAPH.PDF", ".\\Runs\\.\\graph.pdf", "RUNS\\..\\runs/GRAPH.pdf"})
+    EXPECT_EQ(DescribeDestination({Kind::File, name}), "to file " + dir.Host() + "/runs/graph.pdf") << name;
   EXPECT_EQ(DescribeDestination({Kind::File, "/x/G.PCL"}), "to file /x/G.PCL");
   EXPECT_EQ(DescribeDestination({Kind::Device, "/dev/usb/lp0"}), "to device /dev/usb/lp0");
   EXPECT_EQ(DescribeDestination({Kind::Command, "lp -d laser -o raw"}), "through lp -d laser -o raw");

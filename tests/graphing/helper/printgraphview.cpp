@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   con::Write("PRINT TEST - press a key");
   con::ReadKey();
   graphing::graph.printer = true;
-  graphing::ShowGraph(graphing::kDftGraph, 8, 2.1, samples);
+  graphing::ShowGraph(graphing::kDftGraph, 8, 2.1, samples, {});
   con::GotoXY(1, 5);
   con::Write("BACK IN TEXT");
   const int key = con::ReadKey();

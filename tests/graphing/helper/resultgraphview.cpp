@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   con::GotoXY(1, 3);
   con::Write("GRAPH TEST - press a key");
   con::ReadKey();
-  graphing::ShowGraph(graphing::kDftGraph, 8, 2.1, samples);
+  graphing::ShowGraph(graphing::kDftGraph, 8, 2.1, samples, {});
   con::GotoXY(1, 5);
   con::Write("BACK IN TEXT");
   con::ReadKey();
