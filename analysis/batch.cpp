@@ -9,6 +9,7 @@
 
 #include "analysis/autocorrelation.h"
 #include "analysis/data_lines.h"
+#include "analysis/extraction.h"
 #include "analysis/fourier.h"
 #include "analysis/reader.h"
 #include "analysis/state.h"
@@ -36,8 +37,12 @@ struct FunctionWord {
   std::string_view word;
   int function;
 };
-constexpr FunctionWord kFunctions[] = {
-    {"transform", kFourier}, {"inverse", kInverseFourier}, {"autocorrelation", kAutocorrelation}};
+constexpr FunctionWord kFunctions[] = {{"transform", kFourier},
+                                       {"inverse", kInverseFourier},
+                                       {"autocorrelation", kAutocorrelation},
+                                       {"extract", kExtraction}};
+// The options of the sample functions that the extraction has no question for.
+constexpr std::string_view kSampleOptions[] = {"--column", "--imaginary", "--time", "--dt", "--samples", "--lags"};
 
 // A message of the lower panel without its indent.
 std::string StripLeft(const std::string& text) {
@@ -91,6 +96,36 @@ bool Columns(const common::CommandLine& line, int function, std::string& fault) 
   return true;
 }
 
+// The output named for the table or the lines: never the input, and made
+// once before anything is computed (the trial removed, an old file not
+// touched), as the screens' output question does. 0 with ax.outputName
+// set, or the exit code after the fault is said.
+int NameOutput(const std::string& out, const std::string& input) {
+  if (dos::SameHostFile(out, input)) return Fail("--out " + out + " is the input file: nothing is written.", kCannotServe);
+  dos::TextFile trial;
+  if (const int rc = dos::CreateReplacement(trial, out); rc != dos::kOk)
+    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").", rc);
+  dos::DiscardReplacement(trial);
+  ax.outputName = out;
+  return dos::kOk;
+}
+
+// The extraction: the lines into the output named, which may not be the input.
+int Extract(const std::string& input, const common::CommandLine& line) {
+  for (const std::string_view option : kSampleOptions)
+    if (line.Has(option))
+      return Fail(std::string(option) + " belongs to the transforms and the autocorrelation, not to extract.",
+                  kCannotServe);
+  const std::string out = line.Value("--out");
+  if (out.empty()) return Fail("--out FILE is needed: the extraction writes its lines there.", kCannotServe);
+  if (const int rc = NameOutput(out, input); rc != dos::kOk) return rc;
+  if (!ExtractLines())
+    return Fail(StripLeft(ax.told) + ".", ax.told.find(" not written (") != std::string::npos
+                                              ? common::exit_code::kWriteFailed
+                                              : kCannotServe);
+  return common::exit_code::kDone;
+}
+
 int RunFunction(int function, const std::string& input, const common::CommandLine& line) {
   std::string fault;
   if (function != kAutocorrelation && (line.Has("--lags") || line.Has("--dt")))
@@ -105,17 +140,20 @@ int RunFunction(int function, const std::string& input, const common::CommandLin
   const long tooLong = ScanDataFile(file);
   dos::Close(file);
   if (tooLong > 0) return Fail(TooLongText(tooLong, input) + ".", kCannotServe);
-  if (ax.columns <= 0) return Fail(input + ": no line of numbers: ** NO DATA **.", kCannotServe);
+  if (ax.columns <= 0 && function != kExtraction)
+    return Fail(input + ": no line of numbers: ** NO DATA **.", kCannotServe);
 
   long skip = 0, read = -1, jump = 0;
   if (!WholeOption(line, "--skip", skip, fault) || !WholeOption(line, "--read", read, fault) ||
-      !WholeOption(line, "--jump", jump, fault) || !Columns(line, function, fault))
+      !WholeOption(line, "--jump", jump, fault))
     return Fail(fault + ".", kCannotServe);
   if (skip < 0 || jump < 0 || skip > 32767 || jump > 32767)
     return Fail("--skip and --jump take a count from 0 to 32767.", kCannotServe);
   ax.skipLines = static_cast<int>(skip);
   ax.linesToRead = read;
   ax.jumpLines = static_cast<int>(jump);
+  if (function == kExtraction) return Extract(input, line);
+  if (!Columns(line, function, fault)) return Fail(fault + ".", kCannotServe);
 
   bool more = false;
   if (const std::string stop = ReadColumnSamples(more); !stop.empty()) return Fail(stop + ".", kCannotServe);
@@ -128,17 +166,8 @@ int RunFunction(int function, const std::string& input, const common::CommandLin
   if (ax.n <= 0) return Fail(input + ": no sample to evaluate: ** NO DATA **.", kCannotServe);
 
   // The table's name: never the input, and made before anything is computed.
-  const std::string out = line.Value("--out");
-  if (!out.empty()) {
-    if (dos::SameHostFile(out, input))
-      return Fail("--out " + out + " is the input file: nothing is written.", kCannotServe);
-    dos::TextFile trial;
-    if (const int rc = dos::CreateReplacement(trial, out); rc != dos::kOk)
-      return Fail("The file " + dos::FullPath(out) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").",
-                  rc);
-    dos::DiscardReplacement(trial);
-    ax.outputName = out;
-  }
+  if (const std::string out = line.Value("--out"); !out.empty())
+    if (const int rc = NameOutput(out, input); rc != dos::kOk) return rc;
 
   if (function == kAutocorrelation) {
     if (!ax.autoTimeMark) {
@@ -178,11 +207,11 @@ std::string BatchHelp() {
   analyx [EXEC]
       the functions menu on the terminal (EXEC, as ESTIMO's F3 passes it, skips the title).
 
-  analyx --batch transform|inverse|autocorrelation INPUT [--skip N] [--read N] [--jump N]
+  analyx --batch transform|inverse|autocorrelation|extract INPUT [--skip N] [--read N] [--jump N]
          [--column C] [--imaginary C | --time C] [--dt T] [--samples N] [--lags L] [--out FILE]
-      the discrete Fourier transform, its inverse or the autocorrelation of a column data file
-      without a terminal, drawing nothing; each option answers a question of the function's
-      dialogue, and one left out gives Enter's answer:
+      the discrete Fourier transform, its inverse, the autocorrelation or the extraction of
+      lines of a column data file without a terminal, drawing nothing; each option answers a
+      question of the function's dialogue, and one left out gives Enter's answer:
       --skip N       lines to skip at the start (none)
       --read N       lines to read (all)
       --jump N       lines to jump after each line read (none)
@@ -192,9 +221,10 @@ std::string BatchHelp() {
       --dt T         the time mark's nominal time increment (needed with --time)
       --samples N    the samples to evaluate (all read; at most 1024 are read)
       --lags L       the autocorrelation: the lags to compute (a quarter of the series)
-      --out FILE     the table, as the screens write it (never the input file)
+      --out FILE     the table, or the lines extracted (needed by extract), as the screens
+                     write them (never the input file; an old file is replaced once whole)
       Standard output gets what the screen shows after the run: the number of points of a
-      transform, the summary of the autocorrelation.
+      transform, the summary of the autocorrelation (extract: nothing).
 
   analyx --help
       this text.

@@ -1,6 +1,6 @@
 // ANALYX without its screens, for answer keys and scripts:
 //
-//   analyx --batch transform|inverse|autocorrelation INPUT [--skip N] [--read N] [--jump N]
+//   analyx --batch transform|inverse|autocorrelation|extract INPUT [--skip N] [--read N] [--jump N]
 //          [--column C] [--imaginary C | --time C] [--dt T] [--samples N] [--lags L] [--out FILE]
 //   analyx --help
 //
@@ -11,7 +11,9 @@
 // transforms or of the time mark for the autocorrelation (none: real samples,
 // the auto time mark); the time mark's nominal increment (needed with a time
 // mark); the samples to evaluate (all read, at most 1024); the lags (a
-// quarter of the series). The samples are read, and the table written, by
+// quarter of the series). extract takes the line options and --out alone
+// and copies the header lines and the lines asked for into --out, as menu
+// item 6 does. The samples are read, and the table written, by
 // the routines of the screens: the table is the screens' table byte for
 // byte. Standard output gets what the screen shows after the run: the
 // number of points of a transform, the summary of the autocorrelation.

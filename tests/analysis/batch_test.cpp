@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ TEST_F(AnalyxBatch, TablesAreTheScreensByteForByte) {
            Answer("0.5") + Answer("20"),
        {"autocorrelation", "GAPS.DAT", "--column", "2", "--time", "1", "--dt", "0.5", "--lags", "20", "--out", "B.TXT"},
        "Record Length = 120\nNumber of Points = 230\nNumber of Lags = 20\nMean-Square Value =         1.066756\n"},
+      {"an extraction of lines skipped, read and jumped",
+       Name("GAPS.DAT") + hl::Text("6") + Answer("5") + Answer("40") + Answer("2") + Answer("S.TXT"),
+       {"extract", "GAPS.DAT", "--skip", "5", "--read", "40", "--jump", "2", "--out", "B.TXT"}, ""},
       {"an autocorrelation with the auto time mark and Enter's lags",
        Name("SINE3.DAT") + hl::Text("3") + DefaultLines() + Answer("2") + Answer("") + Answer("") + Answer("S.TXT") +
            Answer(""),
@@ -73,6 +77,8 @@ TEST_F(AnalyxBatch, TablesAreTheScreensByteForByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir_.Path("S.TXT"));
+    std::filesystem::remove(dir_.Path("B.TXT"));
     const RunResult r = Run(c.keys + Later(hl::Keys({kEscape, kEscape})));
     ASSERT_EQ(r.code, 0) << hl::Dump();
     const std::string screenTable = dir_.Get("S.TXT");
@@ -83,7 +89,7 @@ TEST_F(AnalyxBatch, TablesAreTheScreensByteForByte) {
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(dir_.Get("B.TXT"), screenTable);
-    if (!c.out.empty()) {
+    if (!c.out.empty() || c.args[0] == "extract") {
       EXPECT_EQ(o.out, c.out);
     }
     // The summary lines are those of the screen's upper panel.
@@ -98,6 +104,7 @@ TEST_F(AnalyxBatch, TablesAreTheScreensByteForByte) {
 TEST_F(AnalyxBatch, EveryFaultGoesToStandardErrorWithItsCode) {
   dir_.Put("WORDS.DAT", "a header\r\n1 2\r\n3 x\r\n");
   dir_.Put("OLD.TXT", "old\r\n");
+  dir_.Put("LONG.DAT", "1 2\r\n" + std::string(70000, '7') + "\r\n");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -119,6 +126,10 @@ TEST_F(AnalyxBatch, EveryFaultGoesToStandardErrorWithItsCode) {
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--out", "sine3.dat"}, 106, "is the input file"},
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--out", "NODIR/T.TXT"}, 3, "cannot be created (path not found)"},
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--samples", "0", "--out", "OLD.TXT"}, 106, "** NO DATA **"},
+      {{"--batch", "extract", "SINE3.DAT"}, 106, "--out FILE is needed"},
+      {{"--batch", "extract", "SINE3.DAT", "--column", "2", "--out", "E.TXT"}, 106, "--column belongs to the transforms"},
+      {{"--batch", "extract", "SINE3.DAT", "--out", "SINE3.DAT"}, 106, "is the input file"},
+      {{"--batch", "extract", "LONG.DAT", "--out", "OLD.TXT"}, 106, "LONG.DAT"},
   };
   const std::string sine = dir_.Get("SINE3.DAT");
   for (const Case& c : cases) {
@@ -143,7 +154,7 @@ TEST_F(AnalyxBatch, EveryFaultGoesToStandardErrorWithItsCode) {
 TEST_F(AnalyxBatch, HelpSaysTheFormsAndTheExitCodes) {
   const Outcome o = Batch({"--help"});
   EXPECT_EQ(o.code, 0);
-  for (const char* part : {"analyx --batch transform|inverse|autocorrelation INPUT", "--imaginary C | --time C",
+  for (const char* part : {"analyx --batch transform|inverse|autocorrelation|extract INPUT", "--imaginary C | --time C",
                            "analyx --help", "Exit codes:", "  106  ", "  101  "})
     EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out;
 }
