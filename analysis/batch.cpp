@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "analysis/autocorrelation.h"
+#include "analysis/batch_graph.h"
 #include "analysis/data_lines.h"
 #include "analysis/extraction.h"
 #include "analysis/fourier.h"
@@ -226,11 +227,12 @@ std::string BatchHelp() {
       Standard output gets what the screen shows after the run: the number of points of a
       transform, the summary of the autocorrelation (extract: nothing).
 
+)" + GraphBatchHelp() + R"(
   analyx --help
       this text.
 
 Results go to standard output, faults and warnings to standard error.
-)" + common::exit_code::ExitCodeHelp({0, 2, 3, 5, 101, 106, 130});
+)" + common::exit_code::ExitCodeHelp({0, 1, 2, 3, 5, 101, 106, 130});
 }
 
 int RunBatch(const std::vector<std::string>& args) {
@@ -239,17 +241,19 @@ int RunBatch(const std::vector<std::string>& args) {
     return common::exit_code::kDone;
   }
   common::InstallBatchHandlers();
+  if (args.size() > 1 && args[1] == "graph")
+    return RunGraphBatch(std::vector<std::string>(args.begin() + 2, args.end()));
   common::CommandLine line;
   std::string fault;
   if (!common::ReadCommandLine(std::span(args).subspan(1), kOptions, 2, "analyx", line, fault))
     return Fail(fault + ".", kCannotServe);
   if (line.operands.size() < 2)
-    return Fail("a function (transform, inverse, autocorrelation) and an input file are needed (analyx --help lists "
+    return Fail("a function (transform, inverse, autocorrelation, extract) and an input file are needed (analyx --help lists "
                 "the forms).",
                 kCannotServe);
   for (const FunctionWord& f : kFunctions)
     if (line.operands[0] == f.word) return RunFunction(f.function, line.operands[1], line);
-  return Fail("\"" + line.operands[0] + "\" is no function of the batch form: transform, inverse or autocorrelation.",
+  return Fail("\"" + line.operands[0] + "\" is no function of the batch form: transform, inverse, autocorrelation, extract or graph.",
               kCannotServe);
 }
 

@@ -112,7 +112,7 @@ TEST_F(AnalyxBatch, EveryFaultGoesToStandardErrorWithItsCode) {
   };
   const Case cases[] = {
       {{"--batch", "spectrum", "SINE3.DAT"}, 106, "\"spectrum\" is no function of the batch form"},
-      {{"--batch", "transform"}, 106, "a function (transform, inverse, autocorrelation) and an input file are needed"},
+      {{"--batch", "transform"}, 106, "a function (transform, inverse, autocorrelation, extract) and an input file are needed"},
       {{"--batch", "transform", "SINE3.DAT", "--colum", "2"}, 106, "\"--colum\" is not understood (analyx --help"},
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--column", "3"}, 106, "--column is given twice"},
       {{"--batch", "transform", "SINE3.DAT", "--column"}, 106, "--column needs a value"},
