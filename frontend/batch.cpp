@@ -51,13 +51,8 @@ int RunCheck(const std::string& name) {
   LoadParameterFile(name, mode, fe.slotNames, fe.n, fe.m);
   const bool passed = CheckFiles(fe.slotNames, mode) && CheckDimensions(mode);
   if (!passed) {
-    std::string message = fe.checkLines.empty() ? std::string("a check failed") : Unindented(fe.checkLines.back());
-    // The band names a missing file by its parameter alone; a script is
-    // told the file as well.
-    const std::string& named = fe.slotNames[static_cast<size_t>(common::PositionSlot(fe.faultPosition))];
-    if (fe.faultPosition > 0 && !named.empty() && message.find("(" + named + ")") == std::string::npos)
-      message += " (" + named + ")";
-    return Fail(name + ": " + message + ".", common::exit_code::kCannotServe);
+    const std::string message = fe.checkLines.empty() ? std::string("a check failed") : fe.checkLines.back();
+    return Fail(name + ": " + Unindented(message) + ".", common::exit_code::kCannotServe);
   }
   common::BatchPrint(name + ": " + common::StripSpaces(std::string(common::ModeTypeName(mode))) + ", n = " +
                      std::to_string(fe.n) + ", m = " + std::to_string(fe.m) + ": All Files OK, Dimensions Checked");

@@ -4,6 +4,7 @@
 // console in the same test), with the file it names, and exit code 106.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ TEST(EstimoCheck, AFaultSaysWhatTheBandSaysWithTheFileItNames) {
   dir.Put("NOH.PRM", "1 STEADYSTATE  \r\n1\r\nC WALKPHI.DAT\r\nC WALKQ.DAT\r\nC GONE.DAT\r\nC WALKR.DAT\r\n");
   dir.Put("TWICE.PRM", "1 STEADYSTATE  \r\n1\r\nC WALKPHI.DAT\r\nC WALKPHI.DAT\r\nC WALKH.DAT\r\nC WALKR.DAT\r\n");
   dir.Put("NOHEAD.DAT", "1\r\n");
+  dir.Put("NONAME.PRM", "1 STEADYSTATE  \r\n1\r\nC WALKPHI.DAT\r\nC WALKQ.DAT\r\nC \r\nC WALKR.DAT\r\n");
   dir.Put("NOHEAD.PRM", "1 STEADYSTATE  \r\n1\r\nC WALKPHI.DAT\r\nC WALKQ.DAT\r\nC NOHEAD.DAT\r\nC WALKR.DAT\r\n");
   struct Case {
     const char* prm;
@@ -78,6 +80,7 @@ TEST(EstimoCheck, AFaultSaysWhatTheBandSaysWithTheFileItNames) {
       {"NOH.PRM", common::kSteadyState, "File #3 ", "GONE.DAT"},
       {"TWICE.PRM", common::kSteadyState, "Identical Entries in File Name Set", "WALKPHI.DAT"},
       {"NOHEAD.PRM", common::kSteadyState, "Improper Data In File #3", "NOHEAD.DAT"},
+      {"NONAME.PRM", common::kSteadyState, "File #3 Missing", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prm);
@@ -87,9 +90,11 @@ TEST(EstimoCheck, AFaultSaysWhatTheBandSaysWithTheFileItNames) {
     const std::string head = std::string("ESTIMO: ") + c.prm + ": ";
     ASSERT_EQ(o.err.rfind(head, 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
-    EXPECT_NE(o.err.find("(" + c.file + ")"), std::string::npos) << o.err;
+    if (!c.file.empty()) {
+      EXPECT_NE(o.err.find("(" + c.file + ")"), std::string::npos) << o.err;
+    }
     // The same message on the band, before the name the band may put elsewhere.
-    const std::string said = o.err.substr(head.size(), o.err.find(" (") - head.size());
+    const std::string said = o.err.substr(head.size(), std::min(o.err.find(" ("), o.err.find(".\n")) - head.size());
     const std::string screen = ScreenChecks(c.prm, c.mode);
     EXPECT_NE(screen.find(said), std::string::npos) << said << "\n" << screen;
     EXPECT_EQ(screen.substr(screen.size() - 6), "failed");
