@@ -18,10 +18,8 @@
 #include "covrun/outputs.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
-#include "platform/process.h"
 
 namespace covrun {
 
