@@ -2,6 +2,7 @@
 //
 //   analyx --batch transform|inverse|autocorrelation|extract INPUT [--skip N] [--read N] [--jump N]
 //          [--column C] [--imaginary C | --time C] [--dt T] [--samples N] [--lags L] [--out FILE]
+//   analyx --batch graph ...   (analysis/batch_graph.h)
 //   analyx --help
 //
 // Every question of the function's dialogue is an option, and an option left
