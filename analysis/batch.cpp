@@ -29,7 +29,7 @@ constexpr std::string_view kProgram = "ANALYX";
 constexpr int kCannotServe = common::exit_code::kCannotServe;
 
 // The dialogue's questions, one option each; more may be added a line each.
-constexpr common::OptionSpec kOptions[] = {
+constexpr common::OptionRule kOptions[] = {
     {"--skip", true},      {"--read", true},    {"--jump", true}, {"--column", true}, {"--imaginary", true},
     {"--time", true},      {"--dt", true},      {"--samples", true}, {"--lags", true}, {"--out", true},
 };

@@ -63,7 +63,7 @@ struct GraphCommand {
 using Apply = bool (*)(const std::string& value, GraphCommand& c, GraphSetup& g, std::string& fault);
 
 struct GraphOption {
-  common::OptionSpec spec;
+  common::OptionRule rule;
   bool perFile;
   Apply apply;
 };
@@ -354,11 +354,11 @@ std::string GraphBatchHelp() {
 }
 
 int RunGraphBatch(const std::vector<std::string>& args) {
-  std::vector<common::OptionSpec> specs;
-  for (const GraphOption& o : kGraphOptions) specs.push_back(o.spec);
+  std::vector<common::OptionRule> rules;
+  for (const GraphOption& o : kGraphOptions) rules.push_back(o.rule);
   common::CommandLine line;
   std::string fault;
-  if (!common::ReadCommandLine(args, specs, 0, "analyx", line, fault)) return Fail(fault + ".", kCannotServe);
+  if (!common::ReadCommandLine(args, rules, 0, "analyx", line, fault)) return Fail(fault + ".", kCannotServe);
 
   ResetAnalyx();
   ax.batch = true;
@@ -372,7 +372,7 @@ int RunGraphBatch(const std::vector<std::string>& args) {
   for (const common::CommandLine::Given& given : line.options) {
     const GraphOption* option = nullptr;
     for (const GraphOption& o : kGraphOptions)
-      if (o.spec.name == given.name) option = &o;
+      if (o.rule.name == given.name) option = &o;
     if (option->perFile) {
       if (c.lines.empty()) return Fail(given.name + " belongs to a file: give it after its --file NAME.", kCannotServe);
       if (std::find(givenForFile.begin(), givenForFile.end(), given.name) != givenForFile.end())

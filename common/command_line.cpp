@@ -14,9 +14,9 @@ bool LooksLikeOption(const std::string& a) {
   return a.size() > 1 && a[0] == '-' && !std::isdigit(static_cast<unsigned char>(a[1])) && a[1] != '.';
 }
 
-const OptionSpec* Find(std::span<const OptionSpec> table, std::string_view name) {
-  for (const OptionSpec& spec : table)
-    if (spec.name == name) return &spec;
+const OptionRule* Find(std::span<const OptionRule> table, std::string_view name) {
+  for (const OptionRule& rule : table)
+    if (rule.name == name) return &rule;
   return nullptr;
 }
 
@@ -45,7 +45,7 @@ std::string CommandLine::Value(std::string_view name) const {
   return {};
 }
 
-bool ReadCommandLine(std::span<const std::string> args, std::span<const OptionSpec> table, size_t maxOperands,
+bool ReadCommandLine(std::span<const std::string> args, std::span<const OptionRule> table, size_t maxOperands,
                      std::string_view program, CommandLine& line, std::string& fault) {
   line = CommandLine{};
   for (size_t i = 0; i < args.size(); ++i) {
@@ -58,22 +58,22 @@ bool ReadCommandLine(std::span<const std::string> args, std::span<const OptionSp
       line.operands.push_back(a);
       continue;
     }
-    const OptionSpec* spec = Find(table, a);
-    if (spec == nullptr) {
+    const OptionRule* rule = Find(table, a);
+    if (rule == nullptr) {
       fault = NotUnderstood(a, program);
       return false;
     }
-    if (const size_t given = line.Values(a).size(); given >= static_cast<size_t>(spec->most)) {
-      fault = spec->most == 1 ? a + " is given twice: give each option once"
+    if (const size_t given = line.Values(a).size(); given >= static_cast<size_t>(rule->most)) {
+      fault = rule->most == 1 ? a + " is given twice: give each option once"
                               : a + " is given " + std::to_string(given + 1) + " times: at most " +
-                                    std::to_string(spec->most);
+                                    std::to_string(rule->most);
       return false;
     }
-    if (spec->takesValue && i + 1 >= args.size()) {
+    if (rule->takesValue && i + 1 >= args.size()) {
       fault = a + " needs a value";
       return false;
     }
-    line.options.push_back({a, spec->takesValue ? args[++i] : std::string()});
+    line.options.push_back({a, rule->takesValue ? args[++i] : std::string()});
   }
   return true;
 }

@@ -20,7 +20,7 @@
 
 namespace common {
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;  // with its "--"
   bool takesValue;
   int most = 1;  // how many times it may be given (a graph's --file: once per file)
@@ -49,7 +49,7 @@ struct CommandLine {
 //   --runs is given twice: give each option once
 //   --file is given 5 times: at most 4                         (an option of most 4)
 //   "B.PRM" is not understood (covrun --help lists the forms)   (one operand too many)
-bool ReadCommandLine(std::span<const std::string> args, std::span<const OptionSpec> table, size_t maxOperands,
+bool ReadCommandLine(std::span<const std::string> args, std::span<const OptionRule> table, size_t maxOperands,
                      std::string_view program, CommandLine& line, std::string& fault);
 
 }  // namespace common

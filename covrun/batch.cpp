@@ -54,10 +54,10 @@ bool Whole(const std::string& text, long& value) {
 }
 
 // The options of the batch form and of --combine.
-constexpr common::OptionSpec kBatchOptions[] = {
+constexpr common::OptionRule kBatchOptions[] = {
     {"--steps", true}, {"--seed", true}, {"--runs", true}, {"--truth", true}, {"--ensemble", true}, {"--partial", false},
 };
-constexpr common::OptionSpec kCombineOptions[] = {{"--partial", false}};
+constexpr common::OptionRule kCombineOptions[] = {{"--partial", false}};
 constexpr size_t kAnyOperands = static_cast<size_t>(-1);
 
 // False with the reason when the command line cannot serve.

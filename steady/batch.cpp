@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view kProgram = "STEADYX";
 
 // The options, in the order of the lists (and of the outputs checked).
-constexpr common::OptionSpec kOptions[] = {{"--covariance", true}, {"--gain", true}, {"--roots", true}};
+constexpr common::OptionRule kOptions[] = {{"--covariance", true}, {"--gain", true}, {"--roots", true}};
 constexpr std::string_view kOutputOptions[] = {"--covariance", "--gain", "--roots"};
 
 int Fail(const std::string& text, int code) {

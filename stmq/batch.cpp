@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view kProgram = "PHIQGEN";
 constexpr int kDataFiles = 2;  // F, then G
-constexpr common::OptionSpec kOptions[] = {{"--dt", true}, {"--phi", true}, {"--q", true}};
+constexpr common::OptionRule kOptions[] = {{"--dt", true}, {"--phi", true}, {"--q", true}};
 constexpr std::string_view kOutputOptions[] = {"--phi", "--q"};
 constexpr const char* kNotFinite = "Result overflows: not a finite number";
 

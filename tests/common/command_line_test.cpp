@@ -14,9 +14,9 @@
 namespace {
 
 using common::CommandLine;
-using common::OptionSpec;
+using common::OptionRule;
 
-constexpr OptionSpec kTable[] = {{"--steps", true}, {"--partial", false}, {"--file", true, 4}};
+constexpr OptionRule kTable[] = {{"--steps", true}, {"--partial", false}, {"--file", true, 4}};
 
 bool Read(const std::vector<std::string>& args, CommandLine& line, std::string& fault, size_t operands = 1) {
   return common::ReadCommandLine(args, kTable, operands, "covrun", line, fault);
