@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "analysis/choice.h"
 #include "analysis/fourier.h"
@@ -151,14 +152,39 @@ void ShowAutocorrelationSummary() {
   con::TextColor(common::kBlue);
   con::ClrScr();
   con::WriteLn();
-  con::WriteLn();
-  con::Write("    Record Length = " + std::to_string(RecordLength()));
-  for (int i = 0; i < 3; ++i) con::WriteLn();
-  con::Write("    Number of Points = " + std::to_string(ax.n));
-  for (int i = 0; i < 3; ++i) con::WriteLn();
-  con::Write("    Number of Lags = " + std::to_string(ax.lags));
-  for (int i = 0; i < 3; ++i) con::WriteLn();
-  con::Write("    Mean-Square Value = " + num::Fixed(ax.meanSquare, 16, 6));
+  bool first = true;
+  for (const std::string& line : AutocorrelationSummaryLines()) {
+    for (int i = 0; i < (first ? 1 : 3); ++i) con::WriteLn();
+    first = false;
+    con::Write("    " + line);
+  }
+}
+
+std::vector<std::string> AutocorrelationSummaryLines() {
+  return {"Record Length = " + std::to_string(RecordLength()), "Number of Points = " + std::to_string(ax.n),
+          "Number of Lags = " + std::to_string(ax.lags), "Mean-Square Value = " + num::Fixed(ax.meanSquare, 16, 6)};
+}
+
+bool AutocorrelationOfSamples() {
+  ScaleSamples();
+  if (ax.autoTimeMark) {
+    std::copy(ax.x.begin(), ax.x.begin() + ax.n, ax.z.begin());
+    ax.count = ax.n;
+  } else {
+    RebuildSeries();
+    if (ax.abort) {
+      return false;
+    }
+  }
+  if (ax.lags == 0) ax.lags = static_cast<int>(RoundWhole(ax.count / 4.0L));
+  if (ax.lags == 0) {
+    // Fewer than 2 entries: no lag to compute.
+    con::WriteLn();
+    ShowNoData();
+    return false;
+  }
+  ComputeAutocorrelation();
+  return true;
 }
 
 void AutocorrelationFunction() {
@@ -181,26 +207,10 @@ void AutocorrelationFunction() {
     EndFunction();
     return;
   }
-  ScaleSamples();
-  if (ax.autoTimeMark) {
-    std::copy(ax.x.begin(), ax.x.begin() + ax.n, ax.z.begin());
-    ax.count = ax.n;
-  } else {
-    RebuildSeries();
-    if (ax.abort) {
-      EndFunction();
-      return;
-    }
-  }
-  if (ax.lags == 0) ax.lags = static_cast<int>(RoundWhole(ax.count / 4.0L));
-  if (ax.lags == 0) {
-    // Fewer than 2 entries: no lag to compute.
-    con::WriteLn();
-    ShowNoData();
+  if (!AutocorrelationOfSamples()) {
     EndFunction();
     return;
   }
-  ComputeAutocorrelation();
   ResultChoiceLoop(" to view Autocorrelation Function", ShowAutocorrelationSummary);
   EndFunction();
 }

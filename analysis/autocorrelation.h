@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace analysis {
 
@@ -17,6 +18,12 @@ constexpr double kMissingMarker = 10.0;
 constexpr double kMissingLimit = 5.0;
 
 void AutocorrelationFunction();
+
+// The computation after the questions: ScaleSamples, the series (the samples
+// themselves with the auto time mark, else RebuildSeries), the lag count
+// (0: a quarter of the entries) and ComputeAutocorrelation. False when there
+// is nothing to compute (too many entries, fewer than 2), after the message.
+bool AutocorrelationOfSamples();
 
 // With a time mark column: the nominal time increment (asked again until it
 // is above 0). Then the lag count (an answer of N or more becomes N; a
@@ -51,5 +58,8 @@ std::string AutocorrelationHeading();
 std::string AutocorrelationLine(int k, double r);
 
 void ShowAutocorrelationSummary();
+// The summary's four lines as the upper panel shows them (record length,
+// points, lags, mean-square value), without their indent.
+std::vector<std::string> AutocorrelationSummaryLines();
 
 }  // namespace analysis

@@ -28,6 +28,7 @@ constexpr int kErrorSteps = 5;
 bool CopyLine(DataLines& in) {
   std::string line;
   if (NextDataLine(in, line) == LineRead::kTooLong) {
+    if (ax.batch) ax.told = TooLongText(in.lineNumber, ax.inputFileName);
     con::WriteLn();
     con::Write("     " + TooLongText(in.lineNumber, ax.inputFileName));
     common::PauseOrKey(kErrorSteps);
@@ -100,22 +101,26 @@ void ExtractionFunction() {
   ax.squareRoot = false;
   ax.outputName.clear();
   if (ReadDataSetup(ax.inputFileName, kExtraction) &&
-      AskOutputName("     Output File Name: ", common::kYellow, true)) {
-    BeginOutput();
-    if (ax.outputOpen) {
-      dos::TextFile file;
-      dos::OpenRead(file, ax.inputFileName);
-      DataLines in;
-      StartLines(in, file, 0);
-      if (CopyLines(in)) {
-        FinishOutput();
-      } else {
-        DiscardOutput();  // no file with part of the lines: the old one stays
-      }
-      dos::Close(file);
-    }
-  }
+      AskOutputName("     Output File Name: ", common::kYellow, true))
+    ExtractLines();
   EndFunction();
+}
+
+bool ExtractLines() {
+  BeginOutput();
+  if (!ax.outputOpen) return false;
+  dos::TextFile file;
+  dos::OpenRead(file, ax.inputFileName);
+  DataLines in;
+  StartLines(in, file, 0);
+  bool written = CopyLines(in);
+  if (written) {
+    written = FinishOutput();
+  } else {
+    DiscardOutput();  // no file with part of the lines: the old one stays
+  }
+  dos::Close(file);
+  return written;
 }
 
 }  // namespace analysis

@@ -35,4 +35,10 @@ void EditFunction();
 // writes nothing.
 void ExtractionFunction();
 
+// The copy of the extraction after its questions: ax.outputName made, the
+// lines copied by ax.headerLines, ax.skipLines, ax.linesToRead and
+// ax.jumpLines, and put in place. False when nothing was written (the output
+// not made, a line too long, a failed write), after the message.
+bool ExtractLines();
+
 }  // namespace analysis

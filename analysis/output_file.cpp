@@ -16,6 +16,7 @@ namespace {
 constexpr int kErrorSteps = 5;
 
 void Tell(const std::string& text) {
+  if (ax.batch) ax.told = text;
   con::WriteLn();
   con::Write(text);
   common::PauseOrKey(kErrorSteps);

@@ -52,6 +52,7 @@ void Reopen(dos::TextFile& file) {
 // A message about the input file in the lower panel, after it is cleared,
 // with a pause.
 void TellInLowerPanel(const std::string& text) {
+  if (ax.batch) ax.told = text;
   con::TextBackground(common::kBlue);
   con::TextColor(common::kWhite);
   con::ClrScr();
@@ -276,6 +277,9 @@ bool ReadDataSetup(std::string_view name, int function) {
 }
 
 void ShowTooMany(bool readFromFile) {
+  if (ax.batch)
+    ax.told = readFromFile ? "Too many data points read in from data file"
+                           : "Too many data points generated in zero filling";
   con::ClrScr();
   con::GotoXY(10, 3);
   con::Write(readFromFile ? "Too many data points read in from data file"
@@ -285,17 +289,12 @@ void ShowTooMany(bool readFromFile) {
 }
 
 void ShowNoData() {
+  if (ax.batch) ax.told = "** NO DATA **";
   con::Write("** NO DATA **");
   common::PauseOrKey(kMessageSteps);
 }
 
-bool ReadSamples(int function) {
-  ax.outputName.clear();
-  if (!AskColumns(function)) return false;
-  con::ClrScr();
-  con::TextColor(common::kLightRed);
-  con::GotoXY(28, 3);
-  con::Write("** READING DATA **");
+std::string ReadColumnSamples(bool& more) {
   dos::TextFile file;
   dos::OpenRead(file, ax.inputFileName);
   const long before = std::max(static_cast<long>(ax.headerLines) + ax.skipLines, 0L);
@@ -316,13 +315,25 @@ bool ReadSamples(int function) {
   }
   // The lines asked for may hold more than the arrays take: one more sample
   // read into the arrays' spare last place tells.
-  const bool more = r == Sample::kRead && j == kMaxSamples && asked > j && !StreamAtEnd(s) &&
-                    ReadSample(s, kMaxSamples) != Sample::kEnd;
+  more = r == Sample::kRead && j == kMaxSamples && asked > j && !StreamAtEnd(s) &&
+         ReadSample(s, kMaxSamples) != Sample::kEnd;
   dos::Close(file);
   ax.n = static_cast<int>(j);
   if (r == Sample::kEnd) r = Sample::kRead;  // the file ended inside a sample: it is not counted
-  if (r != Sample::kRead) {
-    TellInLowerPanel(StopText(r, s));
+  if (r != Sample::kRead) return StopText(r, s);
+  return {};
+}
+
+bool ReadSamples(int function) {
+  ax.outputName.clear();
+  if (!AskColumns(function)) return false;
+  con::ClrScr();
+  con::TextColor(common::kLightRed);
+  con::GotoXY(28, 3);
+  con::Write("** READING DATA **");
+  bool more = false;
+  if (const std::string stop = ReadColumnSamples(more); !stop.empty()) {
+    TellInLowerPanel(stop);
     return false;
   }
   con::TextBackground(common::kBlue);

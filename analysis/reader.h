@@ -53,6 +53,15 @@ bool ReadDataSetup(std::string_view name, int function);
 // The output name is asked by AskOutputName (output_file.h).
 bool ReadSamples(int function);
 
+// The reading of ReadSamples without its questions and messages: the lines
+// after the header and skip lines, ax.linesToRead of them (all when
+// negative), ax.jumpLines dropped after each, into X (and Y) by
+// ax.firstColumn, ax.secondColumn and ax.autoTimeMark; ax.n := the samples
+// read, at most kMaxSamples (more: the lines asked for hold more). "" when
+// the reading went through, otherwise the message that stops it (a token that
+// is no number, a sample beyond the 6-byte real, a line too long).
+std::string ReadColumnSamples(bool& more);
+
 // The too-many message in the current window: cleared, at (10, 3) the text,
 // a line break and a pause of 3 steps.
 void ShowTooMany(bool readFromFile);

@@ -89,6 +89,11 @@ struct Analyx {
   int count = 0;            // entries of Z the sums use
   double meanSquare = 0.0;  // R(0)
   bool abort = false;
+
+  // The batch form (analyx --batch): the messages the screens would show
+  // are kept here, the last one, for standard error; nothing pauses.
+  bool batch = false;
+  std::string told;
 };
 
 // The one instance (defined in state.cpp).

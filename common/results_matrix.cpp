@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/batch_output.h"
 #include "common/results.h"
 #include "platform/numtext.h"
 
@@ -24,9 +25,7 @@ bool StoreMatrixResult(std::string_view firstPrompt, std::string_view header,
                        const std::vector<IndexedValue>& elements, std::span<const std::string> runFiles) {
   dos::TextFile out;
   if (!StoreResultDialog(firstPrompt, out, runFiles)) return false;
-  std::vector<std::string> lines{std::string(header)};
-  for (const IndexedValue& e : elements) lines.push_back(ValueLine(e.value, e.i, e.j));
-  return WriteResultFile(out, lines);
+  return WriteResultFile(out, MatrixResultLines(header, elements));
 }
 
 }  // namespace common

@@ -48,7 +48,14 @@ void ShowEscHint() {
   con::TextColor(kYellow);
 }
 
+namespace {
+bool noPauses = false;
+}  // namespace
+
+void SetNoPauses(bool on) { noPauses = on; }
+
 void PauseOrKey(int n) {
+  if (noPauses) return;
   int step = 0;
   do {
     con::Delay(kPauseStepMs);

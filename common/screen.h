@@ -41,6 +41,10 @@ void ShowEscHint();
 // an extended key with its scan code.
 void PauseOrKey(int n);
 
+// The batch forms run without a keyboard: once set, PauseOrKey returns at
+// once (a message paused for is the batch form's to report).
+void SetNoPauses(bool on);
+
 // Reads keys until one of Y, y, N or n and gives true for yes. Both codes of
 // an extended key are passed over, so that a scan code such as 78 (keypad +)
 // or 21 (Alt-Y) is never taken for an answer. Other keys are ignored.

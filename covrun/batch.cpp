@@ -2,12 +2,13 @@
 // the combination of partial ensembles.
 #include "covrun/batch.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
+#include "common/batch_output.h"
+#include "common/command_line.h"
+#include "common/exit_codes.h"
 #include "common/readwarnings.h"
 #include "covrun/ensemble_file.h"
 #include "covrun/ensemble_run.h"
@@ -17,10 +18,8 @@
 #include "covrun/outputs.h"
 #include "covrun/run.h"
 #include "covrun/state.h"
-#include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
-#include "platform/process.h"
 
 namespace covrun {
 
@@ -28,8 +27,7 @@ namespace {
 
 // A line of the summary on standard output is never broken.
 constexpr size_t kWholeLine = 1000;
-// The exit code of a run that stopped.
-constexpr int kRunStopped = 1;
+constexpr int kRunStopped = common::exit_code::kRunStopped;
 
 // What the command line asks.
 struct BatchCommand {
@@ -39,36 +37,14 @@ struct BatchCommand {
   bool partial = false;
 };
 
-void Say(const std::string& text) {
-  std::fputs(("COVRUN: " + text + "\n").c_str(), stderr);
-  std::fflush(stderr);
-}
+void Say(const std::string& text) { common::BatchSay("COVRUN", text); }
 
 int Fail(const std::string& text, int code) {
   Say(text);
   return code;
 }
 
-void Print(const std::string& cp437Text) { std::fputs((cp437::ToUtf8(cp437Text) + "\n").c_str(), stdout); }
-
-// Without a terminal the program's own handlers are not there: a file grown
-// past the size limit must fail as a write error, and a signal that ends the
-// program must not leave a half-written replacement behind.
-void OnFileSizeLimit(int) {}
-void OnEnd(int sig) {
-  dos::RemoveUnfinishedReplacements();
-  _exit(128 + sig);
-}
-void InstallHandlers() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnFileSizeLimit;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGXFSZ, &action, nullptr);
-  action.sa_handler = OnEnd;
-  action.sa_flags = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
-}
+void Print(const std::string& cp437Text) { common::BatchPrint(cp437Text); }
 
 bool Whole(const std::string& text, long& value) {
   uint64_t v = 0;
@@ -77,53 +53,48 @@ bool Whole(const std::string& text, long& value) {
   return true;
 }
 
+// The options of the batch form and of --combine.
+constexpr common::OptionRule kBatchOptions[] = {
+    {"--steps", true}, {"--seed", true}, {"--runs", true}, {"--truth", true}, {"--ensemble", true}, {"--partial", false},
+};
+constexpr common::OptionRule kCombineOptions[] = {{"--partial", false}};
+constexpr size_t kAnyOperands = static_cast<size_t>(-1);
+
 // False with the reason when the command line cannot serve.
 bool ParseBatch(const std::vector<std::string>& args, BatchCommand& c, std::string& fault) {
   c.answers.active = true;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool valued = a == "--steps" || a == "--seed" || a == "--runs" || a == "--truth" || a == "--ensemble";
-    if (valued && i + 1 >= args.size()) {
-      fault = a + " needs a value";
-      return false;
-    }
-    const std::string value = valued ? args[++i] : std::string();
-    if (a == "--steps") {
-      if (!Whole(value, c.answers.steps)) {
-        fault = "--steps " + value + ": the number of steps is a whole number";
-        return false;
-      }
-    } else if (a == "--seed") {
-      if (!ReadSeed(value, c.answers.seed)) {
-        fault = "--seed " + value + ": a seed is a whole number from 0 to 18446744073709551615";
-        return false;
-      }
-      c.answers.seedGiven = true;
-    } else if (a == "--runs") {
-      if (!Whole(value, c.runs) || c.runs < kMinRuns || c.runs > kMaxRuns) {
-        fault = "--runs " + value + ": the number of runs is a whole number from " + std::to_string(kMinRuns) + " to " +
-                std::to_string(kMaxRuns);
-        return false;
-      }
-    } else if (a == "--truth") {
-      c.truth = value;
-    } else if (a == "--ensemble") {
-      c.ensemble = value;
-    } else if (a == "--partial") {
-      c.partial = true;
-    } else if (a.rfind("--", 0) == 0 || !c.parameterFile.empty()) {
-      fault = "\"" + a + "\" is not understood (covrun --help lists the forms)";
-      return false;
-    } else {
-      c.parameterFile = a;
-    }
+  common::CommandLine line;
+  if (!common::ReadCommandLine(std::span(args).subspan(1), kBatchOptions, 1, "covrun", line, fault)) return false;
+  if (line.Has("--steps") && !Whole(line.Value("--steps"), c.answers.steps)) {
+    fault = "--steps " + line.Value("--steps") + ": the number of steps is a whole number";
+    return false;
   }
-  if (c.parameterFile.empty()) {
+  if (line.Has("--seed")) {
+    if (!ReadSeed(line.Value("--seed"), c.answers.seed)) {
+      fault = "--seed " + line.Value("--seed") + ": a seed is a whole number from 0 to 18446744073709551615";
+      return false;
+    }
+    c.answers.seedGiven = true;
+  }
+  if (line.Has("--runs") && (!Whole(line.Value("--runs"), c.runs) || c.runs < kMinRuns || c.runs > kMaxRuns)) {
+    fault = "--runs " + line.Value("--runs") + ": the number of runs is a whole number from " +
+            std::to_string(kMinRuns) + " to " + std::to_string(kMaxRuns);
+    return false;
+  }
+  c.truth = line.Value("--truth");
+  c.ensemble = line.Value("--ensemble");
+  c.partial = line.Has("--partial");
+  if (line.operands.empty()) {
     fault = "no parameter file is named (covrun --help lists the forms)";
     return false;
   }
-  if (c.runs == 0 && (!c.truth.empty() || !c.ensemble.empty() || c.partial)) {
+  c.parameterFile = line.operands.front();
+  if (c.runs == 0 && (line.Has("--truth") || line.Has("--ensemble") || c.partial)) {
     fault = "--truth, --ensemble and --partial belong to an ensemble: give --runs K";
+    return false;
+  }
+  if (c.partial && !line.Has("--ensemble")) {
+    fault = "--partial is the form of the ensemble history: give --ensemble FILE";
     return false;
   }
   c.answers.ensemble = c.runs > 0;
@@ -215,13 +186,7 @@ int RunEnsembleBatch(const BatchCommand& c) {
 }
 
 int RunParameterFile(const std::string& program, const BatchCommand& c) {
-  // The parameter file must open: the screens end silently, a script is told.
-  dos::TextFile probe;
-  dos::CheckIo(dos::OpenRead(probe, c.parameterFile), c.parameterFile);
-  dos::Close(probe);
-  std::string prog = program, prm = c.parameterFile;
-  char* argv[] = {prog.data(), prm.data(), nullptr};
-  proc::Init(2, argv);
+  common::StartBatchRun(program, c.parameterFile);
   cv = Covrun{};
   cv.batch = c.answers;
   ReadCovrunParameters();
@@ -235,16 +200,12 @@ int RunParameterFile(const std::string& program, const BatchCommand& c) {
 }
 
 int RunCombine(const std::vector<std::string>& args) {
-  std::vector<std::string> names;
-  bool partial = false;
-  for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--partial")
-      partial = true;
-    else if (args[i].rfind("--", 0) == 0)
-      return Fail("\"" + args[i] + "\" is not understood (covrun --help lists the forms)", dos::kInvalidNumber);
-    else
-      names.push_back(args[i]);
-  }
+  common::CommandLine line;
+  std::string reading;
+  if (!common::ReadCommandLine(std::span(args).subspan(1), kCombineOptions, kAnyOperands, "covrun", line, reading))
+    return Fail(reading + ".", common::exit_code::kCannotServe);
+  std::vector<std::string> names = line.operands;
+  const bool partial = line.Has("--partial");
   if (names.size() < 2) return Fail("--combine needs the output and at least one partial ensemble history.", dos::kInvalidNumber);
   const std::string out = names.front();
   names.erase(names.begin());
@@ -315,11 +276,8 @@ std::string BatchHelp() {
 The ensemble uses every core; ESTIMO_THREADS=N sets the number of threads (the files are the same
 for any number).
 
-Faults go to standard error. Exit codes: 0 done; 1 a run that stopped (the message names the
-step; what was computed up to there is printed and written); 2 a missing file (3 a path not
-found, 5 access denied); 3 a name longer than its line; 101 a file that could not be written;
-106 a parameter file, data file or command line that cannot serve.
-)";
+Results go to standard output, faults and warnings to standard error.
+)" + common::exit_code::ExitCodeHelp({0, 1, 2, 3, 5, 101, 106, 130});
 }
 
 int RunBatch(const std::string& program, const std::vector<std::string>& args) {
@@ -327,7 +285,7 @@ int RunBatch(const std::string& program, const std::vector<std::string>& args) {
     std::fputs(BatchHelp().c_str(), stdout);
     return 0;
   }
-  InstallHandlers();
+  common::InstallBatchHandlers();
   if (args[0] == "--combine") return RunCombine(args);
   BatchCommand command;
   std::string fault;

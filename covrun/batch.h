@@ -18,8 +18,12 @@
 // histories (--partial) run apart over seed ranges that do not overlap.
 // Nothing is drawn and no terminal is needed.
 //
+// The command line is read by the suite's one reader (common/command_line.h):
+// an option not understood, given twice or without its value is refused, and
+// so is --partial without --ensemble, whose form it is.
+//
 // Every fault that the screens would show goes to standard error, with the
-// exit code: 106 a parameter file, data file or command line that cannot
+// suite's exit code (common/exit_codes.h): 106 a parameter file, data file or command line that cannot
 // serve; 2 a file that is missing (3 and 5 a path not found, access denied);
 // 1 a run that stopped, naming the step (what was computed is printed and
 // written); 101 a file that could not be written.

@@ -37,6 +37,11 @@ size_t RoomOnLine() {
 // The first of the texts that fits on the current line (the last one when
 // none does), written; then the line ends and the pause follows.
 void Report(std::initializer_list<std::string> choices, int pauseSteps) {
+  if (fe.batch) {
+    // The check form keeps the whole message: the first, longest choice.
+    if (choices.size() > 0) fe.checkLines.push_back(*choices.begin());
+    return;
+  }
   const size_t room = RoomOnLine();
   const std::string* chosen = nullptr;
   for (const std::string& text : choices) {
@@ -63,6 +68,10 @@ std::string Parenthesised(const std::string& name, size_t room) {
 // The parameter becomes the one the parameters menu selects.
 void ReportFileFault(const std::string& text, int slot, const std::string& name, int pauseSteps) {
   fe.faultPosition = common::PositionSlot(slot);
+  if (fe.batch) {
+    fe.checkLines.push_back(text + (name.empty() ? std::string() : " (" + name + ")"));
+    return;
+  }
   con::Write(text);
   if (!name.empty()) {
     const std::string after = " (" + name + ")";
@@ -209,6 +218,9 @@ bool ConfirmOverwrite(std::string& name) {
   con::ClrScr();
   if (!exists) return true;
   dos::Close(f);
+  // The check form only checks: the processor that runs the file later
+  // replaces its outputs.
+  if (fe.batch) return true;
   con::Write("     " + name + " exists");
   con::WriteLn();
   con::Write("     Overwrite file? (Y/N)");
@@ -402,6 +414,7 @@ bool CheckDimensions(int mode) {
   }
   // A limit message takes the place of the line above it.
   auto limit = [](const std::string& text, int slot) {
+    if (fe.batch && !fe.checkLines.empty()) fe.checkLines.pop_back();
     con::GotoXY(1, con::WhereY() - 1);
     con::ClrEol();
     Report(text, 5);

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "common/picker.h"
 #include "common/modes.h"
@@ -48,6 +49,10 @@ struct FrontEnd {
   bool back = false;                // leave the parameters menu
   bool exit = false;                // leave the program
   common::PickerRecord functionsPicker;  // picker of the functions menu
+  // estimo --check: the checks keep their messages (whole, in checkLines)
+  // instead of pausing, and ask no overwrite question.
+  bool batch = false;
+  std::vector<std::string> checkLines;
 
   // Carried by the parameter file; set by the checks and by LoadParameterFile.
   int n = 0;  // state dimension

@@ -32,11 +32,7 @@ constexpr common::MenuLine kMenu[] = {
     {3, 11, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
-constexpr const char* kCovarianceTitle = "Steady-State Error Covariance";
-constexpr const char* kGainTitle = "Steady-State Kalman Gain";
 constexpr const char* kGainFileTitle = "Steady-State Kalman Gains";
-constexpr const char* kRootsTitle = "Roots of the Kalman Filter in the z-plane";
-constexpr const char* kRootsColumns = "            (real)      (imaginary)";
 constexpr int kPauseSteps = 5;
 constexpr int kPauseStepMs = 500;
 
@@ -122,32 +118,23 @@ bool ResultToStore(bool listed, const char* result, const char* keys) {
 void StoreCovariance() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   if (!ResultToStore(sx.computed || sx.rootsComputed, "The error covariance is", "E, K or R")) return;
-  const int n = sx.system.n;
-  common::StoreMatrixResult("To store steady state error covariance matrix",
-                            common::BuildFileHeader(11, n, n, kCovarianceTitle), CovarianceElements(),
-                            common::RunFiles(sx.run));
+  common::StoreMatrixResult("To store steady state error covariance matrix", CovarianceFileHeader(),
+                            CovarianceElements(), common::RunFiles(sx.run));
 }
 
 void StoreGain() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   if (!ResultToStore(sx.computed || sx.rootsComputed, "The Kalman gain is", "E, K or R")) return;
-  common::StoreMatrixResult("To store steady state Kalman gains",
-                            common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle),
-                            GainElements(), common::RunFiles(sx.run));
+  common::StoreMatrixResult("To store steady state Kalman gains", GainFileHeader(), GainElements(),
+                            common::RunFiles(sx.run));
 }
 
 void StoreRoots() {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   if (!ResultToStore(sx.rootsComputed, "The roots of the filter are", "R")) return;
   dos::TextFile out;
-  if (common::StoreResultDialog("To store roots of Kalman filter", out, common::RunFiles(sx.run))) {
-    std::vector<std::string> lines{"        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE",
-                                   "           (Real)                   (Imaginary)"};
-    for (int i = 1; i <= sx.system.n; ++i)
-      lines.push_back(num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) + "  :[" +
-                      num::IntText(i, 2) + "]");
-    common::WriteResultFile(out, lines);
-  }
+  if (common::StoreResultDialog("To store roots of Kalman filter", out, common::RunFiles(sx.run)))
+    common::WriteResultFile(out, RootFileLines());
 }
 
 }  // namespace
@@ -164,6 +151,21 @@ std::vector<common::IndexedValue> GainElements() {
   for (int i = 1; i <= sx.system.n; ++i)
     for (int j = 1; j <= sx.system.m; ++j) e.push_back({sx.system.K(i, j), i, j});
   return e;
+}
+
+std::string CovarianceFileHeader() {
+  return common::BuildFileHeader(11, sx.system.n, sx.system.n, kCovarianceTitle);
+}
+
+std::string GainFileHeader() { return common::BuildFileHeader(12, sx.system.n, sx.system.m, kGainFileTitle); }
+
+std::vector<std::string> RootFileLines() {
+  std::vector<std::string> lines{"        ROOTS OF THE KALMAN FILTER IN THE Z-PLANE",
+                                 "           (Real)                   (Imaginary)"};
+  for (int i = 1; i <= sx.system.n; ++i)
+    lines.push_back(num::FileNumber(sx.roots[i].re) + num::FileNumber(sx.roots[i].im) + "  :[" + num::IntText(i, 2) +
+                    "]");
+  return lines;
 }
 
 std::vector<std::string> CovarianceEntries() {

@@ -34,6 +34,20 @@ void MenuChoice(int key);
 std::vector<common::IndexedValue> CovarianceElements();
 std::vector<common::IndexedValue> GainElements();
 
+// The titles of the three result lists.
+inline constexpr const char* kCovarianceTitle = "Steady-State Error Covariance";
+inline constexpr const char* kGainTitle = "Steady-State Kalman Gain";
+inline constexpr const char* kRootsTitle = "Roots of the Kalman Filter in the z-plane";
+inline constexpr const char* kRootsColumns = "            (real)      (imaginary)";
+
+// The files that A, B and C store: the header lines of P+ and K (their value
+// lines are common::ValueLine of the elements), and the whole roots file (a
+// title, a column line, then per root its real and imaginary parts in
+// num::FileNumber and ":[i]").
+std::string CovarianceFileHeader();
+std::string GainFileHeader();
+std::vector<std::string> RootFileLines();
+
 // The result list entries: P+ lower triangle by rows, K row by row, the roots.
 std::vector<std::string> CovarianceEntries();
 std::vector<std::string> GainEntries();

@@ -34,8 +34,6 @@ constexpr common::MenuLine kMenu[] = {
     {3, 9, "QUIT", false, kAlways},  // a label: Q is its key
 };
 
-constexpr std::string_view kPhiTitle = "State Transition Matrix";
-constexpr std::string_view kQTitle = "Process Noise Covariance";
 
 // The title of a result screen over the frame: at column 6, row 4 of the
 // framed window, in yellow; the text colour is then light grey and the work
@@ -88,6 +86,14 @@ std::vector<common::IndexedValue> NoiseElements() {
     for (int j = 1; j <= i; ++j) elements.push_back({pq.q.a[i][j], i, j});
   return elements;
 }
+
+std::string TransitionFileHeader() { return common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"); }
+
+std::string NoiseFileHeader() {
+  return common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix");
+}
+
+bool NoiseFinite() { return LowerTriangleFinite(pq.q, pq.n); }
 
 std::vector<std::string> TransitionEntries() { return common::MatrixEntries(TransitionElements()); }
 
@@ -150,17 +156,15 @@ bool ResultToSave(bool shown, bool computed, bool finite, const char* result, ch
 // A saved file holds the last listed result.
 void SaveTransitionMatrix() {
   if (ResultToSave(pq.stmShown, pq.phiComputed, pq.phiFinite, "State Transition Matrix", 'S'))
-    common::StoreMatrixResult("To save State Transition Matrix",
-                              common::BuildFileHeader(11, pq.n, pq.n, "State Transition Matrix"),
-                              TransitionElements(), common::RunFiles(pq.run));
+    common::StoreMatrixResult("To save State Transition Matrix", TransitionFileHeader(), TransitionElements(),
+                              common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 
 void SaveProcessNoise() {
   if (ResultToSave(pq.qShown, pq.qComputed, pq.qFinite, "Process Noise Covariance", 'P'))
-    common::StoreMatrixResult("To save Process Noise Covariance Matrix",
-                              common::BuildFileHeader(11, pq.n, pq.n, "Process Noise Covariance Matrix"),
-                              NoiseElements(), common::RunFiles(pq.run));
+    common::StoreMatrixResult("To save Process Noise Covariance Matrix", NoiseFileHeader(), NoiseElements(),
+                              common::RunFiles(pq.run));
   common::SelectWindow(kWindows, kWorkWindow);
 }
 

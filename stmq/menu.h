@@ -14,6 +14,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/results.h"
@@ -31,6 +32,18 @@ void ShowTransitionMatrix();
 void ShowProcessNoise();
 void SaveTransitionMatrix();
 void SaveProcessNoise();
+
+// The titles of the two result lists.
+inline constexpr std::string_view kPhiTitle = "State Transition Matrix";
+inline constexpr std::string_view kQTitle = "Process Noise Covariance";
+
+// The header lines of the files that A and B save (their value lines are
+// common::ValueLine of the elements).
+std::string TransitionFileHeader();
+std::string NoiseFileHeader();
+
+// True when the lower triangle of the last Q computed is finite.
+bool NoiseFinite();
 
 // The entry lines of the result lists: "[", i in 2 columns, ":", j in 2
 // columns, "]", the value in 20 columns with 6 decimals; Phi by rows, Q's

@@ -42,6 +42,7 @@ struct PhiqgenState {
   bool phiComputed = false;  // S has computed Phi at least once
   bool qComputed = false;    // P has computed Q at least once
   bool quit = false;
+  bool batch = false;  // the batch form: warnings go to standard error, no key is waited for
 };
 
 // The one instance (defined in state.cpp); the routines of the program read

@@ -9,10 +9,12 @@
 namespace stmq {
 
 // Writes the warning and waits for a key, which is left unread, so that the
-// next key read of the program (the result list) receives it.
+// next key read of the program (the result list) receives it. In the batch
+// form (pq.batch) the warning goes to standard error instead, as
+// "PHIQGEN: warning: <text>", and nothing is waited for.
 void ShowWarning(std::string_view text);
 
-// Waits until a key is waiting, without reading it.
+// Waits until a key is waiting, without reading it; at once in the batch form.
 void WaitForKey();
 
 }  // namespace stmq
