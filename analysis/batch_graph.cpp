@@ -409,7 +409,7 @@ int RunGraphBatch(const std::vector<std::string>& args) {
 
   // The screens' drawing, on the console's in-memory screen.
   con::headless::Start();
-  graphing::OpenGraphics(print, dataFiles);
+  graphing::OpenGraphics(print, graphing::GraphFiles{dataFiles, ""});
   graphing::ComputeAxisRanges(g);
   graphing::DrawDataGraph(g);
   int code = common::exit_code::kDone;
