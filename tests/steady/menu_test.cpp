@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "platform/numtext.h"
 
 #include "common/results.h"
 #include "steady/program.h"
@@ -125,6 +128,27 @@ TEST_F(MenuOnState, GainAfterCovarianceDoesNotSolveAgain) {
   int row = EntryRow("[ 1: 1]");
   ASSERT_NE(row, 0) << hl::Dump();
   EXPECT_EQ(TextAt(6, row, 40), "[ 1: 1]           42.000000");
+}
+
+// A small variance is listed in the scientific form in the list's columns:
+// P+ of the scalar random walk (Phi = H = Q = 1) with R = 4e-8 is
+// P r / (P + r), P = (q + sqrt(q^2 + 4 q r)) / 2, about 4e-8, which the fixed
+// form would show as 0.000000.
+TEST_F(MenuOnState, SmallVarianceIsListedWithItsDigits) {
+  const long double q = 1, r = 4e-8L;
+  const long double p = (q + std::sqrt(q * q + 4 * q * r)) / 2;
+  const long double plus = p * r / (p + r);
+  Model(1, 1, 1, 4e-8);
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('E');
+  const int row = EntryRow("[ 1: 1]");
+  ASSERT_NE(row, 0) << hl::Dump();
+  const std::string value = TextAt(6 + 7, row, 20);
+  EXPECT_NE(value.find('E'), std::string::npos) << hl::Dump();
+  EXPECT_EQ(value[0], ' ');
+  long double shown = 0;
+  ASSERT_TRUE(num::DecimalToReal(value, shown));
+  EXPECT_LE(std::fabs(shown - plus), 0.5e-13L);
 }
 
 TEST_F(MenuOnState, RootsAreComputedOnceAndListedAgain) {
