@@ -58,7 +58,7 @@ void ShowMatrixResult(bool covariance) {
 
   EnsureSolution();
   if (sx.system.noSteadyState) {
-    NoSolutionMessage("    NO STEADY STATE SOLUTION EXISTS");
+    NoSolutionMessage(("    " + std::string(SteadyFaultText(sx.system.fault))).c_str());
   } else {
     common::ShowResultList(covariance ? CovarianceEntries() : GainEntries(), common::kProcessorListPageSize,
                            common::kProcessorListEndRow);
@@ -85,7 +85,7 @@ void ShowRoots() {
   EnsureSolution();
   con::ClrScr();
   if (sx.system.noSteadyState) {
-    NoSolutionMessage(" NO STEADY STATE SOLUTION EXISTS");
+    NoSolutionMessage((" " + std::string(SteadyFaultText(sx.system.fault))).c_str());
   } else {
     if (!sx.rootsComputed) ComputeFilterRoots(sx.system, sx.roots);
     con::ClrScr();
@@ -109,8 +109,12 @@ void ShowRoots() {
 // result is there to store.
 bool ResultToStore(bool listed, const char* result, const char* keys) {
   if (listed) return true;
+  const bool refused = sx.system.fault == SteadyFault::kQNotSemidefinite ||
+                       sx.system.fault == SteadyFault::kRNotSemidefinite;
   common::ShowMessageAndWait(sx.system.noSteadyState
-                                 ? std::string("This model has no steady-state solution: nothing is stored.")
+                                 ? std::string(refused ? SteadyFaultText(sx.system.fault)
+                                                       : "This model has no steady-state solution") +
+                                       ": nothing is stored."
                                  : std::string(result) + " not listed yet (" + keys +
                                        " computes and lists it): nothing is stored.");
   return false;

@@ -1,6 +1,9 @@
 #include "steady/steady_state.h"
 
+#include <Eigen/Eigenvalues>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "platform/console.h"
 #include "steady/complex_ops.h"
@@ -190,7 +193,36 @@ bool SolveByPencil(const RiccatiModel& model, LongMatrix& P) {
   return CheckRiccatiSolution(model, P).accurate;
 }
 
+// True when the symmetric n x n matrix of the triangle-stored m is positive
+// semidefinite to rounding: no eigenvalue below -kNoiseRounding * n * eps
+// times the largest eigenvalue's size (a zero matrix is semidefinite).
+bool SemidefiniteToRounding(const Matrix& m, int n) {
+  Eigen::MatrixXd a(n, n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a(i - 1, j - 1) = SymmetricElement(m, i, j);
+  if (!a.allFinite()) return false;
+  const Eigen::VectorXd values = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(a, Eigen::EigenvaluesOnly).eigenvalues();
+  const double size = values.cwiseAbs().maxCoeff();
+  return values.minCoeff() >= -kNoiseRounding * n * DBL_EPSILON * size;
+}
+
+void Refuse(SteadySystem& s, SteadyFault fault) {
+  s.noSteadyState = true;
+  s.fault = fault;
+  Clear(s.Pminus, s.n, s.n);
+  Clear(s.PminusTail, s.n, s.n);
+}
+
 }  // namespace
+
+const char* SteadyFaultText(SteadyFault fault) {
+  switch (fault) {
+    case SteadyFault::kQNotSemidefinite: return "The process noise covariance Q is not positive semidefinite";
+    case SteadyFault::kRNotSemidefinite: return "The measurement noise covariance R is not positive semidefinite";
+    case SteadyFault::kNoStabilisingSolution: return "NO STEADY STATE SOLUTION EXISTS";
+    default: return "";
+  }
+}
 
 double SymmetricElement(const Matrix& matrix, int i, int j) {
   return matrix(std::min(i, j), std::max(i, j));
@@ -203,12 +235,17 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   const int n = s.n;
   const int m = s.m;
   s.noSteadyState = false;
+  s.fault = SteadyFault::kNone;
   if (n < 1 || n > common::kMaxDimension || m < 1 || m > common::kMaxDimension) {
     s.noSteadyState = true;
+    s.fault = SteadyFault::kNoStabilisingSolution;
     return;
   }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j < i; ++j) s.R(i, j) = s.R(j, i);
+  // A noise covariance that is not one: no filter is defined by it.
+  if (!SemidefiniteToRounding(s.Q, n)) return Refuse(s, SteadyFault::kQNotSemidefinite);
+  if (!SemidefiniteToRounding(s.R, m)) return Refuse(s, SteadyFault::kRNotSemidefinite);
 
   const RiccatiModel model = ModelOf(s);
   // The pencil's solution does not depend on the eigenvector method: from
@@ -246,12 +283,7 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
       st.method = SolutionMethod::kSchur;
     }
   }
-  if (!solved) {
-    s.noSteadyState = true;
-    Clear(s.Pminus, n, n);
-    Clear(s.PminusTail, n, n);
-    return;
-  }
+  if (!solved) return Refuse(s, SteadyFault::kNoStabilisingSolution);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= i; ++j) {
       const long double exact = (P(i - 1, j - 1) + P(j - 1, i - 1)) / 2;

@@ -212,6 +212,30 @@ TEST_F(MenuOnState, NoSolutionMessageAndItsPause) {
   }
 }
 
+// A Q or R that is not positive semidefinite is named instead of the
+// no-solution message, on each result screen and on a store.
+TEST_F(MenuOnState, NoiseThatIsNotSemidefiniteIsNamed) {
+  struct Case { int key; double q, r; const char* message; };
+  const Case cases[] = {
+      {'E', -1, 1, "    The process noise covariance Q is not positive semidefinite"},
+      {'K', 1, -1, "    The measurement noise covariance R is not positive semidefinite"},
+      {'R', -1, 1, " The process noise covariance Q is not positive semidefinite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    hl::Start();
+    steady::ResetSteadyx();
+    Model(0.5, c.q, 1, c.r);
+    steady::MenuChoice(c.key);
+    EXPECT_TRUE(steady::sx.system.noSteadyState);
+    EXPECT_FALSE(steady::sx.computed);
+    const int row = FindRow(c.message, 6, 6, 14);
+    ASSERT_NE(row, 0) << hl::Dump();
+    EXPECT_EQ(FindRow("    NO STEADY", 6, 6, 14), 0);
+    EXPECT_EQ(FindRow(" NO STEADY", 6, 6, 14), 0);
+  }
+}
+
 TEST(SteadyMenu, NoSolutionKeyGoesToTheMenuAndTheNextChoiceSolvesAgain) {
   SteadyRun run;
   std::string prm = run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
