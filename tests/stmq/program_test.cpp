@@ -102,6 +102,21 @@ TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
   EXPECT_EQ(WorkText(2, 31, 9), std::string(9, ' '));
 }
 
+// dt <= 0 is refused with its reason and asked again; the reason goes once a
+// positive dt is given.
+TEST_F(ProgramTest, TimeIncrementOfZeroOrBelowIsRefusedWithItsReason) {
+  WriteDoubleIntegrator();
+  for (const char* answer : {"-1\r", "0\r", "-1E-9\r"}) {
+    SCOPED_TRACE(answer);
+    RunUntilKeysRunOut(Keys(answer));
+    EXPECT_EQ(WorkText(3, 1, 42), "The time increment must be above 0 seconds");
+    EXPECT_EQ(WorkColour(3, 1), 12);
+    EXPECT_EQ(WorkText(2, 31, 20), std::string(20, ' '));  // asked again
+  }
+  EXPECT_EQ(Run(Keys("-1\r0.25\rq")), 0);
+  EXPECT_EQ(pq.dt, 0.25);
+}
+
 TEST_F(ProgramTest, QuitAtOnceStillReadsTheIncrementAndTheMatrices) {
   WriteDoubleIntegrator();
   EXPECT_EQ(Run(Keys("0.5\rq")), 0);
