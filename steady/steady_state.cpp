@@ -12,6 +12,7 @@
 #include "steady/parallel.h"
 #include "steady/robust_riccati.h"
 #include "steady/robust_roots.h"
+#include "steady/root_refine.h"
 
 namespace steady {
 namespace {
@@ -321,19 +322,25 @@ void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* st
       for (int r = 1; r <= s.m; ++r) sum += k(i - 1, r - 1) * s.H(r, l);
       kh(i - 1, l - 1) = sum;
     }
+  LongMatrix closedLoop(n, n);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       long double sum = s.Phi(i, j);
       for (int l = 1; l <= n; ++l) sum -= kh(i - 1, l - 1) * s.Phi(l, j);
+      closedLoop(i - 1, j - 1) = sum;
       F(i, j) = static_cast<double>(sum);
     }
   const bool found = CharacteristicPolynomial(n, F, roots, n);
   ComplexList reference;
   bool replaced = false;
-  if (MatrixEigenvalues(n, F, reference) && (!found || !RootListsAgree(n, roots, reference))) {
+  const bool haveReference = MatrixEigenvalues(n, F, reference);
+  if (haveReference && (!found || !RootListsAgree(n, roots, reference))) {
     for (int i = 1; i <= n; ++i) roots[i] = reference[i];
     replaced = true;
   }
+  // Both lists agree only to kRootTolerance: each root is brought to the
+  // precision of a double on the closed loop kept in extended precision.
+  if (found || replaced) RefineRoots(n, closedLoop, roots, haveReference ? &reference : nullptr);
   if (stats != nullptr) stats->replaced = replaced;
 }
 

@@ -107,7 +107,9 @@ struct FilterRootStats {
 
 // roots[1..n]: the eigenvalues of (I - K*H)*Phi, with K formed again from
 // Pminus; one progress line in the current window. The polynomial path's
-// roots, in its order, are kept when they agree with the eigensolver's.
+// roots, in its order, are kept when they agree with the eigensolver's; each
+// root is then refined on the closed loop in extended precision
+// (root_refine.h), so that its digits are right to about 1e-14 relative.
 void ComputeFilterRoots(SteadySystem& system, ComplexList& roots, FilterRootStats* stats = nullptr);
 
 }  // namespace steady
