@@ -4,89 +4,137 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <complex>
 
 namespace steady {
 namespace {
 
-using LongComplex = std::complex<long double>;
+// A complex number in extended precision with the plain formulas (no
+// rescaling for infinities: every value here is finite and far inside the
+// range of a long double).
+struct LongComplex {
+  long double re = 0, im = 0;
+};
+LongComplex operator+(LongComplex a, LongComplex b) { return {a.re + b.re, a.im + b.im}; }
+LongComplex operator-(LongComplex a, LongComplex b) { return {a.re - b.re, a.im - b.im}; }
+LongComplex operator*(LongComplex a, LongComplex b) {
+  return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+LongComplex operator*(long double a, LongComplex b) { return {a * b.re, a * b.im}; }
+LongComplex operator/(LongComplex a, LongComplex b) {
+  const long double d = b.re * b.re + b.im * b.im;
+  return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+}
+long double Abs(LongComplex z) { return std::hypot(z.re, z.im); }
+long double Abs(long double x) { return std::fabs(x); }
+bool IsZero(LongComplex z) { return z.re == 0 && z.im == 0; }
+bool IsZero(long double x) { return x == 0; }
 
 // The Newton correction of det(z I - H) at z for the upper Hessenberg H
-// (n x n, 0-based): 0 when z is a root exactly, not finite when the
-// derivative vanishes.
-LongComplex NewtonCorrection(int n, const LongMatrix& H, LongComplex z) {
-  LongComplex x[common::kMaxDimension], dx[common::kMaxDimension];
-  LongComplex inverseSum = 0;  // sum over the blocks of alpha' / alpha
-  int last = n - 1;            // the last row of the block being worked
+// (n x n, 0-based), in real arithmetic for a real z (Number = long double)
+// and complex for a complex one: 0 when z is a root exactly, not finite when
+// the derivative vanishes. reciprocal[k] = 1 / H(k, k - 1) (0 where that
+// element is 0, which ends a block).
+template <typename Number>
+Number NewtonCorrection(int n, const LongMatrix& H, const long double* reciprocal, Number z) {
+  Number x[common::kMaxDimension], dx[common::kMaxDimension];
+  Number inverseSum{};  // sum over the blocks of alpha' / alpha
+  int last = n - 1;     // the last row of the block being worked
   while (last >= 0) {
     int first = last;
-    while (first > 0 && H(first, first - 1) != 0) --first;
+    while (first > 0 && reciprocal[first] != 0) --first;
     // Block rows first ... last: x[last] = 1, dx[last] = 0; row k of
-    // (z I - H) x = 0 (k > first) gives x[k - 1].
-    x[last] = 1;
-    dx[last] = 0;
+    // (z I - H) x = 0 (k > first) gives x[k - 1] = (row k's sum) / H(k, k - 1).
+    x[last] = Number{1};
+    dx[last] = Number{};
     for (int k = last; k > first; --k) {
-      LongComplex sum = (z - H(k, k)) * x[k];
-      LongComplex dsum = x[k] + (z - H(k, k)) * dx[k];
+      const Number shifted = z - Number{H(k, k)};
+      Number sum = shifted * x[k];
+      Number dsum = x[k] + shifted * dx[k];
       for (int j = k + 1; j <= last; ++j) {
-        sum -= H(k, j) * x[j];
-        dsum -= H(k, j) * dx[j];
+        sum = sum - H(k, j) * x[j];
+        dsum = dsum - H(k, j) * dx[j];
       }
-      // -H(k, k - 1) x[k - 1] + sum = 0.
-      x[k - 1] = sum / H(k, k - 1);
-      dx[k - 1] = dsum / H(k, k - 1);
+      x[k - 1] = reciprocal[k] * sum;
+      dx[k - 1] = reciprocal[k] * dsum;
     }
-    LongComplex alpha = (z - H(first, first)) * x[first];
-    LongComplex dalpha = x[first] + (z - H(first, first)) * dx[first];
+    const Number shifted = z - Number{H(first, first)};
+    Number alpha = shifted * x[first];
+    Number dalpha = x[first] + shifted * dx[first];
     for (int j = first + 1; j <= last; ++j) {
-      alpha -= H(first, j) * x[j];
-      dalpha -= H(first, j) * dx[j];
+      alpha = alpha - H(first, j) * x[j];
+      dalpha = dalpha - H(first, j) * dx[j];
     }
-    if (alpha == LongComplex(0)) return 0;
-    inverseSum += dalpha / alpha;
+    if (IsZero(alpha)) return Number{};
+    inverseSum = inverseSum + dalpha / alpha;
     last = first - 1;
   }
-  return LongComplex(1) / inverseSum;
+  return Number{1} / inverseSum;
 }
 
-struct Refined {
-  LongComplex z;
-  long double quality;  // the next correction's size relative to max(1, |z|)
-};
-
-long double CorrectionSize(int n, const LongMatrix& H, LongComplex z, bool real) {
-  LongComplex d = NewtonCorrection(n, H, z);
-  if (real) d = d.real();
-  const long double size = std::abs(d) / std::max(1.0L, std::abs(z));
+// The size of a correction relative to max(1, |z|); INFINITY when it is not
+// a number.
+template <typename Number>
+long double RelativeSize(Number d, Number z) {
+  const long double size = Abs(d) / std::max(1.0L, Abs(z));
   return std::isfinite(size) ? size : INFINITY;
 }
 
-// Newton steps from start while the correction shrinks.
-Refined Refine(int n, const LongMatrix& H, LongComplex start) {
-  const bool real = start.imag() == 0;
-  LongComplex z = start;
+// Newton steps from start while the correction shrinks; quality is the size
+// of the correction at the value returned.
+template <typename Number>
+Number Refine(int n, const LongMatrix& H, const long double* reciprocal, Number start,
+              long double& quality) {
+  Number z = start;
   long double previous = INFINITY;
-  for (int step = 0; step < kMaxRefineSteps; ++step) {
-    LongComplex d = NewtonCorrection(n, H, z);
-    if (real) d = d.real();
-    const long double size = std::abs(d) / std::max(1.0L, std::abs(z));
-    if (!std::isfinite(size) || size >= previous) break;
-    z -= d;
-    previous = size;
-    if (size <= 4 * LDBL_EPSILON) break;
+  quality = RelativeSize(NewtonCorrection(n, H, reciprocal, z), z);
+  for (int step = 0; step < kMaxRefineSteps && quality < previous; ++step) {
+    if (quality <= 4 * LDBL_EPSILON) break;
+    const Number next = z - NewtonCorrection(n, H, reciprocal, z);
+    const long double nextQuality = RelativeSize(NewtonCorrection(n, H, reciprocal, next), next);
+    if (!(nextQuality < quality)) break;
+    previous = quality;
+    z = next;
+    quality = nextQuality;
   }
-  const long double moved = std::abs(z - start) / std::max(1.0L, std::abs(start));
-  if (!(moved <= kRefineReach)) z = start;
-  return Refined{z, CorrectionSize(n, H, z, real)};
+  if (!(RelativeSize(z - start, start) <= kRefineReach)) {
+    z = start;
+    quality = RelativeSize(NewtonCorrection(n, H, reciprocal, z), z);
+  }
+  return z;
 }
 
-LongComplex ToLong(const Complex& z) { return LongComplex(z.re, z.im); }
+LongComplex ToLong(const Complex& z) { return {z.re, z.im}; }
+
+// The refined value of a root from the better of its starts (the own value
+// and, when given, the other list's nearest value of the same kind), in real
+// arithmetic for a real root.
+LongComplex RefineFromStarts(int n, const LongMatrix& H, const long double* reciprocal, Complex own,
+                             const Complex* other) {
+  Complex start = own;
+  if (other != nullptr) {
+    const bool real = own.im == 0;
+    const long double ownSize =
+        real ? RelativeSize(NewtonCorrection(n, H, reciprocal, static_cast<long double>(own.re)),
+                            static_cast<long double>(own.re))
+             : RelativeSize(NewtonCorrection(n, H, reciprocal, ToLong(own)), ToLong(own));
+    const long double otherSize =
+        real ? RelativeSize(NewtonCorrection(n, H, reciprocal, static_cast<long double>(other->re)),
+                            static_cast<long double>(other->re))
+             : RelativeSize(NewtonCorrection(n, H, reciprocal, ToLong(*other)), ToLong(*other));
+    if (otherSize < ownSize) start = *other;
+  }
+  long double quality = 0;
+  if (start.im == 0) return {Refine(n, H, reciprocal, static_cast<long double>(start.re), quality), 0.0L};
+  return Refine(n, H, reciprocal, ToLong(start), quality);
+}
 
 }  // namespace
 
 void RefineRoots(int n, const LongMatrix& F, ComplexList& roots, const ComplexList* reference) {
   if (n < 1 || !F.allFinite()) return;
   const LongMatrix H = Eigen::HessenbergDecomposition<LongMatrix>(F).matrixH();
+  long double reciprocal[common::kMaxDimension] = {};
+  for (int k = 1; k < n; ++k) reciprocal[k] = H(k, k - 1) != 0 ? 1.0L / H(k, k - 1) : 0.0L;
   const ComplexList starts = roots;
   bool done[common::kMaxDoubledOrder + 1] = {};
   for (int i = 1; i <= n; ++i) {
@@ -100,34 +148,29 @@ void RefineRoots(int n, const LongMatrix& F, ComplexList& roots, const ComplexLi
       for (int j = 1; j <= n && partner == 0; ++j)
         if (j != i && !done[j] && starts[j].re == s.re && starts[j].im == -s.im) partner = j;
     const int upper = (partner != 0 && s.im < 0) ? partner : i;
-    Refined best = Refine(n, H, ToLong(starts[upper]));
+    const LongComplex own = ToLong(starts[upper]);
+    const Complex* other = nullptr;
     if (reference != nullptr) {
-      const LongComplex own = ToLong(starts[upper]);
-      int nearest = 0;
       long double distance = INFINITY;
       for (int j = 1; j <= n; ++j) {
-        const LongComplex r = ToLong((*reference)[j]);
-        if (std::abs(r - own) < distance && (r.imag() == 0) == (own.imag() == 0)) {
-          distance = std::abs(r - own);
-          nearest = j;
+        const Complex& r = (*reference)[j];
+        if ((r.im == 0) == (own.im == 0) && Abs(ToLong(r) - own) < distance) {
+          distance = Abs(ToLong(r) - own);
+          other = &r;
         }
       }
-      if (nearest != 0) {
-        const Refined other = Refine(n, H, ToLong((*reference)[nearest]));
-        if (other.quality < best.quality) best = other;
-      }
     }
+    LongComplex best = RefineFromStarts(n, H, reciprocal, starts[upper], other);
     // A refined value nearer to another root's start than to its own has
     // gone over to that root: the start is kept.
-    const LongComplex own = ToLong(starts[upper]);
     for (int j = 1; j <= n; ++j) {
       if (j == upper || j == partner || j == i) continue;
-      if (std::abs(ToLong(starts[j]) - best.z) < std::abs(own - best.z)) {
-        best.z = own;
+      if (Abs(ToLong(starts[j]) - best) < Abs(own - best)) {
+        best = own;
         break;
       }
     }
-    const Complex z{static_cast<double>(best.z.real()), static_cast<double>(best.z.imag())};
+    const Complex z{static_cast<double>(best.re), static_cast<double>(best.im)};
     roots[upper] = z;
     done[upper] = true;
     if (partner != 0) {

@@ -12,11 +12,11 @@
 // subdiagonal splits H into blocks, whose corrections combine as
 // 1 / sum of (alpha' / alpha) over the blocks.
 //
-// Each root starts from its own value and, when a second list is given
-// (the QR eigenvalues), from the nearest value of that list too; the start
-// whose refined value has the smaller last correction is kept. Steps stop when
-// the correction is at the level of extended rounding, stops shrinking, or
-// after kMaxRefineSteps; a refinement that leaves the root's neighbourhood
+// Each root starts from its own value or, when a second list is given (the
+// QR eigenvalues), from the nearest value of that list, whichever has the
+// smaller Newton correction (the closer one). Steps go on while the
+// correction shrinks, until it is at the level of extended rounding, at most
+// kMaxRefineSteps; a refinement that leaves the root's neighbourhood
 // (moves it by more than kRefineReach * max(1, |root|)) is dropped and the
 // start kept. A complex pair stays an exact conjugate pair; a real root
 // stays real.
