@@ -77,9 +77,11 @@ void Symmetrize(int n, Block& m) {
 }
 
 // The series' terms are formed in doubles (their products vectorise) and
-// summed in extended precision; a term's rounding is then a rounding of a
-// part of the sum, which is at most e^(1/2) - 1 of it, so the sums keep the
-// precision of a double and the doublings, in extended precision, add little.
+// summed in extended precision. The first term of each sum (I, and B) is
+// exact; the later ones shrink at least as fast as 0.5^k / k! (Phi) and
+// 1 / (k + 1)! (Q, whose operator M -> A M + M A' has norm at most 1), so
+// their roundings add up to about a double's rounding of the sum, and the
+// doublings, in extended precision, add little to it.
 using Terms = double[common::kMaxDimension][common::kMaxDimension];
 
 // out := a * b, n x n, in doubles, the inner loop along the rows of b.
