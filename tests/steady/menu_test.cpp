@@ -278,12 +278,16 @@ TEST(SteadyMenu, StoringBeforeTheResultIsListedSaysSoAndKeepsTheOldFile) {
       {"C after E", true, Keys({'E', kEscape}), 'C',
        "The roots of the filter are not listed yet (R computes and lists it): nothing is stored."},
       {"A without a steady state", false, Keys({'E'}), 'A', "This model has no steady-state solution: nothing is stored."},
+      {"B with a Q that is not semidefinite", false, Keys({'K'}), 'B',
+       "The process noise covariance Q is not positive semidefinite: nothing is stored."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SteadyRun run;
+    const bool negativeQ = std::string(c.what).find("semidefinite") != std::string::npos;
     const std::string prm = c.solvable ? run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"})
-                                       : run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
+                            : negativeQ ? run.Model(1, 1, {"0.5"}, {"-1"}, {"1"}, {"1"})
+                                        : run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
     const std::string old = run.File("old.dat", "keep\r\n");
     ASSERT_EQ(SteadyRun::Run(prm, c.before + Keys({c.store})), -1);
     EXPECT_EQ(MenuMessage(), c.message) << hl::Dump();
