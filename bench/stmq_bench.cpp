@@ -1,6 +1,8 @@
 // PHIQGEN's computations: the process noise passes for n = 20 (time per pass
-// and in total, and per sub-step), the exact Q by the block exponential at
-// n = 20, an oscillatory n = 20 model end to end (its passes would need a
+// and in total, and per sub-step), the exact Q at n = 20 (bench/stmq_scipy.py
+// times scipy's Van Loan exponential on the same kind of model), the exact Q
+// of a stiff model where Van Loan's block matrix in doubles overflows, with
+// its error against the Lyapunov form as a counter, an oscillatory n = 20 model end to end (its passes would need a
 // quarter of an hour; they now end early with the exact Q), and the
 // transition matrix on its scaled path.
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include "stmq/noise_exact.h"
 #include "stmq/process_noise.h"
 #include "stmq/transition.h"
+#include "tests/stmq/reference.h"
 
 namespace {
 
@@ -81,6 +84,23 @@ void BM_ExactNoise20(benchmark::State& state) {
   state.counters["squarings"] = out.squarings;
 }
 BENCHMARK(BM_ExactNoise20)->Unit(benchmark::kMicrosecond);
+
+// Eigenvalues -1 ... -1e4 at dt = 1: the block matrix holds e^(1e4), which
+// scipy's expm in doubles cannot (its Q is not finite). error: the largest
+// element error against the Lyapunov form, relative to the sizes of its
+// variances.
+void BM_ExactNoiseStiff20(benchmark::State& state) {
+  const Matrix F = stmq::testing::StiffModel(20, 33);
+  const Matrix G = stmq::testing::RandomMatrix(20, 20, 61);
+  Matrix q;
+  stmq::ComputeExactNoise(20, 20, 1.0, F, G, q);
+  state.counters["error"] = stmq::testing::ScaledLowerError(q, stmq::testing::LyapunovNoise(20, 20, 1.0, F, G));
+  for (auto _ : state) {
+    stmq::ComputeExactNoise(20, 20, 1.0, F, G, q);
+    benchmark::DoNotOptimize(q.a[1][1]);
+  }
+}
+BENCHMARK(BM_ExactNoiseStiff20)->Unit(benchmark::kMicrosecond);
 
 // Ten damped oscillators (damping 0.05) with w = 30, 60, ..., 300 and a random
 // G, dt = 1: the passes are given up after the first few; the warning's key

@@ -81,9 +81,20 @@ struct IndexedValue {
   int i, j;
 };
 
+// A value of a result list in 20 columns: the screen fixed format with 6
+// decimals; a value that is not zero but would show fewer than three
+// significant digits there (below about 1e-4 in magnitude) is written in the
+// scientific form with 6 significant digits instead, right-aligned in the
+// same 20 columns (" 4.00000E-0008"), as values from 1e36 up are.
+constexpr int kListValueWidth = 20;
+constexpr int kListDecimals = 6;
+constexpr int kListLeastDigits = 3;
+constexpr int kListScientificDigits = 6;
+std::string ListValue(double value);
+
 // The list entry of a matrix element: "[", i in 2 columns, ":", j in 2
-// columns, "]", the value in the screen fixed format, 20 columns with 6
-// decimals. MatrixEntries gives one per element, in the same order.
+// columns, "]", the value as ListValue writes it. MatrixEntries gives one per
+// element, in the same order.
 std::string MatrixEntry(const IndexedValue& element);
 std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements);
 

@@ -1,5 +1,6 @@
 // Matrix results as the processors list and store them: the list entry of
 // one element and the file of a whole result.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,30 @@
 
 namespace common {
 
+namespace {
+
+// The significant digits of a fixed text: those from its first nonzero digit.
+int SignificantDigits(const std::string& text) {
+  const size_t first = text.find_first_of("123456789");
+  if (first == std::string::npos) return 0;
+  int count = 0;
+  for (size_t k = first; k < text.size(); ++k)
+    if (text[k] >= '0' && text[k] <= '9') ++count;
+  return count;
+}
+
+}  // namespace
+
+std::string ListValue(double value) {
+  std::string text = num::Fixed(value, kListValueWidth, kListDecimals);
+  if (value != 0.0 && std::isfinite(value) && SignificantDigits(text) < kListLeastDigits)
+    text = num::Scientific(value, kListValueWidth, kListScientificDigits);
+  return text;
+}
+
 std::string MatrixEntry(const IndexedValue& element) {
   return "[" + num::IntText(element.i, 2) + ":" + num::IntText(element.j, 2) + "]" +
-         num::Fixed(element.value, 20, 6);
+         ListValue(element.value);
 }
 
 std::vector<std::string> MatrixEntries(const std::vector<IndexedValue>& elements) {

@@ -73,10 +73,25 @@ void DivideByQuadratic(const double* a, int d, double p, double q, double* b, do
   }
 }
 
+// The step sizes |dp| + |dq| that end an attempt. p and q of a quadratic
+// factor are minus the sum and the product of two roots; a Newton step that
+// moves them by more than kDivergedStep has not come from near a factor of
+// a polynomial whose roots are of ordinary size (a filter's roots and their
+// reciprocals, 1e-3 ... 1e3 for all but extreme models), so the attempt is
+// taken as diverging and a new shift is tried rather than followed; when
+// every shift fails, STEADYX takes the pencil's solution, which needs no
+// roots. A step below kSettledStep ends the attempt as converged: Newton's
+// steps shrink quadratically, so the factor is then off by about the square
+// of that step (1e-12), and the roots are refined afterwards where their
+// digits are kept (the Riccati solution by Newton steps, the filter roots by
+// root_refine.h).
+constexpr double kDivergedStep = 1000.0;
+constexpr double kSettledStep = 1e-6;
+
 // One Bairstow attempt from the start values in p and q: Newton steps on the
-// remainder of the division by x^2 + p*x + q until a step is below 1e-6.
-// Returns false when the attempt fails: a zero or non-finite denominator, a
-// step over 1000 (or not a number), or more than kMaxBairstowSteps steps (a
+// remainder of the division by x^2 + p*x + q until a step is below
+// kSettledStep. Returns false when the attempt fails: a zero or non-finite
+// denominator, a step over kDivergedStep (or not a number), or more than kMaxBairstowSteps steps (a
 // step that converges and passes the limit at the same time fails too).
 // steps receives the count of steps taken. Attempt number index also stops,
 // as failed, once settled (when given) names an earlier attempt that
@@ -100,8 +115,8 @@ bool BairstowAttempt(const double* a, int d, double& p, double& q, int& steps,
     p += dp;
     q += dq;
     const double err = std::fabs(dq) + std::fabs(dp);
-    if (!(err <= 1000.0) || steps > kMaxBairstowSteps) return false;
-    if (err < 1e-6) return true;
+    if (!(err <= kDivergedStep) || steps > kMaxBairstowSteps) return false;
+    if (err < kSettledStep) return true;
   }
 }
 

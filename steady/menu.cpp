@@ -54,7 +54,7 @@ void ShowMatrixResult(bool covariance) {
 
   EnsureSolution();
   if (sx.system.noSteadyState) {
-    NoSolutionMessage("    NO STEADY STATE SOLUTION EXISTS");
+    NoSolutionMessage(("    " + std::string(SteadyFaultText(sx.system.fault))).c_str());
   } else {
     common::ShowResultList(covariance ? CovarianceEntries() : GainEntries(), common::kProcessorListPageSize,
                            common::kProcessorListEndRow);
@@ -81,7 +81,7 @@ void ShowRoots() {
   EnsureSolution();
   con::ClrScr();
   if (sx.system.noSteadyState) {
-    NoSolutionMessage(" NO STEADY STATE SOLUTION EXISTS");
+    NoSolutionMessage((" " + std::string(SteadyFaultText(sx.system.fault))).c_str());
   } else {
     if (!sx.rootsComputed) ComputeFilterRoots(sx.system, sx.roots);
     con::ClrScr();
@@ -105,8 +105,12 @@ void ShowRoots() {
 // result is there to store.
 bool ResultToStore(bool listed, const char* result, const char* keys) {
   if (listed) return true;
+  const bool refused = sx.system.fault == SteadyFault::kQNotSemidefinite ||
+                       sx.system.fault == SteadyFault::kRNotSemidefinite;
   common::ShowMessageAndWait(sx.system.noSteadyState
-                                 ? std::string("This model has no steady-state solution: nothing is stored.")
+                                 ? std::string(refused ? SteadyFaultText(sx.system.fault)
+                                                       : "This model has no steady-state solution") +
+                                       ": nothing is stored."
                                  : std::string(result) + " not listed yet (" + keys +
                                        " computes and lists it): nothing is stored.");
   return false;

@@ -1,6 +1,9 @@
 #include "steady/steady_state.h"
 
+#include <Eigen/Eigenvalues>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 #include "platform/console.h"
 #include "steady/complex_ops.h"
@@ -9,6 +12,7 @@
 #include "steady/parallel.h"
 #include "steady/robust_riccati.h"
 #include "steady/robust_roots.h"
+#include "steady/root_refine.h"
 
 namespace steady {
 namespace {
@@ -190,7 +194,36 @@ bool SolveByPencil(const RiccatiModel& model, LongMatrix& P) {
   return CheckRiccatiSolution(model, P).accurate;
 }
 
+// True when the symmetric n x n matrix of the triangle-stored m is positive
+// semidefinite to rounding: no eigenvalue below -kNoiseRounding * n * eps
+// times the largest eigenvalue's size (a zero matrix is semidefinite).
+bool SemidefiniteToRounding(const Matrix& m, int n) {
+  Eigen::MatrixXd a(n, n);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) a(i - 1, j - 1) = SymmetricElement(m, i, j);
+  if (!a.allFinite()) return false;
+  const Eigen::VectorXd values = Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd>(a, Eigen::EigenvaluesOnly).eigenvalues();
+  const double size = values.cwiseAbs().maxCoeff();
+  return values.minCoeff() >= -kNoiseRounding * n * DBL_EPSILON * size;
+}
+
+void Refuse(SteadySystem& s, SteadyFault fault) {
+  s.noSteadyState = true;
+  s.fault = fault;
+  Clear(s.Pminus, s.n, s.n);
+  Clear(s.PminusTail, s.n, s.n);
+}
+
 }  // namespace
+
+const char* SteadyFaultText(SteadyFault fault) {
+  switch (fault) {
+    case SteadyFault::kQNotSemidefinite: return "The process noise covariance Q is not positive semidefinite";
+    case SteadyFault::kRNotSemidefinite: return "The measurement noise covariance R is not positive semidefinite";
+    case SteadyFault::kNoStabilisingSolution: return "NO STEADY STATE SOLUTION EXISTS";
+    default: return "";
+  }
+}
 
 double SymmetricElement(const Matrix& matrix, int i, int j) {
   return matrix(std::min(i, j), std::max(i, j));
@@ -203,12 +236,17 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   const int n = s.n;
   const int m = s.m;
   s.noSteadyState = false;
+  s.fault = SteadyFault::kNone;
   if (n < 1 || n > common::kMaxDimension || m < 1 || m > common::kMaxDimension) {
     s.noSteadyState = true;
+    s.fault = SteadyFault::kNoStabilisingSolution;
     return;
   }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j < i; ++j) s.R(i, j) = s.R(j, i);
+  // A noise covariance that is not one: no filter is defined by it.
+  if (!SemidefiniteToRounding(s.Q, n)) return Refuse(s, SteadyFault::kQNotSemidefinite);
+  if (!SemidefiniteToRounding(s.R, m)) return Refuse(s, SteadyFault::kRNotSemidefinite);
 
   const RiccatiModel model = ModelOf(s);
   // The pencil's solution does not depend on the eigenvector method: from
@@ -246,12 +284,7 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
       st.method = SolutionMethod::kSchur;
     }
   }
-  if (!solved) {
-    s.noSteadyState = true;
-    Clear(s.Pminus, n, n);
-    Clear(s.PminusTail, n, n);
-    return;
-  }
+  if (!solved) return Refuse(s, SteadyFault::kNoStabilisingSolution);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= i; ++j) {
       const long double exact = (P(i - 1, j - 1) + P(j - 1, i - 1)) / 2;
@@ -289,19 +322,25 @@ void ComputeFilterRoots(SteadySystem& s, ComplexList& roots, FilterRootStats* st
       for (int r = 1; r <= s.m; ++r) sum += k(i - 1, r - 1) * s.H(r, l);
       kh(i - 1, l - 1) = sum;
     }
+  LongMatrix closedLoop(n, n);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) {
       long double sum = s.Phi(i, j);
       for (int l = 1; l <= n; ++l) sum -= kh(i - 1, l - 1) * s.Phi(l, j);
+      closedLoop(i - 1, j - 1) = sum;
       F(i, j) = static_cast<double>(sum);
     }
   const bool found = CharacteristicPolynomial(n, F, roots, n);
   ComplexList reference;
   bool replaced = false;
-  if (MatrixEigenvalues(n, F, reference) && (!found || !RootListsAgree(n, roots, reference))) {
+  const bool haveReference = MatrixEigenvalues(n, F, reference);
+  if (haveReference && (!found || !RootListsAgree(n, roots, reference))) {
     for (int i = 1; i <= n; ++i) roots[i] = reference[i];
     replaced = true;
   }
+  // Both lists agree only to kRootTolerance: each root is brought to the
+  // precision of a double on the closed loop kept in extended precision.
+  if (found || replaced) RefineRoots(n, closedLoop, roots, haveReference ? &reference : nullptr);
   if (stats != nullptr) stats->replaced = replaced;
 }
 

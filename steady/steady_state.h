@@ -41,6 +41,18 @@
 
 namespace steady {
 
+// Why a model has no steady-state solution: kNone while it has one; Q or R
+// not positive semidefinite (to rounding: an eigenvalue below -kNoiseRounding
+// * n * eps times the largest eigenvalue's size), which is refused before any
+// solution is tried; or no stabilising solution of the Riccati equation.
+enum class SteadyFault { kNone, kQNotSemidefinite, kRNotSemidefinite, kNoStabilisingSolution };
+constexpr double kNoiseRounding = 64;
+
+// The fault as STEADYX writes it: "The process noise covariance Q is not
+// positive semidefinite", "The measurement noise covariance R is not positive
+// semidefinite", "NO STEADY STATE SOLUTION EXISTS"; "" for kNone.
+const char* SteadyFaultText(SteadyFault fault);
+
 // The model and the results, 1-based, n and m up to 20. Q and R hold one
 // triangle: the value for row i, column j <= i stands at [j, i]; read them
 // through SymmetricElement. SolveSteadyState makes R fully symmetric.
@@ -57,6 +69,7 @@ struct SteadySystem {
   Matrix K;       // n x m, steady-state gain
   Matrix Pplus;   // n x n, steady-state a posteriori covariance (Joseph's form)
   bool noSteadyState = false;
+  SteadyFault fault = SteadyFault::kNone;  // why noSteadyState is set
 };
 
 // Element [min(i, j), max(i, j)].
@@ -73,7 +86,9 @@ struct SteadyStateStats {
   int eigenvaluesInside = 0;
 };
 
-// Fills Pminus and sets or clears noSteadyState. Screen output: the lines
+// Fills Pminus and sets or clears noSteadyState (and fault). A Q or R that is
+// not positive semidefinite is refused at once, with no screen output and
+// P- left 0. Otherwise the screen output: the lines
 // " COMPUTING EIGENVALUES" and " COMPUTING EIGENVECTORS" with their counters
 // and any "** SINGULAR MATRIX **" lines, in the current window.
 void SolveSteadyState(SteadySystem& system, SteadyStateStats* stats = nullptr);
@@ -92,7 +107,9 @@ struct FilterRootStats {
 
 // roots[1..n]: the eigenvalues of (I - K*H)*Phi, with K formed again from
 // Pminus; one progress line in the current window. The polynomial path's
-// roots, in its order, are kept when they agree with the eigensolver's.
+// roots, in its order, are kept when they agree with the eigensolver's; each
+// root is then refined on the closed loop in extended precision
+// (root_refine.h), so that its digits are right to about 1e-14 relative.
 void ComputeFilterRoots(SteadySystem& system, ComplexList& roots, FilterRootStats* stats = nullptr);
 
 }  // namespace steady

@@ -8,12 +8,39 @@
 
 namespace stmq {
 
+namespace {
+
+constexpr const char* kTimeIncrementPrompt = "TIME INCREMENT (in seconds) ? ";
+constexpr const char* kTimeIncrementReason = "The time increment must be above 0 seconds";
+
+}  // namespace
+
 void AskTimeIncrement() {
   con::ClrScr();
   con::WriteLn();
   con::TextColor(common::kWhite);
-  con::Write("TIME INCREMENT (in seconds) ? ");
-  common::EnterNumber(20, true, pq.dt);
+  con::Write(kTimeIncrementPrompt);
+  const int answerColumn = con::WhereX();
+  bool reasonShown = false;
+  for (;;) {
+    common::EnterNumber(20, true, pq.dt);
+    if (pq.dt > 0.0) break;
+    reasonShown = true;
+    // Phi and Q are defined for a step forward in time only: e^(F dt) of a
+    // negative dt runs the model backwards and gives negative variances.
+    con::GotoXY(1, 3);
+    con::TextColor(common::kLightRed);
+    con::Write(kTimeIncrementReason);
+    con::TextColor(common::kWhite);
+    con::GotoXY(answerColumn, 2);
+    con::ClrEol();
+  }
+  if (reasonShown) {
+    const int x = con::WhereX(), y = con::WhereY();
+    con::GotoXY(1, 3);
+    con::ClrEol();
+    con::GotoXY(x, y);
+  }
   con::WriteLn();
 }
 

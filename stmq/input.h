@@ -7,6 +7,9 @@ namespace stmq {
 // Clears the work window, ends one line and asks in white
 // "TIME INCREMENT (in seconds) ? " for a number of at most 20 characters (an
 // empty answer is a "Bad Entry"); the value becomes dt; the line is ended.
+// A value of 0 or below is refused: "The time increment must be above 0
+// seconds" stands in light red on the next line while the answer is blanked
+// and asked again; the reason is erased once a value above 0 is given.
 void AskTimeIncrement();
 
 // Clears the work window and reads F (n x n, full) from data file 1, clears

@@ -11,8 +11,8 @@ namespace stmq {
 
 namespace {
 
-// The series of the blocks stops when a term no longer changes the sums in
-// long double, or after this many terms (about twenty are needed at norm 0.5).
+// The series stop after this many terms at most (about twenty are needed at
+// norm 0.5).
 constexpr int kMaxBlockTerms = 60;
 
 using Block = long double[common::kMaxDimension][common::kMaxDimension];
@@ -24,12 +24,43 @@ long double MaxAbs(int n, const Block& m) {
   return largest;
 }
 
-// out := a * b (or a * b' when transposed), n x n.
+// out := a * b (or a * b' when transposed), n x n. Each element is the sum
+// over l = 0 ... n-1 in this order; four elements of a row are summed side by
+// side, so that their additions do not wait on one another (an extended sum
+// is not vectorised, and one chain of them is bound by the adder's latency).
 void Multiply(int n, const Block& a, const Block& b, bool transposed, Block& out) {
   for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) {
+    const long double* row = a[i];
+    int j = 0;
+    for (; j + 3 < n; j += 4) {
+      long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+      if (transposed) {
+        const long double *b0 = b[j], *b1 = b[j + 1], *b2 = b[j + 2], *b3 = b[j + 3];
+        for (int l = 0; l < n; ++l) {
+          const long double f = row[l];
+          s0 += f * b0[l];
+          s1 += f * b1[l];
+          s2 += f * b2[l];
+          s3 += f * b3[l];
+        }
+      } else {
+        for (int l = 0; l < n; ++l) {
+          const long double f = row[l];
+          const long double* bl = b[l] + j;
+          s0 += f * bl[0];
+          s1 += f * bl[1];
+          s2 += f * bl[2];
+          s3 += f * bl[3];
+        }
+      }
+      out[i][j] = s0;
+      out[i][j + 1] = s1;
+      out[i][j + 2] = s2;
+      out[i][j + 3] = s3;
+    }
+    for (; j < n; ++j) {
       long double sum = 0.0L;
-      for (int l = 0; l < n; ++l) sum += a[i][l] * (transposed ? b[j][l] : b[l][j]);
+      for (int l = 0; l < n; ++l) sum += row[l] * (transposed ? b[j][l] : b[l][j]);
       out[i][j] = sum;
     }
   }
@@ -45,43 +76,73 @@ void Symmetrize(int n, Block& m) {
   }
 }
 
-// The work of one computation: the step's A = F*h and B = G*G'*h, the series
-// terms X (top left) and Y (top right) of C^k / k!, and the pair (Phi, Q).
+// The series' terms are formed in doubles (their products vectorise) and
+// summed in extended precision. The first term of each sum (I, and B) is
+// exact; the later ones shrink at least as fast as 0.5^k / k! (Phi) and
+// 1 / (k + 1)! (Q, whose operator M -> A M + M A' has norm at most 1), so
+// their roundings add up to about a double's rounding of the sum, and the
+// doublings, in extended precision, add little to it.
+using Terms = double[common::kMaxDimension][common::kMaxDimension];
+
+// out := a * b, n x n, in doubles, the inner loop along the rows of b.
+void MultiplyTerms(int n, const Terms& a, const Terms& b, Terms& out) {
+  for (int i = 0; i < n; ++i) {
+    double* row = out[i];
+    for (int j = 0; j < n; ++j) row[j] = 0.0;
+    for (int l = 0; l < n; ++l) {
+      const double f = a[i][l];
+      const double* bl = b[l];
+      for (int j = 0; j < n; ++j) row[j] += f * bl[j];
+    }
+  }
+}
+
+// The series stops when a term is below this part of its sum (a sixteenth of
+// a double's rounding, far below what the doublings make of it).
+constexpr long double kTermLimit = 0x1p-56L;
+
+// The work of one computation: the step's A = F*h, the terms X = A^k / k!
+// and C_k, the product P, and the sums (Phi, Q) with the work of the
+// doublings.
 struct ExactWork {
-  Block a, b, x, y, nextX, nextY, xb, ya, phi, q, work, work2;
+  Terms a, x, c, p;
+  Block phi, q, work, work2;
 };
 
-// Phi := e^(A) and Q := Y * Phi' with Y the top right block of e^(C), C =
-// [[A, B], [0, -A']]. The terms follow T' = T * C / (k + 1): with T =
-// [[X, Y], [0, Z]], X' = X * A / (k + 1), Y' = (X * B - Y * A') / (k + 1).
-void SumBlockSeries(int n, ExactWork& w) {
+// Phi := e^(A) and Q := the integral over [0, 1] of e^(A s) B e^(A' s) ds,
+// B = G*G'*h, by their Taylor series: Phi = sum of A^k / k!, and Q = sum
+// over k >= 0 of C_k with C_0 = B and C_k = (A C_(k-1) + C_(k-1) A') / (k + 1),
+// the series of Q' = A Q + Q A' + B from Q(0) = 0. C_k is symmetric, so that
+// one product A C_(k-1) gives both halves of its term.
+void SumSeries(int n, const Block& b, ExactWork& w) {
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
-      w.x[i][j] = (i == j) ? 1.0L : 0.0L;
-      w.y[i][j] = 0.0L;
+      w.x[i][j] = (i == j) ? 1.0 : 0.0;
       w.phi[i][j] = w.x[i][j];
-      w.work[i][j] = 0.0L;  // the sum of Y
+      w.c[i][j] = static_cast<double>(b[i][j]);
+      w.q[i][j] = b[i][j];
     }
   }
-  for (int k = 0; k < kMaxBlockTerms; ++k) {
-    Multiply(n, w.x, w.a, false, w.nextX);
-    Multiply(n, w.x, w.b, false, w.xb);
-    Multiply(n, w.y, w.a, true, w.ya);
-    const long double divisor = static_cast<long double>(k + 1);
-    for (int i = 0; i < n; ++i) {
+  for (int k = 1; k <= kMaxBlockTerms; ++k) {
+    MultiplyTerms(n, w.a, w.x, w.p);
+    long double largestX = 0.0L, largestC = 0.0L;
+    for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
-        w.x[i][j] = w.nextX[i][j] / divisor;
-        w.y[i][j] = (w.xb[i][j] - w.ya[i][j]) / divisor;
+        w.x[i][j] = w.p[i][j] / k;
         w.phi[i][j] += w.x[i][j];
-        w.work[i][j] += w.y[i][j];
+        largestX = std::max(largestX, static_cast<long double>(std::fabs(w.x[i][j])));
       }
-    }
-    const bool xSmall = MaxAbs(n, w.x) <= LDBL_EPSILON * MaxAbs(n, w.phi) / 16.0L;
-    const bool ySmall = MaxAbs(n, w.y) <= LDBL_EPSILON * MaxAbs(n, w.work) / 16.0L;
-    if (xSmall && ySmall) break;
+    MultiplyTerms(n, w.a, w.c, w.p);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j <= i; ++j) {
+        const double t = (w.p[i][j] + w.p[j][i]) / (k + 1);
+        w.c[i][j] = w.c[j][i] = t;
+        w.q[i][j] += t;
+        if (j != i) w.q[j][i] += t;
+        largestC = std::max(largestC, static_cast<long double>(std::fabs(t)));
+      }
+    if (largestX <= kTermLimit * MaxAbs(n, w.phi) && largestC <= kTermLimit * MaxAbs(n, w.q)) break;
   }
-  Multiply(n, w.work, w.phi, true, w.q);
-  Symmetrize(n, w.q);
 }
 
 // Q := Q + Phi * Q * Phi'; Phi := Phi * Phi.
@@ -121,17 +182,18 @@ ExactNoise ComputeExactNoise(int n, int r, double dt, const Matrix& F, const Mat
   while (std::ldexp(norm, -s) > kScaledNorm) ++s;
   const long double h = std::ldexp(static_cast<long double>(dt), -s);
 
-  static ExactWork w;  // about 50 KB: kept off the stack
+  ExactWork w;
+  Block b;
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
-      w.a[i][j] = static_cast<long double>(F.a[i + 1][j + 1]) * h;
+      w.a[i][j] = static_cast<double>(static_cast<long double>(F.a[i + 1][j + 1]) * h);
       long double sum = 0.0L;
       for (int l = 1; l <= r; ++l)
         sum += static_cast<long double>(G.a[i + 1][l]) * G.a[j + 1][l];
-      w.b[i][j] = sum * h;
+      b[i][j] = sum * h;
     }
   }
-  SumBlockSeries(n, w);
+  SumSeries(n, b, w);
   for (int k = 0; k < s && BlockFinite(n, w.q); ++k) DoubleStep(n, w);
   out.squarings = s;
   for (int i = 0; i < n; ++i)

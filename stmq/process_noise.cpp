@@ -253,7 +253,7 @@ NoiseOutcome ComputeProcessNoise(int n, int r, double dt, const Matrix& F, const
   con::WriteLn();
   con::Write("Pass #");
 
-  static NoisePassWork w;  // about 13 KB: kept off the stack
+  NoisePassWork w;
   PassResult previous = {};
   w.n = n;
   int32_t steps = kFirstSubSteps;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+
+#include "platform/numtext.h"
 
 #include "common/results.h"
 #include "steady/program.h"
@@ -127,6 +130,27 @@ TEST_F(MenuOnState, GainAfterCovarianceDoesNotSolveAgain) {
   EXPECT_EQ(TextAt(6, row, 40), "[ 1: 1]           42.000000");
 }
 
+// A small variance is listed in the scientific form in the list's columns:
+// P+ of the scalar random walk (Phi = H = Q = 1) with R = 4e-8 is
+// P r / (P + r), P = (q + sqrt(q^2 + 4 q r)) / 2, about 4e-8, which the fixed
+// form would show as 0.000000.
+TEST_F(MenuOnState, SmallVarianceIsListedWithItsDigits) {
+  const long double q = 1, r = 4e-8L;
+  const long double p = (q + std::sqrt(q * q + 4 * q * r)) / 2;
+  const long double plus = p * r / (p + r);
+  Model(1, 1, 1, 4e-8);
+  hl::Feed(Keys({kEscape}));
+  steady::MenuChoice('E');
+  const int row = EntryRow("[ 1: 1]");
+  ASSERT_NE(row, 0) << hl::Dump();
+  const std::string value = TextAt(6 + 7, row, 20);
+  EXPECT_NE(value.find('E'), std::string::npos) << hl::Dump();
+  EXPECT_EQ(value[0], ' ');
+  long double shown = 0;
+  ASSERT_TRUE(num::DecimalToReal(value, shown));
+  EXPECT_LE(std::fabs(shown - plus), 0.5e-13L);
+}
+
 TEST_F(MenuOnState, RootsAreComputedOnceAndListedAgain) {
   Model(0.5, 1, 1, 1);
   hl::Feed(Keys({kEscape}));
@@ -188,6 +212,30 @@ TEST_F(MenuOnState, NoSolutionMessageAndItsPause) {
   }
 }
 
+// A Q or R that is not positive semidefinite is named instead of the
+// no-solution message, on each result screen and on a store.
+TEST_F(MenuOnState, NoiseThatIsNotSemidefiniteIsNamed) {
+  struct Case { int key; double q, r; const char* message; };
+  const Case cases[] = {
+      {'E', -1, 1, "    The process noise covariance Q is not positive semidefinite"},
+      {'K', 1, -1, "    The measurement noise covariance R is not positive semidefinite"},
+      {'R', -1, 1, " The process noise covariance Q is not positive semidefinite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    hl::Start();
+    steady::ResetSteadyx();
+    Model(0.5, c.q, 1, c.r);
+    steady::MenuChoice(c.key);
+    EXPECT_TRUE(steady::sx.system.noSteadyState);
+    EXPECT_FALSE(steady::sx.computed);
+    const int row = FindRow(c.message, 6, 6, 14);
+    ASSERT_NE(row, 0) << hl::Dump();
+    EXPECT_EQ(FindRow("    NO STEADY", 6, 6, 14), 0);
+    EXPECT_EQ(FindRow(" NO STEADY", 6, 6, 14), 0);
+  }
+}
+
 TEST(SteadyMenu, NoSolutionKeyGoesToTheMenuAndTheNextChoiceSolvesAgain) {
   SteadyRun run;
   std::string prm = run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
@@ -230,12 +278,16 @@ TEST(SteadyMenu, StoringBeforeTheResultIsListedSaysSoAndKeepsTheOldFile) {
       {"C after E", true, Keys({'E', kEscape}), 'C',
        "The roots of the filter are not listed yet (R computes and lists it): nothing is stored."},
       {"A without a steady state", false, Keys({'E'}), 'A', "This model has no steady-state solution: nothing is stored."},
+      {"B with a Q that is not semidefinite", false, Keys({'K'}), 'B',
+       "The process noise covariance Q is not positive semidefinite: nothing is stored."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SteadyRun run;
+    const bool negativeQ = std::string(c.what).find("semidefinite") != std::string::npos;
     const std::string prm = c.solvable ? run.Model(2, 1, {"1 0.5", "0 1"}, {"1", "0 1"}, {"1 0"}, {"1"})
-                                       : run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
+                            : negativeQ ? run.Model(1, 1, {"0.5"}, {"-1"}, {"1"}, {"1"})
+                                        : run.Model(1, 1, {"2"}, {"1"}, {"0"}, {"1"});
     const std::string old = run.File("old.dat", "keep\r\n");
     ASSERT_EQ(SteadyRun::Run(prm, c.before + Keys({c.store})), -1);
     EXPECT_EQ(MenuMessage(), c.message) << hl::Dump();

@@ -154,6 +154,55 @@ TEST(SteadyState, NoStabilisingSolution) {
   }
 }
 
+// A Q or an R that is not positive semidefinite is refused and named; one
+// that is semidefinite to rounding (a rank-one g g' formed in doubles, a zero
+// R of a noiseless measurement) is solved.
+TEST(SteadyState, NoiseCovariancesThatAreNotSemidefiniteAreNamed) {
+  struct Case {
+    const char* what;
+    int n, m;
+    double phi[4], q[4], h[4], r[4];  // q and r by rows, full
+    SteadyFault fault;
+  } cases[] = {
+      {"indefinite Q", 2, 1, {0.9, 0.1, 0, 0.8}, {-4 / 11., -4 / 11., -4 / 11., 7 / 11.}, {1, 0}, {1},
+       SteadyFault::kQNotSemidefinite},
+      {"Q = -I", 2, 1, {0.9, 0.1, 0, 0.8}, {-1, 0, 0, -1}, {1, 1}, {1}, SteadyFault::kQNotSemidefinite},
+      {"R = -1", 1, 1, {0.5}, {1}, {1}, {-1}, SteadyFault::kRNotSemidefinite},
+      {"indefinite R", 1, 2, {0.5}, {1}, {1, 1}, {1, 2, 2, 1}, SteadyFault::kRNotSemidefinite},
+      {"both: Q is named first", 1, 1, {0.5}, {-1}, {1}, {-1}, SteadyFault::kQNotSemidefinite},
+      {"rank-one Q to rounding", 2, 1, {0.9, 0.1, 0, 0.8},
+       {0.1 * 0.1, 0.1 * 0.7, 0.7 * 0.1, 0.7 * 0.7}, {1, 0}, {1}, SteadyFault::kNone},
+      {"noiseless measurement", 1, 1, {0.5}, {1}, {1}, {0}, SteadyFault::kNone},
+      {"unobserved unstable state", 1, 1, {2}, {1}, {0}, {1}, SteadyFault::kNoStabilisingSolution},
+  };
+  for (const Case& c : cases) {
+    con::headless::Start();
+    SteadySystem s;
+    s.n = c.n;
+    s.m = c.m;
+    for (int i = 1; i <= c.n; ++i)
+      for (int j = 1; j <= c.n; ++j) {
+        s.Phi(i, j) = c.phi[(i - 1) * c.n + j - 1];
+        if (j >= i) s.Q(i, j) = c.q[(i - 1) * c.n + j - 1];
+      }
+    for (int i = 1; i <= c.m; ++i) {
+      for (int j = 1; j <= c.n; ++j) s.H(i, j) = c.h[(i - 1) * c.n + j - 1];
+      for (int j = i; j <= c.m; ++j) s.R(i, j) = c.r[(i - 1) * c.m + j - 1];
+    }
+    SolveSteadyState(s);
+    EXPECT_EQ(s.fault, c.fault) << c.what;
+    EXPECT_EQ(s.noSteadyState, c.fault != SteadyFault::kNone) << c.what;
+    if (c.fault == SteadyFault::kQNotSemidefinite || c.fault == SteadyFault::kRNotSemidefinite) {
+      // Refused before any solution is tried: no progress lines.
+      EXPECT_EQ(con::headless::Text(1, 2, 30), std::string(30, ' ')) << c.what;
+    }
+  }
+  EXPECT_STREQ(SteadyFaultText(SteadyFault::kQNotSemidefinite),
+               "The process noise covariance Q is not positive semidefinite");
+  EXPECT_STREQ(SteadyFaultText(SteadyFault::kRNotSemidefinite),
+               "The measurement noise covariance R is not positive semidefinite");
+}
+
 // Eigenvalues of the symplectic matrix on the unit circle are not taken as
 // inside it. With Q = 0 on a mode Phi = 1 or -1 the matrix is triangular on
 // that mode, its eigenvalue +-1 twice, and the characteristic polynomial

@@ -15,6 +15,7 @@
 
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "platform/numtext.h"
 #include "platform/process.h"
 #include "stmq/state.h"
 #include "support/temp_dir.h"
@@ -101,6 +102,21 @@ TEST_F(ProgramTest, AsksTheTimeIncrementAndRefusesAnEmptyAnswer) {
   EXPECT_EQ(WorkText(2, 31, 9), std::string(9, ' '));
 }
 
+// dt <= 0 is refused with its reason and asked again; the reason goes once a
+// positive dt is given.
+TEST_F(ProgramTest, TimeIncrementOfZeroOrBelowIsRefusedWithItsReason) {
+  WriteDoubleIntegrator();
+  for (const char* answer : {"-1\r", "0\r", "-1E-9\r"}) {
+    SCOPED_TRACE(answer);
+    RunUntilKeysRunOut(Keys(answer));
+    EXPECT_EQ(WorkText(3, 1, 42), "The time increment must be above 0 seconds");
+    EXPECT_EQ(WorkColour(3, 1), 12);
+    EXPECT_EQ(WorkText(2, 31, 20), std::string(20, ' '));  // asked again
+  }
+  EXPECT_EQ(Run(Keys("-1\r0.25\rq")), 0);
+  EXPECT_EQ(pq.dt, 0.25);
+}
+
 TEST_F(ProgramTest, QuitAtOnceStillReadsTheIncrementAndTheMatrices) {
   WriteDoubleIntegrator();
   EXPECT_EQ(Run(Keys("0.5\rq")), 0);
@@ -171,6 +187,25 @@ TEST_F(ProgramTest, ListsOfTheDoubleIntegrator) {
     RunUntilKeysRunOut(Keys(std::string("1\r") + c.key) + hl::Keys({key::kEscape}));
     EXPECT_EQ(Text(6, 4, 29), std::string(29, ' '));
     EXPECT_EQ(WorkText(1, 3, 7), "COMPUTE");
+  }
+}
+
+// At dt = 1e-9 the double integrator's Q is dt^3/3, dt^2/2 and dt, all of
+// which the fixed form would list as 0.000000: they are listed in the
+// scientific form, read back to the accuracy of the passes (0.1 %).
+TEST_F(ProgramTest, SmallProcessNoiseIsListedWithItsDigits) {
+  WriteDoubleIntegrator();
+  const double dt = 1e-9;
+  const double want[] = {dt * dt * dt / 3, dt * dt / 2, dt};
+  RunUntilKeysRunOut(Keys("1E-9\rP"));
+  for (int k = 0; k < 3; ++k) {
+    const std::string value = WorkText(k + 1, 8, 20);
+    SCOPED_TRACE(value);
+    EXPECT_EQ(value[0], ' ');
+    EXPECT_NE(value.find('E'), std::string::npos);
+    double shown = 0;
+    ASSERT_TRUE(num::DecimalToReal(value, shown));
+    EXPECT_NEAR(shown, want[k], 1e-3 * want[k]);
   }
 }
 

@@ -60,9 +60,8 @@ TEST_F(TransitionTest, ZeroIncrementGivesTheIdentityAtOnce) {
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(phi.a[i][j], i == j ? 1.0 : 0.0);
 }
 
-// Norm up to 1: the plain series, as accurate as its 1e-6 term threshold
-// (it stops at a term of root-mean-square size below 1e-6, which leaves an
-// error of about 1e-7).
+// Norm up to 1: the plain series against Eigen's exponential in long double,
+// to the precision of a double.
 TEST_F(TransitionTest, PlainSeriesMatchesTheMatrixExponential) {
   struct Case { int n; double norm; double dt; unsigned seed; };
   const Case cases[] = {{2, 0.999, 1.0, 1}, {3, 0.5, 1.0, 2}, {5, 0.999, -1.0, 3},
@@ -72,7 +71,7 @@ TEST_F(TransitionTest, PlainSeriesMatchesTheMatrixExponential) {
     Matrix phi;
     const SeriesOutcome out = ComputeTransitionMatrix(c.n, c.dt, F, phi);
     EXPECT_EQ(out.squarings, 0) << "n=" << c.n;
-    EXPECT_LT(RelativeError(phi, PhiReference(c.n, c.dt, F)), 2e-7) << "n=" << c.n;
+    EXPECT_LT(RelativeError(phi, PhiReference(c.n, c.dt, F)), 1e-15) << "n=" << c.n;
   }
 }
 
@@ -115,14 +114,14 @@ TEST_F(TransitionTest, ResultBeyondADoubleIsFlaggedNotFinite) {
 TEST_F(TransitionTest, UnconvergedSeriesWarnsAndLeavesTheKeyUnread) {
   con::headless::Start(con::headless::Text("x"));
   con::Window(6, 5, 79, 14);
-  // With a threshold of 0 the terms only stop when the 1000th is added.
-  Matrix phi;
-  const SeriesOutcome out = SumTransitionSeries(1, 1.0L, 0.0, FromRows({{1}}), phi);
+  // Bounded at five terms, the series of e^1 still changes its sum.
+  IncrementMatrix e;
+  const SeriesOutcome out = SumIncrementSeries(1, 1.0L, FromRows({{1}}), e, 5);
   EXPECT_FALSE(out.converged);
-  EXPECT_EQ(out.terms, 1000);
-  EXPECT_NEAR(phi.a[1][1], std::exp(1.0), 1e-15);
+  EXPECT_EQ(out.terms, 5);
+  EXPECT_NEAR(static_cast<double>(e[0][0]), 1.0 + 1.0 / 2 + 1.0 / 6 + 1.0 / 24 + 1.0 / 120, 1e-15);
   EXPECT_EQ(con::headless::Text(6, 6, 8), "WARNING:");
-  EXPECT_EQ(con::headless::Text(6, 7, 31), "No convergence after 1000 steps");
+  EXPECT_EQ(con::headless::Text(6, 7, 28), "No convergence after 5 steps");
   EXPECT_EQ(con::headless::Text(6, 9, 27), "< Hit any key to continue >");
   EXPECT_EQ(con::headless::KeysLeft(), 1u);
 }
