@@ -106,7 +106,7 @@ int RunBatch(const std::string& program, const std::vector<std::string>& args) {
 
   EnsureSolution();
   if (sx.system.noSteadyState)
-    return Fail("NO STEADY STATE SOLUTION EXISTS: nothing is stored.", common::exit_code::kRunStopped);
+    return Fail(std::string(SteadyFaultText(sx.system.fault)) + ": nothing is stored.", common::exit_code::kRunStopped);
   sx.computed = true;
   ComputeFilterRoots(sx.system, sx.roots);
   sx.rootsComputed = true;

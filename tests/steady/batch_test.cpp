@@ -103,6 +103,8 @@ TEST(SteadyBatch, EveryFaultGoesToStandardErrorWithItsCode) {
   dir.Put("TWO.DAT", "[1:1] CONSTANT : \r\n2\r\n");
   dir.Put("ZERO.DAT", "[1:1] CONSTANT : \r\n0\r\n");
   dir.Put("NOPHI.PRM", "1 STEADYSTATE  \r\n1\r\nC GONE.DAT\r\nC WALKQ.DAT\r\nC WALKH.DAT\r\nC WALKR.DAT\r\n");
+  dir.Put("NEGQ.PRM", "1 STEADYSTATE  \r\n1\r\nC WALKPHI.DAT\r\nC MINUS.DAT\r\nC WALKH.DAT\r\nC WALKR.DAT\r\n");
+  dir.Put("MINUS.DAT", "[1:1] CONSTANT : \r\n-1\r\n");
   dir.Put("OLD.DAT", "old\r\n");
   struct Case {
     const char* what;
@@ -122,6 +124,8 @@ TEST(SteadyBatch, EveryFaultGoesToStandardErrorWithItsCode) {
        "--roots x.dat is the same file as --gain X.DAT"},
       {"a store in no folder", {"--batch", "--gain", "NODIR/K.DAT", "WALK.PRM"}, 3, "cannot be created (path not found)"},
       {"no steady state", {"--batch", "--covariance", "OLD.DAT", "NOSS.PRM"}, 1, "NO STEADY STATE SOLUTION EXISTS"},
+      {"a Q that is no covariance", {"--batch", "--covariance", "OLD.DAT", "NEGQ.PRM"}, 1,
+       "The process noise covariance Q is not positive semidefinite: nothing is stored."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
