@@ -112,7 +112,7 @@ void PrintLists() {
     if (!first) Print("");
     first = false;
     Print(list.title);
-    for (const std::string& entry : common::MatrixEntries(list.elements)) Print(entry);
+    for (const std::string& entry : common::BatchEntries(list.elements)) Print(entry);
   }
   std::fflush(stdout);
 }
