@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "covrun_run.h"
 #include "covrun/chi_square.h"
 
 namespace {
@@ -308,3 +309,43 @@ TEST(CovrunBatch, PartialEnsemblesOfSeedRangesCombineIntoTheWhole) {
 }
 
 }  // namespace
+
+namespace screens {
+
+// The lists of covrun --batch are, digit for digit, what the screens store
+// for the same run: the smoother's four results (P-, P+, Ps, xs), stored
+// with A to D on the headless console, against the batch form's lines.
+TEST(CovrunBatch, TheListsAreTheStoredResultsToTheLastDigit) {
+  BatchFolder dir;
+  const BatchOutcome o = dir.Run({"--batch", "TGTMS.PRM"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  std::vector<std::string> printed;  // the value of each entry, as printed
+  for (const std::string& line : TextLines(o.out))
+    if (line.rfind("[", 0) == 0) printed.push_back(line.substr(line.find(']') + 1));
+  const hl::Script keys = hl::Text("a") + covruntest::Answer("PM.DAT") + hl::Text("b") + covruntest::Answer("PP.DAT") +
+                          hl::Text("c") + covruntest::Answer("PS.DAT") + hl::Text("d") + covruntest::Answer("XS.DAT") +
+                          covruntest::kQuit;
+  ASSERT_EQ(covruntest::CovrunFolder::Run(dir.Path("TGTMS.PRM"), keys), 0) << covruntest::CovrunFolder::Screen();
+  std::vector<std::string> stored;  // the value of each line of the four files, in their order
+  for (const char* name : {"PM.DAT", "PP.DAT", "PS.DAT", "XS.DAT"}) {
+    const std::vector<std::string> lines = TextLines(dir.Get(name));
+    ASSERT_GT(lines.size(), 1u) << name;
+    for (size_t k = 1; k < lines.size(); ++k) {
+      const std::string& l = lines[k];
+      if (l.find(":[") == std::string::npos) continue;
+      stored.push_back(l.substr(0, l.find(':')));
+    }
+  }
+  ASSERT_EQ(printed.size(), 3u + 3u + 3u + 2u) << o.out;  // n = 2: three triangles and a state
+  ASSERT_EQ(printed.size(), stored.size()) << o.out;
+  for (size_t k = 0; k < printed.size(); ++k) {
+    const auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      s.erase(s.find_last_not_of(' ') + 1);
+      return s;
+    };
+    EXPECT_EQ(trim(printed[k]), trim(stored[k])) << "entry " << k;
+  }
+}
+
+}  // namespace screens
