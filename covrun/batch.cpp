@@ -2,9 +2,6 @@
 // the combination of partial ensembles.
 #include "covrun/batch.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -50,25 +47,6 @@ int Fail(const std::string& text, int code) {
 }
 
 void Print(const std::string& cp437Text) { std::fputs((cp437::ToUtf8(cp437Text) + "\n").c_str(), stdout); }
-
-// Without a terminal the program's own handlers are not there: a file grown
-// past the size limit must fail as a write error, and a signal that ends the
-// program must not leave a half-written replacement behind.
-void OnFileSizeLimit(int) {}
-void OnEnd(int sig) {
-  dos::RemoveUnfinishedReplacements();
-  _exit(128 + sig);
-}
-void InstallHandlers() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnFileSizeLimit;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGXFSZ, &action, nullptr);
-  action.sa_handler = OnEnd;
-  action.sa_flags = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
-}
 
 bool Whole(const std::string& text, long& value) {
   uint64_t v = 0;
@@ -327,7 +305,9 @@ int RunBatch(const std::string& program, const std::vector<std::string>& args) {
     std::fputs(BatchHelp().c_str(), stdout);
     return 0;
   }
-  InstallHandlers();
+  // Without a terminal the program's own handlers are not there: a signal
+  // that ends the program must not leave a half-written replacement behind.
+  proc::InstallBatchSignalHandlers();
   if (args[0] == "--combine") return RunCombine(args);
   BatchCommand command;
   std::string fault;
