@@ -197,10 +197,18 @@ void DiscardReplacement(TextFile& t);
 int CommitReplacement(TextFile& t);
 
 // Removes the temporary files of the replacements not yet closed, leaving
-// their old files as they were. The program's ways out call it (the exit
-// after a run-time error, the end and crash signals), so that no temporary
-// file outlives a save the program did not finish. Uses only unlink(2).
+// their old files as they were, and the files noted with NoteTemporaryFile.
+// The program's ways out call it (the normal exit, the exit after a run-time
+// error, the end and crash signals), so that no temporary file outlives the
+// program. Uses only unlink(2), so that signal handlers call it.
 void RemoveUnfinishedReplacements();
+// Notes a file the program made for a while only (the parameter file of a
+// processor run), to be removed by RemoveUnfinishedReplacements on any way
+// out; ForgetTemporaryFile takes it off again once the program has removed
+// it itself. The file is noted under its host path at the time of the call.
+// Main thread only.
+void NoteTemporaryFile(std::string_view name);
+void ForgetTemporaryFile(std::string_view name);
 
 // Closes the file. Returns 0, or 101 when buffered text could not be written.
 // A replacement (CreateReplacement) is written out, forced to the disk and

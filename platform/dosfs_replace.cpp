@@ -10,7 +10,9 @@
 //
 // The temporary files still being written are noted in a table that the
 // ways out of the program empty (the exit of a run-time error, the end and
-// crash signals), so that none outlives a save the program did not finish.
+// crash signals), so that none outlives a save the program did not finish;
+// so are the whole files that live only while the program needs them (the
+// parameter file handed to a processor).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -194,6 +196,16 @@ int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError) {
   r = CommitReplacement(t);
   if (r != kOk) hostError = errno;
   return r;
+}
+
+void NoteTemporaryFile(std::string_view name) {
+  const std::string host = HostPath(name);
+  if (!host.empty()) NotePending(host);
+}
+
+void ForgetTemporaryFile(std::string_view name) {
+  const std::string host = HostPath(name);
+  if (!host.empty()) ForgetPending(host);
 }
 
 void RemoveUnfinishedReplacements() {
