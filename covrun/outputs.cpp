@@ -74,6 +74,10 @@ bool CreateOutputs(std::string& fault, int* code) {
 }
 
 void CloseOutputs() {
+  // RDMPROCGEN's measurements are the true states' measurements: a new z
+  // file never stands beside an old x file, nor the other way round.
+  if (cv.mode == common::kRdmProcGen)
+    CloseHistoriesTogether({&cv.outputs[kSlotMeasurements], &cv.outputs[kSlotStateHistory]});
   for (History& h : cv.outputs) CloseHistory(h);
 }
 

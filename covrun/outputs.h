@@ -33,7 +33,9 @@ std::string RunFileConflict(const std::string& name, const std::vector<std::stri
 // dropped again.
 bool CreateOutputs(std::string& fault, int* code = nullptr);
 
-// Closes every output, each then taking its target's place whole.
+// Closes every output, each then taking its target's place whole;
+// RDMPROCGEN's measurement file and true state file take their places
+// together or not at all (CloseHistoriesTogether).
 void CloseOutputs();
 
 // The outputs that could not be written, each with its reason.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -195,6 +196,21 @@ void DiscardReplacement(TextFile& t);
 // after a failure errno holds the host error of the step that failed (EIO
 // when an earlier write had failed). CreateReplacement leaves errno so too.
 int CommitReplacement(TextFile& t);
+
+// Puts several replacements in place together, all of them or none (a set
+// of files that belong together, such as a measurement file and the true
+// states it was drawn from): each is written out and forced to the disk
+// first; only when every one is whole are they renamed over their targets,
+// one after the other, each old file kept aside (swapped with the temporary
+// name where the file system can, else a hard link) until all stand; a
+// rename that fails puts back the ones renamed before it (the old file, or
+// no file where there was none). Returns 0, or the DOS number of the first
+// that failed, whose index goes to failed (files.size() when none failed)
+// and whose io keeps the number; errno then holds the host error. No
+// temporary file is left either way. A member that is no replacement is
+// closed as Close closes it. On a file system that can neither swap names
+// nor make hard links, a group with an old file is refused whole (5).
+int CommitReplacements(std::span<TextFile* const> files, size_t& failed);
 
 // Removes the temporary files of the replacements not yet closed, leaving
 // their old files as they were, and the files noted with NoteTemporaryFile.

@@ -114,4 +114,90 @@ TEST_F(DosReplaceTest, LinksPermissionsAndRefusals) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"real", "link.dat", "ro.dat"}));
 }
 
+// A pair replaced together: both new files stand, or both old ones.
+class DosReplacePairTest : public DosReplaceTest {
+ protected:
+  // Begins the pair A.DAT (short) and B.DAT (lines lines of 60 bytes).
+  bool Begin(dos::TextFile& a, dos::TextFile& b, int lines) {
+    if (dos::CreateReplacement(a, "A.DAT") != dos::kOk || dos::CreateReplacement(b, "B.DAT") != dos::kOk) return false;
+    dos::WriteLine(a, "new a");
+    for (int i = 0; i < lines; ++i) dos::WriteLine(b, std::string(60, 'b'));
+    return true;
+  }
+  int Commit(dos::TextFile& a, dos::TextFile& b, size_t& failed) {
+    dos::TextFile* both[] = {&a, &b};
+    return dos::CommitReplacements(both, failed);
+  }
+};
+
+TEST_F(DosReplacePairTest, BothWholeReplaceBothOldFilesOrMakeNewOnes) {
+  for (const bool old : {true, false}) {
+    SCOPED_TRACE(old ? "old files" : "new files");
+    if (old) {
+      WriteFile(host_ + "/a.dat", "old a");
+      WriteFile(host_ + "/b.dat", "old b");
+      ASSERT_EQ(::chmod((host_ + "/b.dat").c_str(), 0600), 0);
+    }
+    dos::TextFile a, b;
+    ASSERT_TRUE(Begin(a, b, 2));
+    size_t failed = 99;
+    EXPECT_EQ(Commit(a, b, failed), dos::kOk);
+    EXPECT_EQ(failed, 2u);
+    EXPECT_EQ(ReadFile(host_ + (old ? "/a.dat" : "/A.DAT")), "new a\r\n");
+    EXPECT_EQ(ReadFile(host_ + (old ? "/b.dat" : "/B.DAT")).size(), 2u * 62u);
+    EXPECT_EQ(Entries(), old ? (std::set<std::string>{"a.dat", "b.dat"}) : (std::set<std::string>{"A.DAT", "B.DAT"}));
+    if (old) {
+      struct stat st {};
+      ASSERT_EQ(::stat((host_ + "/b.dat").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    std::filesystem::remove(host_ + (old ? "/a.dat" : "/A.DAT"));
+    std::filesystem::remove(host_ + (old ? "/b.dat" : "/B.DAT"));
+  }
+}
+
+TEST_F(DosReplacePairTest, ASecondFileThatDoesNotFitKeepsBothOldFiles) {
+  WriteFile(host_ + "/a.dat", "old a");
+  WriteFile(host_ + "/b.dat", "old b");
+  // A.DAT fits under the limit, B.DAT (6 KB) does not.
+  const int rc = testsupport::WithFileSizeLimit(1024, [this] {
+    dos::TextFile a, b;
+    if (!Begin(a, b, 100)) return 1;
+    size_t failed = 99;
+    if (Commit(a, b, failed) != dos::kDiskWrite) return 2;
+    return failed == 1 ? 0 : 3;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(ReadFile(host_ + "/a.dat"), "old a");
+  EXPECT_EQ(ReadFile(host_ + "/b.dat"), "old b");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST_F(DosReplacePairTest, ASecondRenameThatFailsPutsTheFirstBack) {
+  // B.DAT turns into a folder while the pair is written: its rename fails
+  // after A.DAT's has been done, and A.DAT is put back, an old file as it
+  // was, a new one removed.
+  for (const bool old : {true, false}) {
+    SCOPED_TRACE(old ? "old A.DAT" : "no A.DAT before");
+    if (old) WriteFile(host_ + "/a.dat", "old a");
+    WriteFile(host_ + "/b.dat", "old b");
+    dos::TextFile a, b;
+    ASSERT_TRUE(Begin(a, b, 2));
+    std::filesystem::remove(host_ + "/b.dat");
+    std::filesystem::create_directory(host_ + "/b.dat");
+    WriteFile(host_ + "/b.dat/inside", "x");
+    size_t failed = 99;
+    EXPECT_EQ(Commit(a, b, failed), dos::kAccessDenied);
+    EXPECT_EQ(failed, 1u);
+    if (old) {
+      EXPECT_EQ(ReadFile(host_ + "/a.dat"), "old a");
+      EXPECT_EQ(Entries(), (std::set<std::string>{"a.dat", "b.dat"}));
+    } else {
+      EXPECT_EQ(Entries(), (std::set<std::string>{"b.dat"}));
+    }
+    std::filesystem::remove_all(host_ + "/b.dat");
+    std::filesystem::remove(host_ + "/a.dat");
+  }
+}
+
 }  // namespace
