@@ -61,6 +61,13 @@ std::string FullPath(std::string_view name);
 // is dropped ("C:\" gives "/"). Empty when the name uses another drive than C:.
 std::string HostPath(std::string_view name);
 
+// True when the current directory's path is longer than the host can name
+// (PATH_MAX). A relative name then names no host file (HostPath gives "",
+// as for another drive), so that nothing is read from or written to another
+// folder in its place; RelativeToTooLongDir tells such a name.
+bool CurrentDirTooLong();
+bool RelativeToTooLongDir(std::string_view name);
+
 // The current directory in full path form, without a final backslash except
 // at the root ("C:\").
 std::string CurrentDir();
@@ -170,7 +177,8 @@ int OpenRead(TextFile& t, std::string_view name);
 int Create(TextFile& t, std::string_view name);
 // Creates or replaces for writing without touching the old file until the
 // new text is whole: the text goes to a temporary file in the same folder
-// (a hidden name, ".NAME.XXXXXX"), and Close puts it in the old file's place
+// (a hidden name, ".NAME.XXXXXX", NAME cut to its front where the whole
+// would pass the host's 255 bytes), and Close puts it in the old file's place
 // with one rename. The file replaced is found as Create finds it; a link is
 // followed to the file it names, which is the one replaced; the new file
 // keeps the old one's permissions (a new one gets the usual ones). A file
@@ -263,10 +271,23 @@ int WriteLine(TextFile& t, std::string_view text = {});
 // The run-time error report: restores the terminal, writes one line to
 // standard error ("Runtime error 2: file not found: C:\...\PHI.DAT", the name
 // in full path form; without ": name" when the name is empty) and ends the
-// program with the error number as its exit code (con::EndProgram).
+// program with the error number as its exit code (con::EndProgram). A
+// relative name under a current directory whose path is too long is said as
+// written, with the reason: "Runtime error 3: path not found: COVWALK.PRM
+// (the current folder's path is too long: more than 4095 bytes)".
 [[noreturn]] void RunError(int code, std::string_view name);
 // Calls RunError when code is not 0.
 void CheckIo(int code, std::string_view name);
+// Why a file of the name cannot be created or replaced, in words for the
+// user, from the DOS number and the host error (errno) that the creation
+// (CreateReplacement, ReplaceWith) gave: "there is no drive D:", "the name
+// holds * or ?", "the folder does not exist", "the name is too long (at most
+// 255 bytes)", "the current folder's path is too long: more than 4095
+// bytes", "the folder may not be written", "the file is read-only", "that
+// is a folder", "the disk is full" ...; the words of the number when the
+// host says nothing more.
+std::string CreateFailureReason(std::string_view name, int code, int hostError);
+
 // The words of an error number: 2 "file not found", 3 "path not found",
 // 5 "access denied", 100 "disk read error", 101 "disk write error",
 // 103 "file not open", 106 "invalid numeric format", others "I/O error".

@@ -116,7 +116,13 @@ int CreateReplacement(TextFile& t, std::string_view name) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "" : target.substr(0, slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + "/." + base + ".XXXXXX";
+  // A name the host cannot hold is said as such (ENAMETOOLONG), not found
+  // missing. One it can hold but whose temporary name would pass the limit
+  // gets a temporary named after the front of it.
+  if (base.size() > NAME_MAX) return Fail(t, kPathNotFound, ENAMETOOLONG);
+  constexpr size_t kTempExtra = 8;  // "." before, ".XXXXXX" after
+  const std::string front = base.size() + kTempExtra > NAME_MAX ? base.substr(0, NAME_MAX - kTempExtra) : base;
+  std::string temp = dir + "/." + front + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+
 #include <filesystem>
 #include <set>
 #include <string>
@@ -198,6 +201,99 @@ TEST_F(DosReplacePairTest, ASecondRenameThatFailsPutsTheFirstBack) {
     std::filesystem::remove_all(host_ + "/b.dat");
     std::filesystem::remove(host_ + "/a.dat");
   }
+}
+
+// Names at the host's limits: a name the host can hold is replaced whole
+// however long (its temporary is named after its front); a longer one and
+// a name in a folder whose path passes the limit are refused with the
+// reason, creating nothing.
+TEST_F(DosReplaceTest, NamesAtTheHostsLimits) {
+  for (const size_t length : {size_t{247}, size_t{248}, size_t{NAME_MAX}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'n');
+    WriteFile(host_ + "/" + name, "old");
+    dos::TextFile t;
+    ASSERT_EQ(dos::CreateReplacement(t, name), dos::kOk);
+    dos::WriteText(t, "new");
+    ASSERT_EQ(dos::Close(t), dos::kOk);
+    EXPECT_EQ(ReadFile(host_ + "/" + name), "new");
+    EXPECT_EQ(Entries(), (std::set<std::string>{name}));
+    std::filesystem::remove(host_ + "/" + name);
+  }
+  const std::string tooLong(NAME_MAX + 1, 'n');
+  dos::TextFile t;
+  EXPECT_EQ(dos::CreateReplacement(t, tooLong), dos::kPathNotFound);
+  EXPECT_EQ(errno, ENAMETOOLONG);
+  EXPECT_EQ(dos::CreateFailureReason(tooLong, dos::kPathNotFound, ENAMETOOLONG),
+            "the name is too long (at most 255 bytes)");
+  int err = 0;
+  EXPECT_EQ(dos::ReplaceWith(tooLong, "x", err), dos::kPathNotFound);
+  EXPECT_EQ(err, ENAMETOOLONG);
+  EXPECT_EQ(Entries(), (std::set<std::string>{}));
+}
+
+// The reasons of the failures a user meets, as the stores say them.
+TEST_F(DosReplaceTest, EachFailureHasItsReason) {
+  WriteFile(host_ + "/file.dat", "a file");
+  std::filesystem::create_directory(host_ + "/folder");
+  WriteFile(host_ + "/ro.dat", "keep");
+  ASSERT_EQ(::chmod((host_ + "/ro.dat").c_str(), 0444), 0);
+  struct Case {
+    const char* name;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"D:\\X.DAT", "there is no drive D:"},
+      {"W*.DAT", "the name holds * or ?"},
+      {"NODIR\\X.DAT", "the folder does not exist"},
+      {"FILE.DAT\\X.DAT", "a part of the path is a file, not a folder"},
+      {"FOLDER", "that is a folder"},
+      {"RO.DAT", "the file is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dos::TextFile t;
+    const int rc = dos::CreateReplacement(t, c.name);
+    ASSERT_NE(rc, dos::kOk);
+    EXPECT_EQ(dos::CreateFailureReason(c.name, rc, errno), c.why);
+  }
+  EXPECT_EQ(dos::CreateFailureReason("X.DAT", dos::kDiskWrite, ENOSPC), "the disk is full");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"file.dat", "folder", "ro.dat"}));
+}
+
+// A current folder whose path is longer than the host can name: a relative
+// name names no file (nothing is read from or written to the root in its
+// place), and the reason and the run-time error report say so.
+TEST_F(DosReplaceTest, AFolderWhosePathIsTooLong) {
+  const std::string part(200, 'd');
+  int depth = 0;
+  for (; static_cast<size_t>(depth) * (part.size() + 1) <= PATH_MAX; ++depth) {
+    ASSERT_EQ(::mkdir(part.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(part.c_str()), 0);
+  }
+  WriteFile("X.DAT", "here");  // the host opens it relative to the folder
+  const bool tooLong = dos::CurrentDirTooLong();
+  const std::string host = dos::HostPath("X.DAT");
+  dos::TextFile t;
+  const int read = dos::OpenRead(t, "X.DAT");
+  const int made = dos::CreateReplacement(t, "Y.DAT");
+  const std::string why = dos::CreateFailureReason("Y.DAT", made, errno);
+  const bool madeNothing = ::access("Y.DAT", F_OK) != 0;
+  // Back up, removing the folders.
+  ::unlink("X.DAT");
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(::chdir(".."), 0);
+    ASSERT_EQ(::rmdir(part.c_str()), 0);
+  }
+  EXPECT_TRUE(tooLong);
+  EXPECT_EQ(host, "");
+  EXPECT_EQ(read, dos::kPathNotFound);
+  EXPECT_EQ(made, dos::kPathNotFound);
+  EXPECT_EQ(why, "the current folder's path is too long: more than 4095 bytes");
+  EXPECT_TRUE(madeNothing);
+  EXPECT_FALSE(dos::CurrentDirTooLong());
+  EXPECT_FALSE(std::filesystem::exists("/X.DAT"));
+  EXPECT_FALSE(std::filesystem::exists("/Y.DAT"));
 }
 
 }  // namespace
