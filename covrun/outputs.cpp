@@ -59,6 +59,14 @@ std::string RunFileConflict(const std::string& name, const std::vector<std::stri
   return {};
 }
 
+std::vector<std::string> RunFiles() {
+  std::vector<std::string> files{cv.parameterFile};
+  for (int slot = 1; slot <= kSlots; ++slot)
+    if (IsNamedInput(slot) || (IsOutputSlot(slot) && !cv.names[static_cast<size_t>(slot)].empty()))
+      files.push_back(cv.names[static_cast<size_t>(slot)]);
+  return files;
+}
+
 bool CreateOutputs(std::string& fault, int* code) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& name = cv.names[static_cast<size_t>(slot)];
