@@ -203,6 +203,26 @@ TEST_F(DosReplacePairTest, ASecondRenameThatFailsPutsTheFirstBack) {
   }
 }
 
+// What a replacement does to links: every other hard link of the old file
+// keeps the old text; a dangling symbolic link is itself replaced by the
+// new file, nothing is made where it pointed.
+TEST_F(DosReplaceTest, HardLinksKeepTheOldTextAndADanglingLinkIsReplaced) {
+  WriteFile(host_ + "/a.dat", "old");
+  ASSERT_EQ(::link((host_ + "/a.dat").c_str(), (host_ + "/other.dat").c_str()), 0);
+  int err = 0;
+  ASSERT_EQ(dos::ReplaceWith("A.DAT", "new", err), dos::kOk);
+  EXPECT_EQ(ReadFile(host_ + "/a.dat"), "new");
+  EXPECT_EQ(ReadFile(host_ + "/other.dat"), "old");
+
+  ASSERT_EQ(::symlink("gone/target.dat", (host_ + "/dangling.dat").c_str()), 0);
+  ASSERT_EQ(dos::ReplaceWith("DANGLING.DAT", "made", err), dos::kOk);
+  struct stat st {};
+  ASSERT_EQ(::lstat((host_ + "/dangling.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(ReadFile(host_ + "/dangling.dat"), "made");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.dat", "other.dat", "dangling.dat"}));
+}
+
 // Names at the host's limits: a name the host can hold is replaced whole
 // however long (its temporary is named after its front); a longer one and
 // a name in a folder whose path passes the limit are refused with the
