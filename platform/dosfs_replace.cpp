@@ -78,6 +78,31 @@ int Fail(TextFile& t, int code, int err) {
   return code;
 }
 
+// Writes out, forces to the disk and closes a replacement's temporary file,
+// without renaming it. Returns 0 or 101 (errno: the host error).
+int FinishTemporary(TextFile& t) {
+  int r = kOk;
+  int err = 0;
+  // A write that failed before (kept by the stream) spoils the whole text;
+  // its host error is the stream's last one.
+  if (t.f == nullptr || std::ferror(t.f) != 0) {
+    r = kDiskWrite;
+    err = EIO;
+  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
+    r = kDiskWrite;
+    err = errno;
+  }
+  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
+    r = kDiskWrite;
+    err = errno;
+  }
+  t.f = nullptr;
+  t.writing = false;
+  t.eof_seen = false;
+  errno = err;
+  return r;
+}
+
 }  // namespace
 
 std::string ReplacementTarget(std::string_view name) {
@@ -154,24 +179,8 @@ void DiscardReplacement(TextFile& t) {
 
 int CommitReplacement(TextFile& t) {
   if (t.tempPath.empty()) return Close(t);
-  int r = kOk;
-  int err = 0;
-  // A write that failed before (kept by the stream) spoils the whole text;
-  // its host error is the stream's last one.
-  if (t.f == nullptr || std::ferror(t.f) != 0) {
-    r = kDiskWrite;
-    err = EIO;
-  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  t.f = nullptr;
-  t.writing = false;
-  t.eof_seen = false;
+  int r = FinishTemporary(t);
+  int err = errno;
   if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) {
     err = errno;
     r = ErrorFromErrno(err, t.targetPath, true);
@@ -188,29 +197,6 @@ int CommitReplacement(TextFile& t) {
 }
 
 namespace {
-
-// Writes out, forces to the disk and closes a replacement's temporary file,
-// without renaming it. Returns 0 or 101 (errno: the host error).
-int FinishTemporary(TextFile& t) {
-  int r = kOk;
-  int err = 0;
-  if (t.f == nullptr || std::ferror(t.f) != 0) {
-    r = kDiskWrite;
-    err = EIO;
-  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  t.f = nullptr;
-  t.writing = false;
-  t.eof_seen = false;
-  errno = err;
-  return r;
-}
 
 // Where the old file of a target went while a group of replacements is put
 // in place: the temporary's name (the two swapped), a hard link beside it,

@@ -179,8 +179,8 @@ int Exec(std::string_view program, std::string_view tail) {
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
   // A SIGTERM, SIGHUP or another end signal waits from the start of the
-  // child until the child is noted, so that the handler never ends the program with a child it does
-  // not know of still running.
+  // child until the child is noted, so that the handler never ends the
+  // program with a child it does not know of still running.
   sigset_t endSignals, oldMask;
   sigemptyset(&endSignals);
   for (int sig : kEndSignals) sigaddset(&endSignals, sig);
