@@ -1,7 +1,9 @@
-// COVRUN started from a folder whose path is longer than the system can
-// name: the parameter file named relative to it is not looked for in the
-// root; the batch form says the folder's path is too long and ends with
-// "path not found" (3), writing nothing anywhere.
+// Names and folders at the host's limits. A history name of 248 to 255
+// bytes, which the host holds, is written (its temporary, 8 bytes longer,
+// is named after the front of it). COVRUN started from a folder whose path
+// is longer than the system can name: the parameter file named relative to
+// it is not looked for in the root; the batch form says the folder's path is
+// too long and ends with "path not found" (3), writing nothing anywhere.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +14,27 @@
 #include <filesystem>
 #include <string>
 
+#include "batch_run.h"
 #include "support/temp_dir.h"
 
 namespace {
+
+TEST(CovrunLongPaths, AHistoryNameTheHostHoldsIsWrittenHoweverLong) {
+  covruntest::BatchFolder dir;
+  for (const size_t length : {size_t{248}, size_t{NAME_MAX}}) {
+    SCOPED_TRACE(length);
+    const std::string name(length, 'e');
+    dir.Put(name, "old\r\n");
+    const covruntest::BatchOutcome o =
+        dir.Run({"--batch", "--runs", "2", "--steps", "5", "--ensemble", name, "TGTMC.PRM"});
+    EXPECT_EQ(o.code, 0) << o.err;
+    // The ensemble history: its three header lines, then steps 0 to 4.
+    EXPECT_EQ(covruntest::TextLines(dir.Get(name)).size(), 3u + 5u);
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path("")))
+      EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    dir.Remove(name);
+  }
+}
 
 TEST(CovrunLongPaths, AFolderWhosePathIsTooLongIsSaidSo) {
   testsupport::TempDir dir(false);
