@@ -217,7 +217,10 @@ int CommitReplacement(TextFile& t);
 // and whose io keeps the number; errno then holds the host error. No
 // temporary file is left either way. A member that is no replacement is
 // closed as Close closes it. On a file system that can neither swap names
-// nor make hard links, a group with an old file is refused whole (5).
+// nor make hard links, a group with an old file is refused whole (5). While
+// the renames run, the calling thread holds back the signals that could end
+// the program (they arrive once all stand), so that no end signal leaves the
+// group half new.
 int CommitReplacements(std::span<TextFile* const> files, size_t& failed);
 
 // Removes the temporary files of the replacements not yet closed, leaving

@@ -14,6 +14,7 @@
 // so are the whole files that live only while the program needs them (the
 // parameter file handed to a processor).
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -291,6 +292,13 @@ int CommitReplacements(std::span<TextFile* const> files, size_t& failed) {
       failed = i;
     }
   }
+  // The renames and their cleanup are not cut by a signal: one that ends
+  // the program waits until every file of the group stands whole, new or
+  // old (a fault of the program itself still ends it at once).
+  sigset_t all, old;
+  sigfillset(&all);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, sig);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
   std::vector<PutAside> aside(files.size());
   for (size_t i = 0; r == kOk && i < files.size(); ++i) {
     if (files[i]->tempPath.empty()) continue;
@@ -312,6 +320,7 @@ int CommitReplacements(std::span<TextFile* const> files, size_t& failed) {
     }
     EndGroupMember(t, r == kOk ? kOk : (i == failed ? r : kOk));
   }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = err;
   return r;
 }
