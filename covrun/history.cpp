@@ -91,8 +91,9 @@ void CloseHistoriesTogether(const std::vector<History*>& histories) {
   if (failedOne == nullptr && !files.empty()) {
     size_t failed = files.size();
     if (const int rc = dos::CommitReplacements(files, failed); rc != dos::kOk) {
-      open[failed]->failure = rc;
-      failedOne = open[failed];
+      History* culprit = open[std::min(failed, open.size() - 1)];
+      culprit->failure = rc;
+      failedOne = culprit;
     }
     for (History* h : open) h->file.reset();
   }
