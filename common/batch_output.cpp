@@ -14,17 +14,6 @@
 
 namespace common {
 
-namespace {
-
-void OnFileSizeLimit(int) {}
-
-void OnEnd(int sig) {
-  dos::RemoveUnfinishedReplacements();
-  _exit(128 + sig);
-}
-
-}  // namespace
-
 void BatchSay(std::string_view program, std::string_view text) {
   std::fputs((std::string(program) + ": " + std::string(text) + "\n").c_str(), stderr);
   std::fflush(stderr);
@@ -34,16 +23,7 @@ void BatchPrint(std::string_view cp437Text) {
   std::fputs((cp437::ToUtf8(std::string(cp437Text)) + "\n").c_str(), stdout);
 }
 
-void InstallBatchHandlers() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = OnFileSizeLimit;
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGXFSZ, &action, nullptr);
-  action.sa_handler = OnEnd;
-  action.sa_flags = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
-}
+void InstallBatchHandlers() { proc::InstallBatchSignalHandlers(); }
 
 void StartBatchRun(const std::string& program, const std::string& parameterFile) {
   dos::TextFile probe;

@@ -24,9 +24,10 @@ void BatchSay(std::string_view program, std::string_view text);
 void BatchPrint(std::string_view cp437Text);
 
 // A file grown past the size limit fails as a write error (SIGXFSZ is
-// caught), and Ctrl-C, TERM and HUP end the program with 128 + the signal's
+// caught), and every signal that ends a program (Ctrl-C, TERM, HUP, QUIT,
+// PIPE ...: proc::InstallBatchSignalHandlers) ends it with 128 + the signal's
 // number after dropping any file being written, so that an old file of its
-// name stays whole.
+// name stays whole; a fault signal does so and then takes its own course.
 void InstallBatchHandlers();
 
 // The parameter file of a batch run must open: the screens end silently

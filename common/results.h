@@ -46,8 +46,12 @@ void ShowResultList(const std::vector<std::string>& entries, int pageSize, int e
 // file asks "Overwrite Existing File ? (Y/N)" at column 5 of row 5 (N or n:
 // false; the question is blanked out afterwards). The file is then created
 // as a replacement (dos::CreateReplacement: an existing file is replaced
-// only when CloseOutputFile ends a whole text); when that fails "Please
-// reenter file name - " stands at column 5 of row 4 and a new name is read.
+// only when CloseOutputFile ends a whole text); when that fails, the reason
+// stands above the prompts at column 5 of row 2 ("Not stored: " and the file
+// layer's words, dos::CreateFailureReason: "the folder does not exist",
+// "there is no drive D:", "the name holds * or ?" ...; cleared when the next
+// name is read), "Please reenter file name - " at column 5 of row 4, and a
+// new name is read.
 // A name that is one of runFiles (the same host file, however spelled) is
 // refused before anything is asked or opened: "That is a file of this run:
 // enter another name" at column 5 of row 5, "Please reenter file name - " at

@@ -1,5 +1,8 @@
 // The store dialogue: asks for an output file name, guards an existing file
-// with an overwrite question, and asks again when a file cannot be created.
+// with an overwrite question, and asks again, saying why, when a file cannot
+// be created.
+#include <algorithm>
+#include <cerrno>
 #include <span>
 #include <string>
 
@@ -24,6 +27,16 @@ void AskAgain() {
   con::ClrEol();
 }
 
+// Why the last name could not be stored under, on the row above the
+// prompts (empty: the row cleared); cut to the window's width.
+constexpr int kReasonRow = 2;
+void SayWhy(const std::string& why) {
+  con::GotoXY(5, kReasonRow);
+  con::ClrEol();
+  const int room = con::WindowRight() - con::WindowLeft() + 1 - 5;
+  con::Write(why.substr(0, static_cast<size_t>(std::max(room, 0))));
+}
+
 }  // namespace
 
 bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out, std::span<const std::string> runFiles) {
@@ -35,6 +48,7 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out, std::sp
   for (;;) {
     std::string name = con::ReadLine(kMaxNameLength);
     if (name.empty()) return false;
+    SayWhy("");  // the reason a name before failed
     // A result never replaces the parameter file or a data file of its own run.
     if (IsRunFile(name, runFiles)) {
       con::GotoXY(5, 5);
@@ -58,7 +72,9 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out, std::sp
 
     // The stored result replaces an old file only once it is whole
     // (CloseOutputFile): a failed write leaves the old file as it was.
-    if (dos::CreateReplacement(out, name) == dos::kOk) return true;
+    const int rc = dos::CreateReplacement(out, name);
+    if (rc == dos::kOk) return true;
+    SayWhy("Not stored: " + dos::CreateFailureReason(name, rc, errno));
     AskAgain();
   }
 }

@@ -40,6 +40,7 @@ int CreateHistory(History& h, const std::string& name) {
   DiscardHistory(h);
   h.name = name;
   h.failure = 0;
+  h.heldBy.clear();
   if (name.empty()) return dos::kOk;
   auto file = std::make_unique<dos::TextFile>();
   const int rc = dos::CreateReplacement(*file, name);
@@ -75,6 +76,34 @@ void CloseHistory(History& h) {
   h.file.reset();
 }
 
+void CloseHistoriesTogether(const std::vector<History*>& histories) {
+  const History* failedOne = nullptr;
+  std::vector<History*> open;
+  std::vector<dos::TextFile*> files;
+  for (History* h : histories) {
+    h->heldBy.clear();
+    if (h->failure != 0 && failedOne == nullptr) failedOne = h;
+    if (h->Open()) {
+      open.push_back(h);
+      files.push_back(h->file.get());
+    }
+  }
+  if (failedOne == nullptr && !files.empty()) {
+    size_t failed = files.size();
+    if (const int rc = dos::CommitReplacements(files, failed); rc != dos::kOk) {
+      History* culprit = open[std::min(failed, open.size() - 1)];
+      culprit->failure = rc;
+      failedOne = culprit;
+    }
+    for (History* h : open) h->file.reset();
+  }
+  if (failedOne == nullptr) return;
+  for (History* h : histories) {
+    DiscardHistory(*h);
+    if (h != failedOne && h->failure == 0 && !h->name.empty()) h->heldBy = failedOne->name;
+  }
+}
+
 void DiscardHistory(History& h) {
   if (!h.Open()) return;
   dos::DiscardReplacement(*h.file);
@@ -82,6 +111,9 @@ void DiscardHistory(History& h) {
 }
 
 std::string HistoryFailure(const History& h) {
+  if (h.failure == 0 && !h.heldBy.empty())
+    return "The file " + dos::FullPath(h.name) + " was not put in place, as " + dos::FullPath(h.heldBy) +
+           " could not be written; an old file of that name is kept as it was";
   if (h.failure == 0) return {};
   return "The file " + dos::FullPath(h.name) + " could not be written (" + std::string(dos::ErrorText(h.failure)) +
          "); an old file of that name is kept as it was";

@@ -36,6 +36,7 @@ struct History {
   std::string name;                    // as named; empty: no file
   std::unique_ptr<dos::TextFile> file;  // the replacement being written, null when none
   int failure = 0;                     // the DOS error that ended the writing, 0 while none
+  std::string heldBy;                  // the file of its pair that failed, so this one was not put in place
   bool Open() const { return file != nullptr; }
 };
 
@@ -54,10 +55,19 @@ std::string HistoryLineText(long step, const std::vector<const Eigen::VectorXd*>
 
 // Puts the history whole in place of the old file (a failure is kept).
 void CloseHistory(History& h);
+// Puts histories that belong together (RDMPROCGEN's measurements and the
+// true states they were drawn from) in place all of them or none
+// (dos::CommitReplacements): when one could not be written whole, or its
+// rename fails, every one keeps its old file, and those that were whole
+// name the one that failed (heldBy).
+void CloseHistoriesTogether(const std::vector<History*>& histories);
 // Drops the history unwritten; an old file stays as it was.
 void DiscardHistory(History& h);
 
 // What became of a history that failed, for the screen: "" when it did not.
+// A history held back by its pair says so: "The file X was not put in
+// place, as Y could not be written; an old file of that name is kept as it
+// was".
 std::string HistoryFailure(const History& h);
 
 // An estimate history: the header lines, then per step k the estimate and

@@ -83,20 +83,15 @@ void ShowList(const std::string& title, const std::vector<common::IndexedValue>&
 }
 
 // The store dialogue, then the file written beside its target: a name that
-// is one of the run's own files is refused, and a write that fails (a full
-// disk, a file size limit) keeps the old file and says why; either way the
+// is one of the run's own files is refused before the overwrite question
+// and asked again (as STEADYX and PHIQGEN refuse it), and a write that fails
+// (a full disk, a file size limit) keeps the old file and says why; the
 // menu comes back, so that the result can be stored under another name.
 void Store(const std::string& prompt, const std::string& title, int kind, int rows, int cols,
            const std::vector<common::IndexedValue>& elements) {
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   dos::TextFile out;
-  if (!common::StoreResultDialog(prompt, out)) return;
-  const std::string name = out.name;
-  if (const std::string conflict = RunFileConflict(name); !conflict.empty()) {
-    dos::DiscardReplacement(out);
-    ShowRunMessage(conflict + ": nothing is stored there.");
-    return;
-  }
+  if (!common::StoreResultDialog(prompt, out, RunFiles())) return;
   std::vector<std::string> lines{common::BuildFileHeader(kind, rows, cols, title)};
   for (const common::IndexedValue& e : elements) lines.push_back(common::ValueLine(e.value, e.i, e.j));
   common::SelectWindow(common::kProcessorWindows, common::kProcessorList);

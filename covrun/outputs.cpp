@@ -59,6 +59,14 @@ std::string RunFileConflict(const std::string& name, const std::vector<std::stri
   return {};
 }
 
+std::vector<std::string> RunFiles() {
+  std::vector<std::string> files{cv.parameterFile};
+  for (int slot = 1; slot <= kSlots; ++slot)
+    if (IsNamedInput(slot) || (IsOutputSlot(slot) && !cv.names[static_cast<size_t>(slot)].empty()))
+      files.push_back(cv.names[static_cast<size_t>(slot)]);
+  return files;
+}
+
 bool CreateOutputs(std::string& fault, int* code) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& name = cv.names[static_cast<size_t>(slot)];
@@ -74,6 +82,10 @@ bool CreateOutputs(std::string& fault, int* code) {
 }
 
 void CloseOutputs() {
+  // RDMPROCGEN's measurements are the true states' measurements: a new z
+  // file never stands beside an old x file, nor the other way round.
+  if (cv.mode == common::kRdmProcGen)
+    CloseHistoriesTogether({&cv.outputs[kSlotMeasurements], &cv.outputs[kSlotStateHistory]});
   for (History& h : cv.outputs) CloseHistory(h);
 }
 

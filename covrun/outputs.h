@@ -27,13 +27,20 @@ std::string OutputConflict();
 // the reason, naming the file it meets.
 std::string RunFileConflict(const std::string& name, const std::vector<std::string>& others = {});
 
+// The run's own files, as the store dialogue refuses them
+// (common::StoreResultDialog): the parameter file and every input and
+// output that the parameter file names for the mode type.
+std::vector<std::string> RunFiles();
+
 // Creates every output named in the parameter file, each beside its target.
 // False, with the reason naming the file (and in code, when given, its DOS
 // error), when one cannot be created; the ones created before it are
 // dropped again.
 bool CreateOutputs(std::string& fault, int* code = nullptr);
 
-// Closes every output, each then taking its target's place whole.
+// Closes every output, each then taking its target's place whole;
+// RDMPROCGEN's measurement file and true state file take their places
+// together or not at all (CloseHistoriesTogether).
 void CloseOutputs();
 
 // The outputs that could not be written, each with its reason.

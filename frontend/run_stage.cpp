@@ -32,11 +32,17 @@ void RunParameterStage() {
   ClearStatusArea();
   if (!ready) return;
 
+  // The temporary file lives as long as the run: a signal that ends the
+  // front end while the processor runs takes it too.
+  if (temporary) dos::NoteTemporaryFile(runFileName);
   LaunchProgram(fe.mode, runFileName);
   // The temporary file goes, whether or not the processor left it there
   // (an erase of a file already removed reports nothing); a file saved under
   // any name, "PRM.PRM" too, stays.
-  if (temporary) dos::Erase(runFileName);
+  if (temporary) {
+    dos::Erase(runFileName);
+    dos::ForgetTemporaryFile(runFileName);
+  }
 }
 
 }  // namespace frontend

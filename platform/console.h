@@ -122,10 +122,13 @@ int64_t Clock();
 // that restore the terminal. Returns false and prints a message of its own to
 // standard error when standard input or output is no terminal or the terminal
 // is smaller than 80 x 25. Ctrl-C then ends the program at once with the
-// terminal restored (exit code 130); SIGINT, SIGTERM and SIGHUP end it with
-// 128 + the signal, also with the terminal restored. SIGQUIT, SIGABRT and the
-// crash signals restore the terminal and then take their default action
-// (core dump). SIGTSTP restores the terminal and stops the program; SIGCONT
+// terminal restored (exit code 130); SIGINT, SIGTERM, SIGHUP and every other
+// signal whose default action ends a program (proc::kEndSignals) end it with
+// 128 + the signal, also with the terminal restored. SIGQUIT, SIGABRT, the
+// crash signals and the other core-dumping ones (proc::kFaultSignals)
+// restore the terminal and then take their default action (core dump).
+// Every one of them first removes the program's temporary files
+// (dos::RemoveUnfinishedReplacements). SIGTSTP restores the terminal and stops the program; SIGCONT
 // takes the terminal back and redraws the whole screen. SIGXFSZ is caught
 // and dropped, so that a write past the file size limit fails as a write
 // error (disk write error 101) instead of ending the program. While the terminal
@@ -142,9 +145,10 @@ void RestoreTerminal();
 void SuspendForChild();
 void ResumeAfterChild();
 // The process id of the child program that holds the terminal, 0 when none
-// runs (the process layer notes it). A SIGTERM or SIGHUP that arrives while a
-// child runs is passed on to the child; the program ends once the child has
-// ended, with the terminal restored.
+// runs (the process layer notes it). A SIGTERM, SIGHUP or other end signal
+// that arrives while a child runs is passed on to the child; the program ends
+// once the child has ended (killed when it has not within five seconds),
+// with the terminal restored.
 void NoteChildProcess(int pid);
 // Sends every changed cell and the cursor to the terminal now. The terminal
 // backend also flushes before every key wait and delay.

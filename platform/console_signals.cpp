@@ -1,18 +1,22 @@
 // Signals of the terminal backend. A DOS program owned the screen until it
 // ended; here the terminal must be given back on every way out, and taken
 // back when the program goes on. Every handler uses async-signal-safe calls
-// only (write, tcsetattr, kill, waitpid, sigaction, sigprocmask, raise,
-// unlink, _exit) and saves errno when it returns.
+// only (write, tcsetattr, kill, waitpid, nanosleep, sigaction, sigprocmask,
+// raise, unlink, _exit) and saves errno when it returns.
 //
-// - SIGINT (Ctrl-C, as Ctrl-Break ended a DOS program), SIGTERM, SIGHUP:
-//   restore the terminal, remove the temporary files of unfinished saves
-//   (the old files stay) and end with 128 + the signal. While a child
-//   program holds the terminal, SIGINT is the child's; SIGTERM and SIGHUP
-//   are passed on to it and the program ends once the child has ended, so
+// - SIGINT (Ctrl-C, as Ctrl-Break ended a DOS program), SIGTERM, SIGHUP and
+//   every other signal whose default action ends the program
+//   (proc::kEndSignals: SIGPIPE, SIGALRM, SIGUSR1 ...): restore the
+//   terminal, remove the temporary files (of unfinished saves, and those
+//   noted with dos::NoteTemporaryFile; the old files stay) and end with
+//   128 + the signal. While a child program holds the terminal, SIGINT is
+//   the child's; the others are passed on to it and the program ends once
+//   the child has ended (killed when it has not after five seconds), so
 //   that no child is left running in the background.
-// - SIGQUIT, SIGABRT and the crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL):
-//   restore the terminal, remove the temporary files of unfinished saves,
-//   then the signal's default action (a core dump).
+// - SIGQUIT, SIGABRT, the crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL) and the
+//   other core-dumping signals (proc::kFaultSignals): restore the terminal,
+//   remove the temporary files, then the signal's default action (a core
+//   dump).
 // - SIGTSTP: restore the terminal and stop; SIGCONT: take the terminal back
 //   (raw mode, alternate screen) and redraw the whole screen at the next
 //   flush. A program that the system does not stop (no shell with job
@@ -29,10 +33,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "platform/console.h"
 #include "platform/console_terminal.h"
 #include "platform/dosfs.h"
+#include "platform/process.h"
 
 namespace con {
 
@@ -49,15 +55,34 @@ void Install(int sig, void (*handler)(int), int flags = 0) {
   sigaction(sig, &action, nullptr);
 }
 
+// How long a child program has to end after the signal was passed on to it
+// before it is killed: a processor's own handlers end it at once, but one
+// that hangs must not keep the program from its way out.
+constexpr int kChildGraceMs = 5000;
+constexpr int kChildPollMs = 20;
+
+// Passes the signal on to the child and waits for it to end (killed after
+// kChildGraceMs).
+void EndChild(pid_t child, int sig) {
+  kill(child, sig);
+  const struct timespec poll = {0, kChildPollMs * 1000000L};
+  int status = 0;
+  for (int waited = 0; waited < kChildGraceMs; waited += kChildPollMs) {
+    const pid_t r = waitpid(child, &status, WNOHANG);
+    if (r == child || (r < 0 && errno != EINTR)) return;
+    nanosleep(&poll, nullptr);
+  }
+  kill(child, SIGKILL);
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 void OnEndSignal(int sig) {
   // While a child program runs it owns Ctrl-C; the parent waits for it.
   if (sig == SIGINT && detail::TerminalSuspended()) return;
   const pid_t child = static_cast<pid_t>(childPid);
   if (child > 0) {
-    kill(child, sig);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    EndChild(child, sig);
     detail::RestoreAfterChildNow();
   }
   detail::RestoreTerminalNow();
@@ -122,11 +147,8 @@ void NoteChildProcess(int pid) { childPid = pid; }
 namespace detail {
 
 void InstallSignalHandlers() {
-  Install(SIGINT, OnEndSignal);
-  Install(SIGTERM, OnEndSignal);
-  Install(SIGHUP, OnEndSignal);
-  for (int sig : {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-    Install(sig, OnFatalSignal, SA_RESETHAND);
+  for (int sig : proc::kEndSignals) Install(sig, OnEndSignal);
+  for (int sig : proc::kFaultSignals) Install(sig, OnFatalSignal, SA_RESETHAND);
   Install(SIGTSTP, OnStop);
   Install(SIGCONT, OnContinue);
   Install(SIGWINCH, OnResize);

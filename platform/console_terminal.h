@@ -32,10 +32,12 @@ void WakeKeyWait();
 // True while a child program holds the terminal.
 bool TerminalSuspended();
 
-// Installs the handlers for SIGINT, SIGTERM and SIGHUP (restore the terminal,
-// end with 128 + the signal; SIGINT is left to the child while one runs, the
-// others are passed on to it and waited for), the fatal signals (restore,
-// then the default action), SIGTSTP and SIGCONT (give the terminal back and
+// Installs the handlers for SIGINT, SIGTERM, SIGHUP and the other end
+// signals of proc::kEndSignals (restore the terminal, remove the temporary
+// files, end with 128 + the signal; SIGINT is left to the child while one
+// runs, the others are passed on to it and waited for), the fatal signals of
+// proc::kFaultSignals (restore, remove the temporary files, then the default
+// action), SIGTSTP and SIGCONT (give the terminal back and
 // stop; take it back and redraw), SIGWINCH (noted for the next flush) and
 // SIGXFSZ (dropped: the write past the file size limit fails as a write
 // error).

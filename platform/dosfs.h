@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,13 @@ std::string FullPath(std::string_view name);
 // written. "." and ".." are resolved on the name as written; a final separator
 // is dropped ("C:\" gives "/"). Empty when the name uses another drive than C:.
 std::string HostPath(std::string_view name);
+
+// True when the current directory's path is longer than the host can name
+// (PATH_MAX). A relative name then names no host file (HostPath gives "",
+// as for another drive), so that nothing is read from or written to another
+// folder in its place; RelativeToTooLongDir tells such a name.
+bool CurrentDirTooLong();
+bool RelativeToTooLongDir(std::string_view name);
 
 // The current directory in full path form, without a final backslash except
 // at the root ("C:\").
@@ -177,8 +185,9 @@ struct TextFile {
 int OpenRead(TextFile& t, std::string_view name);
 // Creates or replaces for writing (Rewrite) without touching the old file
 // until the new text is whole: the text goes to a temporary file in the same
-// folder (a hidden name, ".NAME.XXXXXX"), and Close puts it in the old file's
-// place with one rename. This is the only way the file layer writes a file.
+// folder (a hidden name, ".NAME.XXXXXX", NAME cut to its front where the whole
+// would pass the host's 255 bytes), and Close puts it in the old file's place
+// with one rename. This is the only way the file layer writes a file.
 // When a file of that name exists ignoring case, that file is replaced;
 // otherwise the new file has the last component as written. A name holding
 // "*" or "?" (a pattern) gives 3 and creates nothing. A link is
@@ -208,11 +217,37 @@ void DiscardReplacement(TextFile& t);
 // when an earlier write had failed). CreateReplacement leaves errno so too.
 int CommitReplacement(TextFile& t);
 
+// Puts several replacements in place together, all of them or none (a set
+// of files that belong together, such as a measurement file and the true
+// states it was drawn from): each is written out and forced to the disk
+// first; only when every one is whole are they renamed over their targets,
+// one after the other, each old file kept aside (swapped with the temporary
+// name where the file system can, else a hard link) until all stand; a
+// rename that fails puts back the ones renamed before it (the old file, or
+// no file where there was none). Returns 0, or the DOS number of the first
+// that failed, whose index goes to failed (files.size() when none failed)
+// and whose io keeps the number; errno then holds the host error. No
+// temporary file is left either way. A member that is no replacement is
+// closed as Close closes it. On a file system that can neither swap names
+// nor make hard links, a group with an old file is refused whole (5). While
+// the renames run, the calling thread holds back the signals that could end
+// the program (they arrive once all stand), so that no end signal leaves the
+// group half new.
+int CommitReplacements(std::span<TextFile* const> files, size_t& failed);
+
 // Removes the temporary files of the replacements not yet closed, leaving
-// their old files as they were. The program's ways out call it (the exit
-// after a run-time error, the end and crash signals), so that no temporary
-// file outlives a save the program did not finish. Uses only unlink(2).
+// their old files as they were, and the files noted with NoteTemporaryFile.
+// The program's ways out call it (the normal exit, the exit after a run-time
+// error, the end and crash signals), so that no temporary file outlives the
+// program. Uses only unlink(2), so that signal handlers call it.
 void RemoveUnfinishedReplacements();
+// Notes a file the program made for a while only (the parameter file of a
+// processor run), to be removed by RemoveUnfinishedReplacements on any way
+// out; ForgetTemporaryFile takes it off again once the program has removed
+// it itself. The file is noted under its host path at the time of the call.
+// Main thread only.
+void NoteTemporaryFile(std::string_view name);
+void ForgetTemporaryFile(std::string_view name);
 
 // Closes the file. Returns 0, or 101 when buffered text could not be written.
 // A replacement (CreateReplacement) is written out, forced to the disk and
@@ -251,10 +286,23 @@ int WriteLine(TextFile& t, std::string_view text = {});
 // The run-time error report: restores the terminal, writes one line to
 // standard error ("Runtime error 2: file not found: C:\...\PHI.DAT", the name
 // in full path form; without ": name" when the name is empty) and ends the
-// program with the error number as its exit code (con::EndProgram).
+// program with the error number as its exit code (con::EndProgram). A
+// relative name under a current directory whose path is too long is said as
+// written, with the reason: "Runtime error 3: path not found: COVWALK.PRM
+// (the current folder's path is too long: more than 4095 bytes)".
 [[noreturn]] void RunError(int code, std::string_view name);
 // Calls RunError when code is not 0.
 void CheckIo(int code, std::string_view name);
+// Why a file of the name cannot be created or replaced, in words for the
+// user, from the DOS number and the host error (errno) that the creation
+// (CreateReplacement, ReplaceWith) gave: "there is no drive D:", "the name
+// holds * or ?", "the folder does not exist", "the name is too long (at most
+// 255 bytes)", "the current folder's path is too long: more than 4095
+// bytes", "the folder may not be written", "the file is read-only", "that
+// is a folder", "the disk is full" ...; the words of the number when the
+// host says nothing more.
+std::string CreateFailureReason(std::string_view name, int code, int hostError);
+
 // The words of an error number: 2 "file not found", 3 "path not found",
 // 5 "access denied", 100 "disk read error", 101 "disk write error",
 // 103 "file not open", 106 "invalid numeric format", others "I/O error".

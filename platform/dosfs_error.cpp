@@ -6,6 +6,9 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
@@ -26,6 +29,10 @@ constexpr ErrorWords kErrorWords[] = {
     {kDiskWrite, "disk write error"},    {kFileNotOpen, "file not open"},
     {kInvalidNumber, "invalid numeric format"},
 };
+
+std::string TooLongFolder() {
+  return "the current folder's path is too long: more than " + std::to_string(PATH_MAX - 1) + " bytes";
+}
 
 }  // namespace
 
@@ -60,11 +67,52 @@ std::string_view ErrorText(int code) {
   return "I/O error";
 }
 
+std::string CreateFailureReason(std::string_view name, int code, int hostError) {
+  if (name.empty()) return "no name is given";
+  const std::string full = FullPath(name);
+  if (full[0] != 'C') return std::string("there is no drive ") + full[0] + ":";
+  if (name.find_first_of("*?") != std::string_view::npos) return "the name holds * or ?";
+  if (RelativeToTooLongDir(name)) return TooLongFolder();
+  switch (hostError) {
+    case ENAMETOOLONG: {
+      const std::string host = HostPath(name);
+      const size_t slash = host.rfind('/');
+      const size_t base = slash == std::string::npos ? host.size() : host.size() - slash - 1;
+      if (base > NAME_MAX) return "the name is too long (at most " + std::to_string(NAME_MAX) + " bytes)";
+      return "the path is too long (at most " + std::to_string(PATH_MAX - 1) + " bytes)";
+    }
+    case ENOENT: return "the folder does not exist";
+    case ENOTDIR: return "a part of the path is a file, not a folder";
+    case ELOOP: return "the path's links lead round in a loop";
+    case EISDIR: return "that is a folder";
+    case EACCES:
+    case EPERM: {
+      const std::string target = ReplacementTarget(name);
+      struct stat st {};
+      // As the replacement refuses it: no write permission at all (which
+      // binds root too), or none for this process.
+      if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+          ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return "the file is read-only";
+      return "the folder may not be written";
+    }
+    case EROFS: return "the disk is write-protected";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EFBIG: return "the file would pass the file size limit";
+    case EIO: return "a disk write error";
+    default: return std::string(ErrorText(code));
+  }
+}
+
 void RunError(int code, std::string_view name) {
   // The terminal goes back to the shell first, so the line is seen there.
   con::RestoreTerminal();
   std::string line = "Runtime error " + std::to_string(code) + ": " + std::string(ErrorText(code));
-  if (!name.empty()) line += ": " + FullPath(name);
+  if (!name.empty() && RelativeToTooLongDir(name))
+    line += ": " + std::string(name) + " (" + TooLongFolder() + ")";
+  else if (!name.empty())
+    line += ": " + FullPath(name);
   line += '\n';
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);

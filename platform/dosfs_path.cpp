@@ -40,12 +40,17 @@ struct SplitName {
   char drive = 'C';
   std::vector<std::string> parts;
   bool trailing = false;  // the name ends in a separator, or names a directory as "C:"
+  bool unnamed = false;   // relative to a current directory whose path is too long
 };
 
+// The host path of the current directory; empty when it is longer than the
+// host can name (PATH_MAX): a relative name then names no host file, rather
+// than one in the root.
 std::string HostCurrentDir() {
   char buf[PATH_MAX];
-  if (getcwd(buf, sizeof buf) == nullptr) return "/";  // removed under us: the root
-  return buf;
+  if (getcwd(buf, sizeof buf) != nullptr) return buf;
+  if (errno == ERANGE || errno == ENAMETOOLONG) return {};
+  return "/";  // removed under us: the root
 }
 
 void AddComponents(std::string_view text, std::vector<std::string>& parts) {
@@ -79,7 +84,11 @@ SplitName Split(std::string_view name) {
   if (rest.empty() || !IsSeparator(rest.front())) {
     // Relative: from the current directory on C:, from the root elsewhere
     // (another drive has no current directory of its own here).
-    if (s.drive == 'C') AddComponents(HostCurrentDir(), s.parts);
+    if (s.drive == 'C') {
+      const std::string current = HostCurrentDir();
+      s.unnamed = current.empty();
+      AddComponents(current, s.parts);
+    }
   }
   AddComponents(rest, s.parts);
   s.trailing = rest.empty() || IsSeparator(rest.back());
@@ -127,7 +136,7 @@ std::string FullPath(std::string_view name) {
 
 std::string HostPath(std::string_view name) {
   SplitName s = Split(name);
-  if (s.drive != 'C') return {};
+  if (s.drive != 'C' || s.unnamed) return {};
   std::string cur;  // "" stands for the root
   bool missing = false;
   for (const std::string& part : s.parts) {
@@ -144,6 +153,10 @@ std::string HostPath(std::string_view name) {
   }
   return cur.empty() ? "/" : cur;
 }
+
+bool CurrentDirTooLong() { return HostCurrentDir().empty(); }
+
+bool RelativeToTooLongDir(std::string_view name) { return Split(name).unnamed; }
 
 std::string CurrentDir() {
   std::string full = FullPath(HostCurrentDir() + "/");

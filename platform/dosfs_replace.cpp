@@ -10,9 +10,13 @@
 //
 // The temporary files still being written are noted in a table that the
 // ways out of the program empty (the exit of a run-time error, the end and
-// crash signals), so that none outlives a save the program did not finish.
+// crash signals), so that none outlives a save the program did not finish;
+// so are the whole files that live only while the program needs them (the
+// parameter file handed to a processor).
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/dosfs.h"
 
@@ -74,6 +79,31 @@ int Fail(TextFile& t, int code, int err) {
   return code;
 }
 
+// Writes out, forces to the disk and closes a replacement's temporary file,
+// without renaming it. Returns 0 or 101 (errno: the host error).
+int FinishTemporary(TextFile& t) {
+  int r = kOk;
+  int err = 0;
+  // A write that failed before (kept by the stream) spoils the whole text;
+  // its host error is the stream's last one.
+  if (t.f == nullptr || std::ferror(t.f) != 0) {
+    r = kDiskWrite;
+    err = EIO;
+  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
+    r = kDiskWrite;
+    err = errno;
+  }
+  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
+    r = kDiskWrite;
+    err = errno;
+  }
+  t.f = nullptr;
+  t.writing = false;
+  t.eof_seen = false;
+  errno = err;
+  return r;
+}
+
 }  // namespace
 
 std::string ReplacementTarget(std::string_view name) {
@@ -112,7 +142,13 @@ int CreateReplacement(TextFile& t, std::string_view name) {
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "" : target.substr(0, slash);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + "/." + base + ".XXXXXX";
+  // A name the host cannot hold is said as such (ENAMETOOLONG), not found
+  // missing. One it can hold but whose temporary name would pass the limit
+  // gets a temporary named after the front of it.
+  if (base.size() > NAME_MAX) return Fail(t, kPathNotFound, ENAMETOOLONG);
+  constexpr size_t kTempExtra = 8;  // "." before, ".XXXXXX" after
+  const std::string front = base.size() + kTempExtra > NAME_MAX ? base.substr(0, NAME_MAX - kTempExtra) : base;
+  std::string temp = dir + "/." + front + ".XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
@@ -144,24 +180,8 @@ void DiscardReplacement(TextFile& t) {
 
 int CommitReplacement(TextFile& t) {
   if (t.tempPath.empty()) return Close(t);
-  int r = kOk;
-  int err = 0;
-  // A write that failed before (kept by the stream) spoils the whole text;
-  // its host error is the stream's last one.
-  if (t.f == nullptr || std::ferror(t.f) != 0) {
-    r = kDiskWrite;
-    err = EIO;
-  } else if (std::fflush(t.f) != 0 || ::fsync(::fileno(t.f)) != 0) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  if (t.f != nullptr && std::fclose(t.f) != 0 && r == kOk) {
-    r = kDiskWrite;
-    err = errno;
-  }
-  t.f = nullptr;
-  t.writing = false;
-  t.eof_seen = false;
+  int r = FinishTemporary(t);
+  int err = errno;
   if (r == kOk && ::rename(t.tempPath.c_str(), t.targetPath.c_str()) != 0) {
     err = errno;
     r = ErrorFromErrno(err, t.targetPath, true);
@@ -173,6 +193,134 @@ int CommitReplacement(TextFile& t) {
   ForgetPending(t.tempPath);
   t.tempPath.clear();
   t.targetPath.clear();
+  errno = err;
+  return r;
+}
+
+namespace {
+
+// Where the old file of a target went while a group of replacements is put
+// in place: the temporary's name (the two swapped), a hard link beside it,
+// or nowhere (there was no old file).
+struct PutAside {
+  std::string oldAt;  // empty: no old file
+  bool done = false;  // the new file stands at the target
+};
+
+// Puts one finished temporary in the target's place and keeps the old file
+// under another name, so that it can be put back. Returns 0 or the error.
+int PutInPlace(TextFile& t, PutAside& aside) {
+  const char* temp = t.tempPath.c_str();
+  const char* target = t.targetPath.c_str();
+  // A target that became a folder (or anything but a file) since the
+  // replacement began is not swapped away.
+  struct stat st {};
+  if (::lstat(target, &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return kAccessDenied;
+  }
+  // One step where the file system can swap two names: the old file then
+  // stands under the temporary's name.
+  if (::renameat2(AT_FDCWD, temp, AT_FDCWD, target, RENAME_EXCHANGE) == 0) {
+    aside.oldAt = t.tempPath;
+    aside.done = true;
+    return kOk;
+  }
+  if (errno == ENOENT) {  // no old file: a plain rename
+    if (::rename(temp, target) != 0) return ErrorFromErrno(errno, t.targetPath, true);
+    aside.done = true;
+    return kOk;
+  }
+  // Elsewhere a second name keeps the old file while the rename replaces it.
+  const std::string link = t.tempPath + "-old";
+  if (::link(target, link.c_str()) != 0) return ErrorFromErrno(errno, t.targetPath, true);
+  NotePending(link);
+  aside.oldAt = link;
+  if (::rename(temp, target) != 0) {
+    const int err = errno;
+    ::unlink(link.c_str());
+    ForgetPending(link);
+    aside.oldAt.clear();
+    return ErrorFromErrno(err, t.targetPath, true);
+  }
+  aside.done = true;
+  return kOk;
+}
+
+// Undoes PutInPlace: the old file back at the target, or no file where
+// there was none.
+void PutBack(TextFile& t, PutAside& aside) {
+  if (!aside.done) return;
+  if (aside.oldAt.empty())
+    ::unlink(t.targetPath.c_str());
+  else
+    ::rename(aside.oldAt.c_str(), t.targetPath.c_str());
+  aside.done = false;
+  if (aside.oldAt != t.tempPath) ForgetPending(aside.oldAt);
+  aside.oldAt.clear();
+}
+
+void EndGroupMember(TextFile& t, int r) {
+  ::unlink(t.tempPath.c_str());
+  ForgetPending(t.tempPath);
+  if (r != kOk) t.io = r;
+  t.tempPath.clear();
+  t.targetPath.clear();
+}
+
+}  // namespace
+
+int CommitReplacements(std::span<TextFile* const> files, size_t& failed) {
+  failed = files.size();
+  int r = kOk;
+  int err = 0;
+  for (size_t i = 0; i < files.size(); ++i) {
+    TextFile& t = *files[i];
+    if (t.tempPath.empty()) {
+      const int rc = t.f != nullptr ? Close(t) : (t.io != kOk ? t.io : kFileNotOpen);
+      if (rc != kOk && r == kOk) {
+        r = rc;
+        err = errno;
+        failed = i;
+      }
+      continue;
+    }
+    const int rc = FinishTemporary(t);
+    if (rc != kOk && r == kOk) {
+      r = rc;
+      err = errno;
+      failed = i;
+    }
+  }
+  // The renames and their cleanup are not cut by a signal: one that ends
+  // the program waits until every file of the group stands whole, new or
+  // old (a fault of the program itself still ends it at once).
+  sigset_t all, old;
+  sigfillset(&all);
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, sig);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  std::vector<PutAside> aside(files.size());
+  for (size_t i = 0; r == kOk && i < files.size(); ++i) {
+    if (files[i]->tempPath.empty()) continue;
+    if (const int rc = PutInPlace(*files[i], aside[i]); rc != kOk) {
+      r = rc;
+      err = errno;
+      failed = i;
+      for (size_t j = i; j-- > 0;) PutBack(*files[j], aside[j]);
+    }
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    TextFile& t = *files[i];
+    if (t.tempPath.empty()) continue;
+    // After a swap the temporary's name holds the old file, which goes now;
+    // a hard link kept aside goes too.
+    if (!aside[i].oldAt.empty() && aside[i].oldAt != t.tempPath) {
+      ::unlink(aside[i].oldAt.c_str());
+      ForgetPending(aside[i].oldAt);
+    }
+    EndGroupMember(t, r == kOk ? kOk : (i == failed ? r : kOk));
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = err;
   return r;
 }
@@ -194,6 +342,16 @@ int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError) {
   r = CommitReplacement(t);
   if (r != kOk) hostError = errno;
   return r;
+}
+
+void NoteTemporaryFile(std::string_view name) {
+  const std::string host = HostPath(name);
+  if (!host.empty()) NotePending(host);
+}
+
+void ForgetTemporaryFile(std::string_view name) {
+  const std::string host = HostPath(name);
+  if (!host.empty()) ForgetPending(host);
 }
 
 void RemoveUnfinishedReplacements() {

@@ -22,12 +22,18 @@
 // writes a temporary file in the same directory and renames it over the old
 // one, so a failed save never damages the file; a failure (read-only file,
 // missing directory, full disk, a name holding the wildcard * or ?) is told
-// on the status row and the text stays.
+// on the status row and the text stays. A file that another program changed
+// on disk after the editor read it (or made, where there was none) is not
+// replaced without a word: the save asks on the status row "The file was
+// changed on disk since it was opened: replace it? (Y/N)"; N (or Escape)
+// keeps the disk's file, says "Not saved: the file on disk is kept", and the
+// text stays open and changed.
 //
 // Threads: the program's thread of control only, as console.h.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +86,22 @@ constexpr int kTextRows = 24;    // rows 2-25
 // bottom right cell is written, so row 25 could never fill it.
 constexpr int kTextColumns = 79;
 
+// What a file on disk looked like when the editor read or last saved it:
+// a file that another program rewrote, replaced or made since differs.
+struct DiskStamp {
+  bool exists = false;
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;  // the last change of its bytes, in ns
+  bool operator==(const DiskStamp&) const = default;
+};
+
+// The stamp of the host file (exists false when there is none).
+DiskStamp StampOf(const std::string& hostPath);
+// True when the file a save of the editor's name would replace is not the
+// one the editor read or last saved (another program changed it on disk).
+bool ChangedOnDisk(const struct Editor& e);
+
 struct Editor {
   std::string name;  // as given, shown on the status row
   std::string path;  // host path of the file read (dos::ReplacementTarget)
@@ -93,6 +115,7 @@ struct Editor {
   bool isNew = false;         // no file of the name existed when opened
                               // (an empty new text is saved as an empty file)
   bool done = false;          // the user has left the editor
+  DiskStamp disk;             // the file as read or last saved
   std::string message;        // shown on the status row until the next key
 };
 
@@ -110,7 +133,9 @@ void InsertTab(Editor& e);       // Tab
 // none: an empty text), the cursor on the line after it; that text is no
 // change, so a user who leaves at once creates no file.
 void OpenEditor(Editor& e, std::string_view name, std::string_view newText = {});
-// Saves the text; on success clears modified. Sets the status message.
+// Saves the text; on success clears modified and takes the saved file's
+// stamp. Sets the status message. Asks nothing (the keys' save asks first
+// about a file changed on disk, ChangedOnDisk).
 bool SaveEditor(Editor& e);
 
 // Reads one key (both codes of an extended key) and acts on it

@@ -142,10 +142,27 @@ bool SaveFile(std::string_view name, const Text& text, std::string& why) {
   return false;
 }
 
+DiskStamp StampOf(const std::string& hostPath) {
+  DiskStamp stamp;
+  struct stat st {};
+  if (hostPath.empty() || ::stat(hostPath.c_str(), &st) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<int64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+bool ChangedOnDisk(const Editor& e) { return StampOf(dos::ReplacementTarget(e.name)) != e.disk; }
+
 void OpenEditor(Editor& e, std::string_view name, std::string_view newText) {
   e = Editor();
   e.name = std::string(name);
   e.path = dos::ReplacementTarget(name);
+  // Taken before the read: a change made while the file is read is a
+  // change too.
+  e.disk = StampOf(e.path);
   std::string why;
   switch (LoadFile(e.path, e.text, why)) {
     case LoadResult::kOpened: break;
@@ -186,6 +203,7 @@ bool SaveEditor(Editor& e) {
     return false;
   }
   e.modified = false;
+  e.disk = StampOf(dos::ReplacementTarget(e.name));
   e.message = "Saved";
   return true;
 }

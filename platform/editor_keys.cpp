@@ -69,6 +69,32 @@ void Move(Editor& e, int scan) {
   KeepColumn(e);
 }
 
+// Y or N (Escape counts as N); other keys are no answer.
+bool ReadYes() {
+  for (;;) {
+    const int k = con::ReadKey();
+    if (k == kExtended) {
+      con::ReadKey();
+      continue;
+    }
+    if (k == 'Y' || k == 'y') return true;
+    if (k == 'N' || k == 'n' || k == kEscape) return false;
+  }
+}
+
+// The keys' save: a file that another program changed on disk since the
+// editor read or last saved it is replaced only when the user says so.
+bool Save(Editor& e) {
+  if (!e.readFailed && ChangedOnDisk(e)) {
+    ShowStatusQuestion(e, "The file was changed on disk since it was opened: replace it? (Y/N)");
+    if (!ReadYes()) {
+      e.message = "Not saved: the file on disk is kept";
+      return false;
+    }
+  }
+  return SaveEditor(e);
+}
+
 // Escape: a changed text asks first. Y saves and leaves (a failed save stays
 // in the editor with the reason shown), N leaves, Escape goes on editing.
 void Leave(Editor& e) {
@@ -84,7 +110,7 @@ void Leave(Editor& e) {
       continue;
     }
     if (k == 'Y' || k == 'y') {
-      if (SaveEditor(e)) e.done = true;
+      if (Save(e)) e.done = true;
       return;
     }
     if (k == 'N' || k == 'n') {
@@ -114,7 +140,7 @@ void ProcessKey(Editor& e) {
   if (key == kExtended) {
     int scan = con::ReadKey();
     if (scan == kF2) {
-      SaveEditor(e);
+      Save(e);
     } else if (scan == kIns) {
       e.overwrite = !e.overwrite;
     } else if (scan == kDel) {
@@ -125,7 +151,7 @@ void ProcessKey(Editor& e) {
   } else {
     switch (key) {
       case kEscape: Leave(e); break;
-      case kCtrlS: SaveEditor(e); break;
+      case kCtrlS: Save(e); break;
       case kEnter: SplitLine(e); break;
       case kBackspace: DeleteLeft(e); break;
       case kTab: InsertTab(e); break;

@@ -6,8 +6,9 @@
 // reports a failed exec as its result; the parent so tells "not found" (2)
 // from "cannot be started" (8) without guessing from the exit code. While the
 // child runs, the terminal is the child's and the parent ignores Ctrl-C and
-// Ctrl-\ as a shell does, so that they reach the child only; SIGTERM and
-// SIGHUP are passed on to it (con::NoteChildProcess).
+// Ctrl-\ as a shell does, so that they reach the child only; SIGTERM,
+// SIGHUP and the other end signals are passed on to it
+// (con::NoteChildProcess).
 #include "platform/process.h"
 
 #include <signal.h>
@@ -86,7 +87,35 @@ int WaitFor(pid_t pid, ChildEnd& end) {
   return -1;
 }
 
+// Without a terminal: the temporaries go, then the program ends as the
+// signal would have ended it.
+void OnBatchEnd(int sig) {
+  dos::RemoveUnfinishedReplacements();
+  _exit(128 + sig);
+}
+// Installed with SA_RESETHAND: the signal raised again takes its default
+// action (a core dump where the limits allow one).
+void OnBatchFault(int sig) {
+  dos::RemoveUnfinishedReplacements();
+  raise(sig);
+}
+void OnFileSizeLimit(int) {}
+
+void Catch(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
 }  // namespace
+
+void InstallBatchSignalHandlers() {
+  Catch(SIGXFSZ, OnFileSizeLimit, SA_RESTART);
+  for (int sig : kEndSignals) Catch(sig, OnBatchEnd, 0);
+  for (int sig : kFaultSignals) Catch(sig, OnBatchFault, SA_RESETHAND);
+}
 
 void Init(int argc, char** argv) {
   ProcessState& s = State();
@@ -149,13 +178,12 @@ int Exec(std::string_view program, std::string_view tail) {
   sigaction(SIGINT, &ignore, &oldInt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
 
-  // A SIGTERM or SIGHUP waits from the start of the child until the child is
-  // noted, so that the handler never ends the program with a child it does
-  // not know of still running.
+  // A SIGTERM, SIGHUP or another end signal waits from the start of the
+  // child until the child is noted, so that the handler never ends the
+  // program with a child it does not know of still running.
   sigset_t endSignals, oldMask;
   sigemptyset(&endSignals);
-  sigaddset(&endSignals, SIGTERM);
-  sigaddset(&endSignals, SIGHUP);
+  for (int sig : kEndSignals) sigaddset(&endSignals, sig);
   sigprocmask(SIG_BLOCK, &endSignals, &oldMask);
 
   // posix_spawn gives back the error of a start that failed, the exec's
@@ -171,7 +199,7 @@ int Exec(std::string_view program, std::string_view tail) {
     result = err == ENOENT ? dos::kFileNotFound : dos::kNotEnoughMemory;
   } else {
     runningChild = pid;
-    con::NoteChildProcess(pid);  // a SIGTERM or SIGHUP now reaches the child too
+    con::NoteChildProcess(pid);  // an end signal now reaches the child too
     sigprocmask(SIG_SETMASK, &oldMask, nullptr);
     ChildEnd end;
     int status = WaitFor(pid, end);

@@ -5,6 +5,8 @@
 // number the signal handlers read).
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,31 @@ struct ChildEnd {
   int code = 0;            // the exit code, or the signal number
 };
 ChildEnd LastChildEnd();
+
+// The signals that end a program which does not catch them (SIGKILL and
+// SIGSTOP aside, which no program can catch). Every program catches them
+// all, so that no temporary file outlives it: the end signals end it with
+// 128 + the signal once the temporaries are gone; the fault signals (whose
+// default action also dumps core) then take their default action.
+inline constexpr int kEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGALRM, SIGUSR1,
+                                      SIGUSR2, SIGPOLL, SIGVTALRM, SIGPROF,
+#ifdef SIGSTKFLT
+                                      SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+                                      SIGPWR,
+#endif
+};
+inline constexpr int kFaultSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
+                                        SIGILL,  SIGTRAP, SIGSYS,  SIGXCPU};
+
+// The signal handling of a program that runs without a terminal (COVRUN's
+// batch forms): each of kEndSignals and kFaultSignals first removes the
+// temporary files (dos::RemoveUnfinishedReplacements), then ends the program
+// as above; SIGXFSZ is caught and dropped, so that a write past the file size
+// limit fails as a disk write error (101) instead of ending the program.
+// Called once, on the main thread, before any file is written.
+void InstallBatchSignalHandlers();
 
 // The process id of the child that Exec is waiting for, 0 when none runs;
 // safe to read in a signal handler (for passing a signal on to the child).

@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 namespace hl = con::headless;
@@ -273,6 +274,51 @@ TEST_F(StoreDialog, NameThatCannotBeCreatedIsAskedAgain) {
   // An empty name at that point gives up.
   dos::TextFile none;
   EXPECT_EQ(Run(hl::Text(bad) + hl::Keys({key::kEnter, key::kEnter}), none), 0);
+}
+
+// A name that cannot be stored under says why above the prompt, with the
+// file layer's reason, and is asked again; the next answer clears it.
+TEST_F(StoreDialog, AFailedCreateSaysWhyAboveThePrompt) {
+  fs::create_directory(dir_ + "/ro");
+  testsupport::OpenToEveryone(dir_);
+  ::chmod((dir_ + "/ro").c_str(), 0555);
+  testsupport::WriteFile(dir_ + "/file.dat", "a file\r\n");
+  struct Case {
+    std::string name, why;
+  };
+  const Case cases[] = {
+      {"D:\\X.DAT", "Not stored: there is no drive D:"},
+      {dir_ + "/no-such-dir/x.dat", "Not stored: the folder does not exist"},
+      {dir_ + "/W*.DAT", "Not stored: the name holds * or ?"},
+      {dir_ + "/file.dat/x.dat", "Not stored: a part of the path is a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dos::TextFile out;
+    EXPECT_EQ(Run(hl::Text(c.name) + hl::Keys({key::kEnter}), out), -1);
+    EXPECT_EQ(At(5, 2, static_cast<int>(c.why.size()) + 2), c.why + "  ");
+    EXPECT_EQ(At(5, 3, 18), "To store something");
+    EXPECT_EQ(At(5, 4, 27), "Please reenter file name - ");
+  }
+  // A folder that may not be written, as a user who is not its owner.
+  EXPECT_TRUE(testsupport::AsUnprivileged([this] {
+    dos::TextFile out;
+    return Run(hl::Text(dir_ + "/ro/x.dat") + hl::Keys({key::kEnter}), out) == -1 &&
+           At(5, 2, 41) == "Not stored: the folder may not be written";
+  }));
+  // The next name that does not serve either replaces the reason whole; one
+  // that serves ends the dialogue.
+  dos::TextFile out;
+  EXPECT_EQ(Run(hl::Text(dir_ + "/no-such-dir/x.dat") + hl::Keys({key::kEnter}) + hl::Text("D:\\Y") +
+                    hl::Keys({key::kEnter}),
+                out),
+            -1);
+  EXPECT_EQ(At(5, 2, 40), "Not stored: there is no drive D:" + std::string(8, ' '));
+  ASSERT_EQ(Run(hl::Text("D:\\Y") + hl::Keys({key::kEnter}) + hl::Text(dir_ + "/good.dat") + hl::Keys({key::kEnter}),
+                out),
+            1);
+  dos::Close(out);
+  EXPECT_TRUE(fs::exists(dir_ + "/good.dat"));
 }
 
 // --- File layout ----------------------------------------------------------------

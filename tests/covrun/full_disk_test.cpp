@@ -86,18 +86,48 @@ TEST_F(FullDisk, AStoreThatDoesNotFitKeepsTheOldFileAndReturnsToTheMenu) {
   EXPECT_EQ(Lines(dir.Get("PM.DAT")).size(), 1u + 210u);
 }
 
-TEST_F(FullDisk, AStoreOverAFileOfTheRunIsRefused) {
+// A name that is one of the run's own files is refused before anything is
+// asked (no overwrite question), as STEADYX and PHIQGEN refuse it, and asked
+// again; the next name stores the result.
+TEST_F(FullDisk, AStoreOverAFileOfTheRunIsRefusedBeforeTheOverwriteQuestion) {
   dir.Put("P.OUT", "old\r\n");
   const std::string prm = Run(1, "P.OUT");
   const std::string before = dir.Get("P0.DAT");
-  EXPECT_EQ(CovrunFolder::Run(prm, Answer("3") + hl::Text("b") + Answer("p0.dat") + hl::Text("y")), -1);
-  EXPECT_NE(Joined().find("p0.dat is the input P0.DAT (line 8) of this run: nothing is stored there."), std::string::npos)
-      << CovrunFolder::Screen();
+  for (const char* own : {"p0.dat", "P.OUT", "RUN.PRM"}) {
+    SCOPED_TRACE(own);
+    EXPECT_EQ(CovrunFolder::Run(prm, Answer("3") + hl::Text("b") + Answer(own)), -1);
+    const std::string screen = CovrunFolder::Screen();
+    EXPECT_NE(screen.find("That is a file of this run: enter another name"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Please reenter file name - "), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Overwrite Existing File"), std::string::npos) << screen;
+  }
   EXPECT_EQ(dir.Get("P0.DAT"), before);
-  EXPECT_EQ(CovrunFolder::Run(prm, Answer("3") + hl::Text("b") + Answer("P.OUT") + hl::Text("y")), -1);
-  EXPECT_NE(Joined().find("P.OUT is the output P.OUT (line 7) of this run: nothing is stored there."), std::string::npos)
-      << CovrunFolder::Screen();
   EXPECT_EQ(Lines(dir.Get("P.OUT")).size(), 2u + 6u);  // the history of the run
+  ASSERT_EQ(CovrunFolder::Run(prm, Answer("3") + hl::Text("b") + Answer("P.OUT") + Answer("NEW.DAT") + kQuit), 0);
+  EXPECT_EQ(Lines(dir.Get("NEW.DAT")).size(), 1u + 1u);
+  EXPECT_EQ(Lines(dir.Get("P.OUT")).size(), 2u + 6u);
+  EXPECT_TRUE(NoTemporaryFile(dir.Path("")));
+}
+
+// A store under a name that cannot serve says why above the prompts, with
+// the file layer's reason, and asks again.
+TEST_F(FullDisk, AStoreUnderANameThatCannotServeSaysWhy) {
+  const std::string prm = Run(1, "");
+  struct Case {
+    std::string name, why;
+  };
+  const Case cases[] = {
+      {"D:\\X.DAT", "Not stored: there is no drive D:"},
+      {"NODIR\\X.DAT", "Not stored: the folder does not exist"},
+      {"W*.DAT", "Not stored: the name holds * or ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CovrunFolder::Run(prm, Answer("3") + hl::Text("b") + Answer(c.name)), -1);
+    const std::string screen = CovrunFolder::Screen();
+    EXPECT_NE(screen.find(c.why), std::string::npos) << screen;
+    EXPECT_LT(screen.find(c.why), screen.find("Please reenter file name - ")) << screen;
+  }
   EXPECT_TRUE(NoTemporaryFile(dir.Path("")));
 }
 

@@ -1,6 +1,7 @@
 // ESTIMO in a real terminal (tmux) under a shell, ended or stopped by
 // signals: SIGTERM while a processor runs ends the processor too and gives
-// the terminal back; SIGQUIT leaves the alternate screen; SIGTSTP hands the
+// the terminal back; TERM or HUP while it runs on the temporary parameter
+// file takes that file too, also when the processor must be killed; SIGQUIT leaves the alternate screen; SIGTSTP hands the
 // terminal to the shell and `fg` brings the program back with its screen
 // drawn whole. The shell records `stty -a` before and after, which must be
 // the same. The processor is a stand-in script that records its process id
@@ -92,6 +93,27 @@ class EstimoSignals : public ::testing::Test {
     const std::string pid = WaitForFile(run_ / "CHILD.PID");
     return pid == "<missing>" ? 0 : std::stoi(pid);
   }
+  // A run on the temporary parameter file: F2, the four names typed into
+  // the parameters menu, Ctrl-Enter, the save question declined; the
+  // stand-in processor starts on PRM.PRM.
+  pid_t StartProcessorOnTemporary() {
+    term_.Keys({"F2"});
+    if (!term_.Wait("[CTRL-ENTER] to process", 10)) return 0;
+    term_.Type("phi.dat");
+    term_.Keys({"Enter", "Right"});
+    term_.Type("q.dat");
+    term_.Keys({"Enter", "Down"});
+    term_.Type("r.dat");
+    term_.Keys({"Enter", "Left"});
+    term_.Type("h.dat");
+    term_.Keys({"Enter"});
+    if (!term_.Wait("h.dat", 5)) return 0;
+    term_.Keys({"C-j"});
+    if (!term_.Wait("Save Parameter File ?", 15)) return 0;
+    term_.Keys({"n"});
+    const std::string pid = WaitForFile(run_ / "CHILD.PID");
+    return pid == "<missing>" ? 0 : std::stoi(pid);
+  }
   testsupport::TempDir temp_{false};  // removed with the fixture
   fs::path dir_, run_, exe_;
   pid_t pid_ = 0;
@@ -109,6 +131,42 @@ TEST_F(EstimoSignals, TermWhileAProcessorRunsEndsBothAndRestoresTheTerminal) {
   if (Alive(child)) kill(child, SIGKILL);
   ASSERT_NE(WaitForFile(run_ / "after.stty"), "<missing>");
   EXPECT_EQ(Slurp(run_ / "after.stty"), Slurp(run_ / "before.stty"));
+}
+
+// TERM and HUP while the processor runs on the temporary parameter file:
+// the processor ends, then ESTIMO, and the temporary goes with them.
+TEST_F(EstimoSignals, TermOrHupWhileAProcessorRunsTakesTheTemporaryParameterFile) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sigabbrev_np(sig));
+    fs::remove(run_ / "CHILD.PID");
+    fs::remove(run_ / "code");
+    Start("\"$@\"; echo $? >code");
+    const pid_t child = StartProcessorOnTemporary();
+    ASSERT_GT(child, 0) << term_.Screen();
+    ASSERT_TRUE(fs::exists(run_ / "PRM.PRM")) << "the processor does not run on the temporary";
+    kill(pid_, sig);
+    EXPECT_EQ(WaitForFile(run_ / "code"), std::to_string(128 + sig) + "\n") << term_.Screen();
+    EXPECT_FALSE(Alive(child)) << "the processor was left running";
+    if (Alive(child)) kill(child, SIGKILL);
+    EXPECT_FALSE(fs::exists(run_ / "PRM.PRM")) << "the temporary parameter file was left behind";
+    for (const auto& e : fs::directory_iterator(run_))
+      EXPECT_NE(e.path().filename().string().rfind("PRM", 0), 0u) << e.path();
+    term_.Stop();
+  }
+}
+
+// A processor that ignores TERM does not keep ESTIMO from ending: it is
+// killed once its time to end has passed, and the temporary goes too.
+TEST_F(EstimoSignals, AProcessorThatIgnoresTermIsEndedAndTheTemporaryGoes) {
+  std::ofstream(dir_ / "prog" / "steadyx") << "#!/bin/sh\ntrap '' TERM\necho $$ > CHILD.PID\nexec sleep 60\n";
+  Start("\"$@\"; echo $? >code");
+  const pid_t child = StartProcessorOnTemporary();
+  ASSERT_GT(child, 0) << term_.Screen();
+  kill(pid_, SIGTERM);
+  EXPECT_EQ(WaitForFile(run_ / "code"), "143\n") << term_.Screen();
+  EXPECT_FALSE(Alive(child)) << "the processor was left running";
+  if (Alive(child)) kill(child, SIGKILL);
+  EXPECT_FALSE(fs::exists(run_ / "PRM.PRM"));
 }
 
 TEST_F(EstimoSignals, QuitLeavesTheAlternateScreenAndRestoresTheTerminal) {

@@ -385,6 +385,10 @@ TEST(ConsoleSignals, NoTemporaryFileOutlivesAnUnfinishedSave) {
       {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP},
       {"SIGINT", SIGINT, 128 + SIGINT},    {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
       {"SIGSEGV", SIGSEGV, 128 + SIGSEGV}, {"run-time error 101", 0, 101},
+      // Every other signal whose default action ends a program.
+      {"SIGPIPE", SIGPIPE, 128 + SIGPIPE}, {"SIGALRM", SIGALRM, 128 + SIGALRM},
+      {"SIGUSR1", SIGUSR1, 128 + SIGUSR1}, {"SIGUSR2", SIGUSR2, 128 + SIGUSR2},
+      {"SIGXCPU", SIGXCPU, 128 + SIGXCPU}, {"SIGABRT", SIGABRT, 128 + SIGABRT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,9 @@
 // The DOS error words and the run-time error report.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -7,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -83,6 +88,35 @@ TEST(DosError, FromErrno) {
   for (const Case& c : cases)
     EXPECT_EQ(dos::ErrorFromErrno(c.err, c.host, c.writing), c.dos) << c.err << " " << c.host;
   EXPECT_EQ(dos::ErrorText(dos::kNotEnoughMemory), "not enough memory");
+}
+
+// A relative name under a current folder whose path is too long is said as
+// written with the reason, not as a file in the root.
+TEST(DosError, RunErrorUnderAFolderWhosePathIsTooLong) {
+  testsupport::TempDir dir;
+  const std::string part(200, 'd');
+  int depth = 0;
+  for (; static_cast<size_t>(depth) * (part.size() + 1) <= PATH_MAX; ++depth) {
+    ASSERT_EQ(::mkdir(part.c_str(), 0755), 0);
+    ASSERT_EQ(::chdir(part.c_str()), 0);
+  }
+  con::headless::Start();
+  testing::internal::CaptureStderr();
+  int code = -1;
+  try {
+    dos::RunError(dos::kPathNotFound, "COVWALK.PRM");
+  } catch (const con::ProgramEnd& end) {
+    code = end.code;
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(::chdir(".."), 0);
+    ASSERT_EQ(::rmdir(part.c_str()), 0);
+  }
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(said,
+            "Runtime error 3: path not found: COVWALK.PRM (the current folder's path is too long: more than 4095 "
+            "bytes)\n");
 }
 
 }  // namespace

@@ -258,6 +258,58 @@ TEST_F(EditorTest, ReadOnlyFileIsNotReplacedAndTheTextStays) {
   EXPECT_EQ(testsupport::ReadFile("ro.txt"), "keep\n");
 }
 
+// A file changed on disk after the editor opened it (another program wrote
+// it) is not replaced without a word: the save asks on the status row; N
+// keeps the disk's file and the text stays open and changed, Y replaces it.
+// The question comes again only after another change on disk.
+TEST_F(EditorTest, AFileChangedOnDiskSinceItWasOpenedAsksBeforeItIsReplaced) {
+  struct Case {
+    const char* what;
+    const char* before;  // "" with absent: no file when the editor opened
+    bool absent;
+  };
+  const Case cases[] = {{"a file rewritten", "old\n", false}, {"a file made meanwhile", "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink("c.txt");
+    if (!c.absent) testsupport::WriteFile("c.txt", c.before);
+    // F2, then keys that are no answer, then N.
+    Start(Text("Q") + Ext(kF2) + Keys({'x', kEnter, 'n'}));
+    edit::Editor e;
+    edit::OpenEditor(e, "c.txt");
+    // Another program writes the file: a new length, so a new stamp however
+    // coarse the clock.
+    testsupport::WriteFile("c.txt", "written by another program\n");
+    edit::ProcessKey(e);
+    edit::ProcessKey(e);
+    // The question stood on the status row until the editor draws again.
+    EXPECT_NE(RowUtf8(1).find("changed on disk since it was opened: replace it? (Y/N)"), std::string::npos)
+        << RowUtf8(1);
+    EXPECT_EQ(testsupport::ReadFile("c.txt"), "written by another program\n");
+    EXPECT_TRUE(e.modified);
+    EXPECT_FALSE(e.done);
+    EXPECT_EQ(e.text.lines[0], "Q" + std::string(c.absent ? "" : "old"));
+    edit::DrawEditor(e);
+    EXPECT_NE(RowUtf8(1).find("Not saved: the file on disk is kept"), std::string::npos) << RowUtf8(1);
+    // Y at the question replaces it; a later save asks nothing.
+    Feed(Ext(kF2) + Keys({'Y'}) + Text("R") + Keys({kCtrlS}));
+    edit::ProcessKey(e);
+    EXPECT_EQ(testsupport::ReadFile("c.txt"), c.absent ? "Q\r\n" : "Qold\n");
+    edit::ProcessKey(e);
+    edit::ProcessKey(e);
+    EXPECT_EQ(testsupport::ReadFile("c.txt"), c.absent ? "QR\r\n" : "QRold\n");
+    EXPECT_FALSE(e.modified);
+    // The Escape question's Y asks too, and N there stays in the editor.
+    testsupport::WriteFile("c.txt", "again\n");
+    Feed(Text("S") + Keys({kEscape, 'y', 'n'}));
+    edit::ProcessKey(e);
+    edit::ProcessKey(e);
+    EXPECT_FALSE(e.done);
+    EXPECT_EQ(testsupport::ReadFile("c.txt"), "again\n");
+    EXPECT_EQ(KeysLeft(), 0u);
+  }
+}
+
 TEST_F(EditorTest, SaveIntoAMissingDirectorySaysWhy) {
   Start(Text("a") + Keys({kCtrlS}));
   edit::Editor e;

@@ -263,6 +263,27 @@ TEST(SteadyProgram, AStoreOntoAFileOfTheRunIsRefusedAndAskedAgain) {
   EXPECT_NEAR(FileValue(FileLines(p).at(1)), kGolden, 1e-14);
 }
 
+// A store under a name that cannot serve says why above the prompts, with
+// the file layer's reason, and asks again.
+TEST(SteadyProgram, AStoreUnderANameThatCannotServeSaysWhy) {
+  SteadyRun run;
+  const std::string prm = run.RandomWalk();
+  struct Case {
+    std::string name, why;
+  };
+  const Case cases[] = {
+      {"D:\\X.DAT", "Not stored: there is no drive D:"},
+      {run.Path("NODIR/X.DAT"), "Not stored: the folder does not exist"},
+      {run.Path("W*.DAT"), "Not stored: the name holds * or ?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SteadyRun::Run(prm, Keys({'E', kEscape, 'A'}) + hl::Text(c.name) + Keys({kEnter})), -1);
+    EXPECT_EQ(Text(10, 5, static_cast<int>(c.why.size())), c.why) << hl::Dump();
+    EXPECT_EQ(Text(10, 7, 27), "Please reenter file name - ");
+  }
+}
+
 // A store that fails on a full disk (a file size limit) says why, keeps the
 // old file and goes back to the menu: the results stay, and the next key
 // stores them under another name once there is room.

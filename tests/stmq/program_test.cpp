@@ -286,6 +286,15 @@ TEST_F(ProgramTest, ASaveOntoAFileOfTheRunIsRefusedAndAskedAgain) {
   EXPECT_NE(ReadFile("PHI.DAT").find("State Transition Matrix"), std::string::npos);
 }
 
+// A name that cannot be saved under says why above the prompts, and is
+// asked again.
+TEST_F(ProgramTest, AFailedSaveSaysWhyAboveThePrompt) {
+  WriteDoubleIntegrator();
+  RunUntilKeysRunOut(Keys("1\rs") + hl::Keys({key::kEscape}) + Keys("a" + dir_.Host() + "/NODIR/PHI.DAT\r"));
+  EXPECT_EQ(Text(10, 6, 37), "Not stored: the folder does not exist") << hl::Dump();
+  EXPECT_EQ(Text(10, 8, 27), "Please reenter file name - ");
+}
+
 // The message from row 2 of the work window to its first blank row, each row
 // without its outer blanks, joined by blanks: a message broken at blanks
 // reads as one text.
