@@ -74,9 +74,10 @@ bool ReadSlotFile(const std::string& name, int slot, int entry, const SlotShape&
     fault = "File " + dos::FullPath(name) + " cannot be opened (" + std::string(dos::ErrorText(rc)) + ")";
     return false;
   }
-  const std::string header = dos::ReadLine(cursor.file, common::kMaxLineLength);
+  std::string header;
   cursor.line = 1;
-  fault = HeaderFault(name, slot, header, shape);
+  fault = common::ReadDataLine(cursor.file, header) ? HeaderFault(name, slot, header, shape)
+                                                    : "File " + name + ": " + common::LongLineWords(1);
   std::string why;
   const bool read = fault.empty() && ReadSource(cursor, entry, shape.rows, shape.cols, shape.symmetric, steps, source, why);
   if (fault.empty() && !read) fault = "File " + name + ": " + why;

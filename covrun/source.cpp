@@ -92,6 +92,10 @@ bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool s
       }
     }
     if (!ReadOne(cursor, rows, cols, symmetric, m)) {
+      if (cursor.longLine != 0) {
+        fault = common::LongLineWords(cursor.longLine);
+        return false;
+      }
       fault = source.matrices.empty() ? "holds fewer values than one matrix"
                                       : "matrix " + std::to_string(source.matrices.size() + 1) +
                                             " is incomplete at the end of the file";
@@ -104,6 +108,10 @@ bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool s
     }
     if (mode == kEvents) source.steps.push_back(k);
     source.matrices.push_back(m);
+  }
+  if (cursor.longLine != 0) {
+    fault = common::LongLineWords(cursor.longLine);
+    return false;
   }
   if (source.matrices.empty()) {
     fault = "holds fewer values than one matrix";

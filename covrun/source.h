@@ -46,7 +46,8 @@ MatrixSource ConstantSource(const Eigen::MatrixXd& m);
 // fault, false with the reason in fault, for a message that names the file:
 // a file that holds fewer values than one matrix; a sequence or event matrix
 // left incomplete at the end of the file; an event step that is not a whole
-// number of 0 or more, or that goes backwards.
+// number of 0 or more, or that goes backwards; a line longer than
+// common::kMaxDataLineLength ("line 3 is longer than 65536 characters").
 bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
                 MatrixSource& source, std::string& fault);
 

@@ -7,6 +7,7 @@
 
 #include "common/limits.h"
 #include "common/modes.h"
+#include "common/procinput.h"
 #include "common/screen.h"
 #include "frontend/slots.h"
 #include "platform/console.h"
@@ -119,12 +120,18 @@ void StoredForm(std::string& name) {
   name = upper;
 }
 
-// Opens a data file and reads its header; false when it does not open.
+// Opens a data file and reads its header whole; false when it does not
+// open. A header too long for any reader is refused (faults.longHeader).
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
-  std::string line = dos::ReadLine(f, common::kMaxLineLength);
+  std::string line;
+  const bool whole = common::ReadDataLine(f, line);
   dos::Close(f);
+  if (!whole) {
+    faults.longHeader = slot;
+    return true;
+  }
   ReadDataHeader(slot, line, mode, faults);
   return true;
 }
@@ -279,7 +286,8 @@ bool CheckFiles(SlotNames& names, int mode) {
         break;
       }
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
-      if (faults.inaccessible != 0 || faults.improperData != 0 || faults.entryModeUndefined != 0)
+      if (faults.inaccessible != 0 || faults.longHeader != 0 || faults.improperData != 0 ||
+          faults.entryModeUndefined != 0)
         break;
     } else if (common::RequiredOutputs(mode).Has(s)) {
       if (name.empty()) {
@@ -296,7 +304,7 @@ bool CheckFiles(SlotNames& names, int mode) {
     } else if (common::OptionalInputs(mode).Has(s)) {
       if (name.empty()) continue;
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
-      if (faults.inaccessible != 0) break;
+      if (faults.inaccessible != 0 || faults.longHeader != 0) break;
     }
   }
 
@@ -307,6 +315,10 @@ bool CheckFiles(SlotNames& names, int mode) {
         nameOf(faults.inaccessible).empty() ? refusedOutput : nameOf(faults.inaccessible);
     ReportFileFault("File #" + Position(faults.inaccessible) + " Inaccessible", faults.inaccessible,
                     name, 5);
+  } else if (faults.longHeader != 0) {
+    ReportFileFault("Header Over " + std::to_string(common::kMaxDataLineLength) +
+                        " Characters In File #" + Position(faults.longHeader),
+                    faults.longHeader, nameOf(faults.longHeader), 5);
   } else if (faults.improperData != 0) {
     ReportFileFault("Improper Data In File #" + Position(faults.improperData), faults.improperData,
                     nameOf(faults.improperData), 5);

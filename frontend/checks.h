@@ -19,6 +19,7 @@ struct CheckFaults {
   int inaccessible = 0;
   int improperData = 0;
   int entryModeUndefined = 0;
+  int longHeader = 0;  // a header line longer than common::kMaxDataLineLength
 };
 
 // Brings the mode's names to the form the parameter file will hold (blanks
@@ -28,7 +29,9 @@ struct CheckFaults {
 // for its line ("File #p Name Longer Than 78 Characters"), refuses identical
 // names (compared in upper case), scans the files by the mode's slot sets
 // and reports the first fault found ("File #p Missing" and so on, p the menu
-// position) or "     All Files OK". A fault of a named file also names it,
+// position) or "     All Files OK". A header is read whole; one longer than
+// common::kMaxDataLineLength is refused ("Header Over 65536 Characters In
+// File #p"). A fault of a named file also names it,
 // in parentheses after the message where the line has room, else on the
 // next line. Sets fe.checksPassed, fe.dimensions, fe.entryModes and
 // fe.faultPosition (and fe.changed when an output name is emptied); returns

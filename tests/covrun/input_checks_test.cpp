@@ -67,8 +67,9 @@ TEST_F(InputChecks, TokensThatAreNoNumbersAreWarnedAboutBeforeTheRun) {
       {"letters", {"0.01", "abc 0.02"}, "line 3: \"abc\" is not a number, read as 0"},
       {"beyond the range of a double", {"1e999", "0 0.02"}, "line 2: \"1e999\" is not a number, read as 0"},
       {"after a comment line", {": the process noise", "0.01", "0 x2"}, "line 4: \"x2\" is not a number, read as 0"},
-      {"a value past column 80", {": Q", "0.01 0 0.02" + std::string(75, ' ') + "9.5"},
-       "line 3 is longer than 80 characters, the rest is not read"},
+      // A line is read whole: the token past column 80 is seen.
+      {"a token past column 80", {": Q", "0.01" + std::string(80, ' ') + "0 x2"},
+       "line 3: \"x2\" is not a number, read as 0"},
   };
   for (const WarningCase& t : cases) {
     SCOPED_TRACE(t.name);

@@ -13,6 +13,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/savetxt.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -135,6 +136,13 @@ TEST_F(ChecksTest, FileReports) {
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "     All Files OK", true},
       {"its upper-case twin is read as named", common::kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
+      // A header is read whole: its word may stand past column 80.
+      {"the entry-mode word past column 80", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[2:2]" + std::string(90, ' ') + "CONSTANT : Phi"), {},
+       "     All Files OK", true},
+      {"a header beyond the reader's limit", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "q.dat", "[2:2] C" + std::string(65536, ' ') + "x"), {},
+       "Header Over 65536 Characters In File #2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +157,35 @@ TEST_F(ChecksTest, FileReports) {
     EXPECT_EQ(fe.checksPassed, c.passed);
     EXPECT_TRUE(Shows(c.report)) << StatusText();
     EXPECT_EQ(KeysLeft(), 0u);
+  }
+}
+
+// Files as numpy's savetxt writes them (lines of 25 characters a value)
+// pass the checks with the sizes of their headers, for 4 and 20 states.
+TEST_F(ChecksTest, SavetxtFilesPassWithTheirSizes) {
+  using namespace frontend;
+  for (int n : {4, 20}) {
+    SCOPED_TRACE(n);
+    dir_.Empty();
+    const std::string s = std::to_string(n);
+    auto put = [](const std::string& name, const std::string& header, const testsupport::Rows& rows,
+                  bool lower) {
+      std::ofstream(name, std::ios::binary) << header << "\n" << testsupport::SavetxtLines(rows, lower);
+    };
+    const testsupport::Rows square = testsupport::DigitMatrix(n, n, 1.0, 3u);
+    put("phi.dat", "[" + s + ":" + s + "] CONSTANT", square, false);
+    put("q.dat", "[" + s + ":" + s + "] CONSTANT", square, true);
+    put("h.dat", "[2:" + s + "] CONSTANT", testsupport::DigitMatrix(2, n, 1.0, 4u), false);
+    put("r.dat", "[2:2] CONSTANT", testsupport::DigitMatrix(2, 2, 1.0, 5u), true);
+    put("p0.dat", "[" + s + ":" + s + "]", square, true);
+    fe = FrontEnd{};
+    for (const auto& [slot, name] : kCovarianceNames) fe.slotNames[slot] = name;
+    Start();
+    ShowCheckingData();
+    EXPECT_TRUE(CheckFiles(fe.slotNames, common::kCovariance)) << StatusText();
+    EXPECT_TRUE(CheckDimensions(common::kCovariance)) << StatusText();
+    EXPECT_EQ(fe.n, n);
+    EXPECT_EQ(fe.m, 2);
   }
 }
 
