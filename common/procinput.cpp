@@ -170,6 +170,17 @@ bool ReadDataLine(dos::TextFile& f, std::string& line) {
   return !lost;
 }
 
+HeaderNumber ReadHeaderNumber(std::string_view text, long& value) {
+  if (num::TextToWhole(text, value, true)) return HeaderNumber::kWhole;
+  // The same form with more digits than a size can have.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return HeaderNumber::kNone;
+  std::string_view digits = text.substr(first);
+  if (digits.front() == '+') digits.remove_prefix(1);
+  const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  return allDigits ? HeaderNumber::kTooLarge : HeaderNumber::kNone;
+}
+
 std::string LongLineWords(int line) {
   return "line " + std::to_string(line) + " is longer than " + std::to_string(kMaxDataLineLength) +
          " characters";

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/limits.h"
@@ -105,6 +106,13 @@ void OpenRunDataFiles(const RunParameters& run, std::vector<DataCursor>& cursors
 // characters other than blanks: line then holds its start, and the line is
 // used up.
 bool ReadDataLine(dos::TextFile& f, std::string& line);
+
+// A size of a data file's header ("[rows:cols]"): blanks, an optional sign
+// and digits, nothing else. kTooLarge: digits that stand for a size beyond
+// 32767, the range of a size in every program (a negative one beyond it is
+// no size); value is then left as it was.
+enum class HeaderNumber { kNone, kWhole, kTooLarge };
+HeaderNumber ReadHeaderNumber(std::string_view text, long& value);
 
 // "line 3 is longer than 65536 characters": the words for a refused line.
 std::string LongLineWords(int line);

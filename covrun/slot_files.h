@@ -28,7 +28,9 @@ int EntryModeOf(char letter);
 
 // "" when the header line of the data file name gives the shape's size;
 // otherwise the reason, naming the file: "File Z.DAT: its header gives the
-// size [3:1], the run needs [1:1]" (or "its first line gives no size").
+// size [3:1], the run needs [1:1]" (or "its first line gives no size"; for
+// a size above 20, "its header gives a size of 21, above the largest, 20;
+// the run needs [2:2]", the first 20 digits of a longer one and "...").
 // The vectors z and x0 may give "[rows]".
 std::string HeaderFault(const std::string& name, int slot, const std::string& header, const SlotShape& shape);
 

@@ -96,11 +96,21 @@ std::string Between(const std::string& h, size_t i, size_t j) {
   return h.substr(i, j - i - 1);
 }
 
-bool Whole(const std::string& text, int& value) {
+// A size of the header; a number beyond the range of a size marks the
+// header tooLarge.
+bool Whole(const std::string& text, int& value, bool& tooLarge) {
   long v = 0;
-  if (!num::TextToWhole(text, v, true)) return false;
-  value = static_cast<int>(v);
-  return true;
+  switch (common::ReadHeaderNumber(text, v)) {
+    case common::HeaderNumber::kWhole:
+      value = static_cast<int>(v);
+      return true;
+    case common::HeaderNumber::kTooLarge:
+      tooLarge = true;
+      return false;
+    case common::HeaderNumber::kNone:
+      break;
+  }
+  return false;
 }
 
 bool HasLetter(const std::string& h, char upper) {
@@ -191,14 +201,14 @@ DataHeader ParseDataHeader(int slot, std::string h, int mode) {
 
   bool ok;
   if (common::VectorSlots().Has(slot) && c == 0) {
-    ok = Whole(Between(h, b, e), out.rows);
+    ok = Whole(Between(h, b, e), out.rows, out.tooLarge);
     out.cols = 1;
   } else {
-    bool rowsOk = Whole(Between(h, b, c), out.rows);
-    bool colsOk = Whole(Between(h, c, e), out.cols);
+    bool rowsOk = Whole(Between(h, b, c), out.rows, out.tooLarge);
+    bool colsOk = Whole(Between(h, c, e), out.cols, out.tooLarge);
     ok = rowsOk && colsOk;
   }
-  out.improper = !ok;
+  out.improper = !ok && !out.tooLarge;
   return out;
 }
 
@@ -208,6 +218,7 @@ void ReadDataHeader(int slot, std::string header, int mode, CheckFaults& faults)
   if (h.entryModeUndefined) faults.entryModeUndefined = slot;
   fe.dimensions[static_cast<size_t>(slot)] = Dimension{h.rows, h.cols};
   if (h.improper) faults.improperData = slot;
+  if (h.tooLarge) faults.sizeTooLarge = slot;
 }
 
 bool ConfirmOverwrite(std::string& name) {
@@ -286,8 +297,8 @@ bool CheckFiles(SlotNames& names, int mode) {
         break;
       }
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
-      if (faults.inaccessible != 0 || faults.longHeader != 0 || faults.improperData != 0 ||
-          faults.entryModeUndefined != 0)
+      if (faults.inaccessible != 0 || faults.longHeader != 0 || faults.sizeTooLarge != 0 ||
+          faults.improperData != 0 || faults.entryModeUndefined != 0)
         break;
     } else if (common::RequiredOutputs(mode).Has(s)) {
       if (name.empty()) {
@@ -319,6 +330,10 @@ bool CheckFiles(SlotNames& names, int mode) {
     ReportFileFault("Header Over " + std::to_string(common::kMaxDataLineLength) +
                         " Characters In File #" + Position(faults.longHeader),
                     faults.longHeader, nameOf(faults.longHeader), 5);
+  } else if (faults.sizeTooLarge != 0) {
+    ReportFileFault("Size Too Large In File #" + Position(faults.sizeTooLarge) + ": At Most " +
+                        std::to_string(common::kMaxDimension),
+                    faults.sizeTooLarge, nameOf(faults.sizeTooLarge), 5);
   } else if (faults.improperData != 0) {
     ReportFileFault("Improper Data In File #" + Position(faults.improperData), faults.improperData,
                     nameOf(faults.improperData), 5);

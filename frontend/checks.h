@@ -20,6 +20,7 @@ struct CheckFaults {
   int improperData = 0;
   int entryModeUndefined = 0;
   int longHeader = 0;  // a header line longer than common::kMaxDataLineLength
+  int sizeTooLarge = 0;  // a header size beyond the range of a size
 };
 
 // Brings the mode's names to the form the parameter file will hold (blanks
@@ -31,7 +32,8 @@ struct CheckFaults {
 // and reports the first fault found ("File #p Missing" and so on, p the menu
 // position) or "     All Files OK". A header is read whole; one longer than
 // common::kMaxDataLineLength is refused ("Header Over 65536 Characters In
-// File #p"). A fault of a named file also names it,
+// File #p"); a size too large for any run "Size Too Large In File #p: At
+// Most 20". A fault of a named file also names it,
 // in parentheses after the message where the line has room, else on the
 // next line. Sets fe.checksPassed, fe.dimensions, fe.entryModes and
 // fe.faultPosition (and fe.changed when an output name is emptied); returns
@@ -41,12 +43,14 @@ bool CheckFiles(SlotNames& slotNames, int mode);
 // What a data file's header line gives for slot s: size "[rows:cols]" (a
 // vector slot may give "[rows]"), the entry-mode letter C, Q or F (unless
 // the mode's slot carries none) before any second ":". A size that is
-// missing or no whole number is improper (it reads as 0).
+// missing or no whole number is improper (it reads as 0); one of digits
+// beyond the range of a size (32767) is tooLarge, not improper.
 struct DataHeader {
   int rows = 0;
   int cols = 0;
   int entryMode = -1;  // an EntryMode; -1 when the slot carries none or none was found
   bool improper = false;
+  bool tooLarge = false;
   bool entryModeUndefined = false;  // the slot carries an entry mode, the header no letter
 };
 DataHeader ParseDataHeader(int slot, std::string header, int mode);

@@ -172,6 +172,16 @@ TEST_F(InputChecks, DataFilesWhoseSizeIsNotTheRunsAreRefused) {
        "File Q.DAT: its first line gives no size [2:2]. The run does not start."},
       {"H given as a vector", common::kCovariance, "H.DAT", "[2] C", {"1 0"},
        "File H.DAT: its first line gives no size [1:2]. The run does not start."},
+      // A size beyond any run is said to be too large, with the limit.
+      {"a size of a billion", common::kCovariance, "H.DAT", "[2:1000000000] C", {"1 0"},
+       "File H.DAT: its header gives a size of 1000000000, above the largest, 20; the run needs [1:2]. "
+       "The run does not start."},
+      {"a size of 40 digits", common::kCovariance, "PHI.DAT", "[" + std::string(40, '9') + ":2] C", {"1 0"},
+       "File PHI.DAT: its header gives a size of 99999999999999999999..., above the largest, 20; the run needs "
+       "[2:2]. The run does not start."},
+      {"a size of 21", common::kCovariance, "Q.DAT", "[21:21] C", {"1"},
+       "File Q.DAT: its header gives a size of 21, above the largest, 20; the run needs [2:2]. The run does not "
+       "start."},
       {"x0 given as a vector", common::kMonteCarlo, "X0.DAT", "[2]", {"0", "1"}, ""},
       {"a size with a title after its colon", common::kCovariance, "R.DAT", "[1:1] CONSTANT   :  R of 1:1", {"1"}, ""},
   };

@@ -136,6 +136,15 @@ TEST_F(ChecksTest, FileReports) {
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "     All Files OK", true},
       {"its upper-case twin is read as named", common::kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
+      // A size beyond what a number of the header can be is too large, not missing.
+      {"a size of a billion", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "h.dat", "[2:1000000000] C"), {}, "Size Too Large In File #3: At Most 20",
+       false},
+      {"a size of 40 digits", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[" + std::string(40, '9') + ":2] C"), {},
+       "Size Too Large In File #1: At Most 20", false},
+      {"a negative size gives none", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[-1000000000:2] C"), {}, "Improper Data In File #1", false},
       // A header is read whole: its word may stand past column 80.
       {"the entry-mode word past column 80", common::kCovariance, kCovarianceNames,
        With(kGoodCovariance, "phi.dat", "[2:2]" + std::string(90, ' ') + "CONSTANT : Phi"), {},
@@ -332,6 +341,7 @@ struct HeaderCase {
   int rows, cols;
   int entry;  // -1: not set
   bool improper, undefined;
+  bool tooLarge = false;
 };
 
 TEST(ReadDataHeader, Forms) {
@@ -356,7 +366,10 @@ TEST(ReadDataHeader, Forms) {
       {common::kCovariance, 1, "[ 2: -3] C", 2, -3, common::kEntryC, false, false},
       {common::kCovariance, 1, "[2 :2] C", 0, 2, common::kEntryC, true, false},
       {common::kCovariance, 1, "[:] C", 0, 0, common::kEntryC, true, false},
-      {common::kCovariance, 1, "[40000:1] C", 0, 1, common::kEntryC, true, false},
+      // Digits beyond the range of a size are a size too large, not none.
+      {common::kCovariance, 1, "[40000:1] C", 0, 1, common::kEntryC, false, false, true},
+      {common::kCovariance, 1, "[32767:1] C", 32767, 1, common::kEntryC, false, false},
+      {common::kCovariance, 1, "[-40000:1] C", 0, 1, common::kEntryC, true, false},
       {common::kCovariance, 1, "", 0, 0, -1, true, true},
   };
   for (const auto& c : cases) {
@@ -370,6 +383,7 @@ TEST(ReadDataHeader, Forms) {
     EXPECT_EQ(fe.entryModes[c.slot % 5], c.entry);
     EXPECT_EQ(faults.improperData, c.improper ? c.slot : 0);
     EXPECT_EQ(faults.entryModeUndefined, c.undefined ? c.slot : 0);
+    EXPECT_EQ(faults.sizeTooLarge, c.tooLarge ? c.slot : 0);
   }
 }
 
