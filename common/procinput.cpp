@@ -181,6 +181,15 @@ HeaderNumber ReadHeaderNumber(std::string_view text, long& value) {
   return allDigits ? HeaderNumber::kTooLarge : HeaderNumber::kNone;
 }
 
+void NoteCutEnd(DataCursor& cursor, long kept) {
+  // A fault of the cut line itself (a value cut to "-") belongs to the
+  // vector left out: the cut takes its place.
+  if (cursor.first.kind != ReadFaultKind::kNone && cursor.first.line == cursor.line)
+    cursor.first.kind = ReadFaultKind::kNone;
+  NoteFault(cursor, ReadFaultKind::kLastMatrixCut);
+  if (cursor.first.kind == ReadFaultKind::kLastMatrixCut && cursor.moreFaults == 0) cursor.first.kept = kept;
+}
+
 std::string LongLineWords(int line) {
   return "line " + std::to_string(line) + " is longer than " + std::to_string(kMaxDataLineLength) +
          " characters";

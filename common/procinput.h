@@ -114,6 +114,11 @@ bool ReadDataLine(dos::TextFile& f, std::string& line);
 enum class HeaderNumber { kNone, kWhole, kTooLarge };
 HeaderNumber ReadHeaderNumber(std::string_view text, long& value);
 
+// Records that a file of COVRUN's measurements ended inside a vector, which
+// is left out (kLastMatrixCut at the cursor's line, kept the steps before
+// it): the first fault of the cursor, or one more.
+void NoteCutEnd(DataCursor& cursor, long kept);
+
 // "line 3 is longer than 65536 characters": the words for a refused line.
 std::string LongLineWords(int line);
 

@@ -89,8 +89,10 @@ bool MeasurementsSetSteps() {
 bool ReadSlot(int slot, long steps, std::string& fault) {
   const SlotShape s = ShapeOf(slot);
   std::string why;
+  // The measurements that set N may end cut short: a warning, not a refusal.
+  const bool setsSteps = slot == kSlotMeasurements && MeasurementsSetSteps();
   if (ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])], cv.entry[static_cast<size_t>(slot)],
-                 s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why))
+                 s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why, setsSteps))
     return true;
   fault = "File " + cv.names[static_cast<size_t>(slot)] + ": " + why;
   return false;
