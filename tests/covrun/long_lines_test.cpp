@@ -8,6 +8,8 @@
 #include <string>
 
 #include "batch_run.h"
+#include "covrun/state.h"
+#include "covrun_run.h"
 #include "common/limits.h"
 #include "support/savetxt.h"
 
@@ -55,6 +57,38 @@ TEST(CovrunLongLines, SavetxtFilesGiveTheAnalysisOfShortLines) {
     ASSERT_FALSE(b.out.empty());
     EXPECT_EQ(a.out, b.out);
   }
+}
+
+// The values COVRUN takes from a 20 x 20 model in the savetxt form are the
+// numbers the file's texts stand for, in full and in the lower triangles.
+TEST(CovrunLongLines, SavetxtValuesAreTheFilesNumbers) {
+  constexpr int n = 20;
+  covruntest::CovrunFolder dir;
+  const Rows phi = testsupport::DigitMatrix(n, n, 0.05, 31u);
+  Rows q = testsupport::DigitMatrix(n, n, 1e-4, 32u);
+  for (int i = 0; i < n; ++i) q[i][i] = 1.0 + i;  // dominant diagonal: positive definite
+  const Rows h = testsupport::DigitMatrix(1, n, 3.0, 33u);
+  const std::string s = std::to_string(n);
+  dir.Put("PHI.DAT", "[" + s + ":" + s + "] C\n" + testsupport::SavetxtLines(phi));
+  dir.Put("Q.DAT", "[" + s + ":" + s + "] C\n" + testsupport::SavetxtLines(q, true));
+  dir.Put("H.DAT", "[1:" + s + "] C\n" + testsupport::SavetxtLines(h));
+  dir.Put("R.DAT", "[1:1] C\n" + testsupport::SavetxtValue(0.5) + "\n");
+  dir.Put("P0.DAT", "[" + s + ":" + s + "]\n" + testsupport::SavetxtLines(q, true));
+  const std::string prm =
+      dir.Parameters(s + " COVARIANCE", "1", {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  ", "  P0.DAT"});
+  EXPECT_EQ(covruntest::CovrunFolder::Run(prm, covruntest::Answer("3")), -1);  // at the menu
+  const Eigen::MatrixXd& p = covrun::cv.sources[covrun::kSlotPhi].matrices.at(0);
+  const Eigen::MatrixXd& qq = covrun::cv.sources[covrun::kSlotQ].matrices.at(0);
+  const Eigen::MatrixXd& hh = covrun::cv.sources[covrun::kSlotH].matrices.at(0);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) EXPECT_EQ(p(i, j), testsupport::AsWritten(phi[i][j])) << i << "," << j;
+    for (int j = 0; j <= i; ++j) {
+      EXPECT_EQ(qq(i, j), testsupport::AsWritten(q[i][j])) << i << "," << j;
+      EXPECT_EQ(qq(j, i), qq(i, j));
+    }
+    EXPECT_EQ(hh(0, i), testsupport::AsWritten(h[0][i])) << i;
+  }
+  EXPECT_EQ(covrun::cv.completed, 3);
 }
 
 TEST(CovrunLongLines, ALineBeyondTheLimitRefusesTheRun) {
