@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/limits.h"
 #include "platform/dosfs.h"
 
 namespace analysis {
 
-constexpr size_t kMaxDataLineLength = 65536;
+// The suite's one limit of a data line (common/limits.h).
+using common::kMaxDataLineLength;
 
 struct DataLines {
   dos::TextFile* file = nullptr;

@@ -13,6 +13,11 @@ namespace analysis {
 // Writes the prompt and reads a number; an empty optional answer keeps
 // answer (the default the prompt stands for), also after a Bad Entry.
 bool AskNumber(std::string_view prompt, bool required, double& answer);
+// Writes the prompt and reads a whole number of at most high; an empty
+// answer keeps value (the count the prompt shows). Any other answer (a
+// fraction, a number above high) is refused: the refusal on the next line in
+// light red, then the prompt again on the line after it.
+bool AskWholeNumber(std::string_view prompt, long high, std::string_view refusal, long& value);
 // Reads a name at the cursor (the prompt is the caller's).
 bool AskName(std::string& name);
 // Reads Y, y, N or n into yes.

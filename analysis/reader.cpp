@@ -346,11 +346,14 @@ bool ReadSamples(int function) {
     con::TextColor(common::kWhite);
   }
   con::WriteLn();
-  double answer = ax.n;
-  if (!AskNumber("     Total number of samples to evaluate [" + std::to_string(ax.n) + "]? ", false, answer))
+  // A whole number of at most the samples read, or the count shown: no
+  // answer is cut or rounded without a word.
+  long count = ax.n;
+  if (!AskWholeNumber("     Total number of samples to evaluate [" + std::to_string(ax.n) + "]? ", ax.n,
+                      "     A whole number of samples, at most " + std::to_string(ax.n), count))
     return false;
   con::WriteLn();
-  if (answer <= ax.n) ax.n = static_cast<int>(RoundCount(answer, std::numeric_limits<int>::min(), ax.n));
+  ax.n = static_cast<int>(std::max(count, static_cast<long>(std::numeric_limits<int>::min())));
   if (ax.n <= 0) {
     ShowNoData();
     return false;

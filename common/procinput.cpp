@@ -42,7 +42,8 @@ std::string TakeToken(std::string& pending) {
   return token;
 }
 
-bool AtEnd(DataCursor& c) { return c.file.f == nullptr || dos::Eof(c.file); }
+// A file refused over a long line is read no further.
+bool AtEnd(DataCursor& c) { return c.file.f == nullptr || c.longLine != 0 || dos::Eof(c.file); }
 
 // Keeps a fault of the cursor: the first one in full, the others counted.
 void NoteFault(DataCursor& c, ReadFaultKind kind, const std::string& token = {}) {
@@ -53,19 +54,23 @@ void NoteFault(DataCursor& c, ReadFaultKind kind, const std::string& token = {})
   }
 }
 
-// The next line of a data file, cut to 80 characters; a cut that loses part
-// of the values (anything before the line's ":" beyond column 80) is a fault.
+// The next line of a data file, whole. A line beyond the limit gives nothing
+// and is kept as the file's refusal.
 std::string NextLine(DataCursor& c) {
-  bool lost = false;
-  std::string line = dos::ReadLine(c.file, kMaxLineLength, ':', lost);
+  std::string line;
   ++c.line;
-  if (lost) NoteFault(c, ReadFaultKind::kLineCut);
+  if (!ReadDataLine(c.file, line)) {
+    c.longLine = c.line;
+    return {};
+  }
   return line;
 }
 
 // The value of the end of a data file: 0. The first missing value of a file
-// is its fault; the others only add to the count of missing values.
+// is its fault; the others only add to the count of missing values. After a
+// refused line nothing is counted: the file is refused as a whole.
 double MissingValue(DataCursor& c) {
+  if (c.longLine != 0) return 0;
   if (c.missing++ == 0) NoteFault(c, ReadFaultKind::kEndedEarly);
   return 0;
 }
@@ -98,19 +103,6 @@ int ReadDimension(dos::TextFile& f, const std::string& name, int line) {
   return static_cast<int>(value);
 }
 
-// Where the data-file names of the last parameter file came from, so that an
-// empty one can be reported as the line of that file it stands for.
-struct NameSource {
-  std::string file;                // the parameter file as named
-  std::vector<std::string> names;  // the names it gave
-  size_t present = 0;              // how many of them had a line in the file
-};
-
-NameSource& LastNames() {
-  static NameSource source;
-  return source;
-}
-
 bool NoName(const std::string& name) { return name.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
@@ -123,15 +115,22 @@ void ReadRunParameters(RunParameters& run, int count) {
   run.n = ReadDimension(f, name, 1);
   run.second = ReadDimension(f, name, 2);
   run.names.assign(static_cast<size_t>(std::max(count, 0)), std::string());
-  size_t present = 0;
+  run.present = 0;
+  int line = kFirstNameLine;
   for (std::string& dataName : run.names) {
-    if (!dos::Eof(f)) ++present;
-    std::string line = dos::ReadLine(f, kMaxLineLength);
+    if (!dos::Eof(f)) ++run.present;
+    bool cut = false;
+    std::string text = dos::ReadLine(f, kMaxLineLength, '\0', cut);
+    // A cut name would open another file than the one named.
+    if (cut)
+      ParameterFault(dos::kPathNotFound, name, line,
+                     "the file name is longer than " + std::to_string(kMaxLineLength - 2) +
+                         " characters");
     // The entry-mode prefix ("F ", "E ", "C " or two blanks) is not looked at.
-    dataName = line.size() > 2 ? line.substr(2) : std::string();
+    dataName = text.size() > 2 ? text.substr(2) : std::string();
+    ++line;
   }
   dos::Close(f);
-  LastNames() = NameSource{name, run.names, present};
 }
 
 std::vector<std::string> RunFiles(const RunParameters& run) {
@@ -144,20 +143,67 @@ void OpenDataFiles(const std::vector<std::string>& names, std::vector<DataCursor
   // A cursor owns an open file and cannot move, so the vector is built anew
   // at its final size and moved in as a whole.
   cursors = std::vector<DataCursor>(names.size());
-  const NameSource& source = LastNames();
   for (size_t k = 0; k < names.size(); ++k) {
-    if (NoName(names[k]) && source.names == names) {
-      // Without a name the open would say "file not found" and name nothing.
-      const int line = kFirstNameLine + static_cast<int>(k);
-      if (k >= source.present)
-        ParameterFault(dos::kFileNotFound, source.file, line,
-                       "missing; it should name data file " + std::to_string(k + 1));
-      ParameterFault(dos::kFileNotFound, source.file, line, "names no data file");
-    }
     dos::CheckIo(dos::OpenRead(cursors[k].file, names[k]), names[k]);
     dos::SkipLine(cursors[k].file);  // the header, which the processors never parse
     cursors[k].line = 1;
     cursors[k].pending.clear();
+  }
+}
+
+void OpenRunDataFiles(const RunParameters& run, std::vector<DataCursor>& cursors) {
+  for (size_t k = 0; k < run.names.size(); ++k) {
+    if (!NoName(run.names[k])) continue;
+    // Without a name the open would say "file not found" and name nothing.
+    const int line = kFirstNameLine + static_cast<int>(k);
+    if (k >= run.present)
+      ParameterFault(dos::kFileNotFound, run.parameterFile, line,
+                     "missing; it should name data file " + std::to_string(k + 1));
+    ParameterFault(dos::kFileNotFound, run.parameterFile, line, "names no data file");
+  }
+  OpenDataFiles(run.names, cursors);
+}
+
+bool ReadDataLine(dos::TextFile& f, std::string& line) {
+  bool lost = false;
+  line = dos::ReadLine(f, kMaxDataLineLength, '\0', lost);
+  return !lost;
+}
+
+HeaderNumber ReadHeaderNumber(std::string_view text, long& value) {
+  if (num::TextToWhole(text, value, true)) return HeaderNumber::kWhole;
+  // The same form with more digits than a size can have.
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return HeaderNumber::kNone;
+  std::string_view digits = text.substr(first);
+  if (digits.front() == '+') digits.remove_prefix(1);
+  const bool allDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  return allDigits ? HeaderNumber::kTooLarge : HeaderNumber::kNone;
+}
+
+void NoteCutEnd(DataCursor& cursor, long kept) {
+  // A fault of the cut line itself (a value cut to "-") belongs to the
+  // vector left out: the cut takes its place.
+  if (cursor.first.kind != ReadFaultKind::kNone && cursor.first.line == cursor.line)
+    cursor.first.kind = ReadFaultKind::kNone;
+  NoteFault(cursor, ReadFaultKind::kLastMatrixCut);
+  if (cursor.first.kind == ReadFaultKind::kLastMatrixCut && cursor.moreFaults == 0) cursor.first.kept = kept;
+}
+
+std::string LongLineWords(int line) {
+  return "line " + std::to_string(line) + " is longer than " + std::to_string(kMaxDataLineLength) +
+         " characters";
+}
+
+void RefuseLongLines(const std::vector<DataCursor>& cursors) {
+  for (const DataCursor& c : cursors) {
+    if (c.longLine == 0) continue;
+    con::RestoreTerminal();  // the line is seen on the shell's screen
+    const std::string text = "Runtime error " + std::to_string(dos::kInvalidNumber) + ": " +
+                             dos::FullPath(c.file.name) + ", " + LongLineWords(c.longLine) + "\n";
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    con::EndProgram(dos::kInvalidNumber);
   }
 }
 

@@ -18,7 +18,7 @@ std::string Shown(const std::string& token) {
   return out;
 }
 
-std::string Count(int n, const char* one, const char* many) {
+std::string Count(long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -37,8 +37,11 @@ std::vector<std::string> ReadWarningLines(const DataCursor& cursor, const std::s
       lines.push_back("ends after line " + line + ", " +
                       Count(cursor.missing, "value", "values") + " missing, read as 0");
       break;
-    case ReadFaultKind::kLineCut:
-      lines.push_back("line " + line + " is longer than 80 characters, the rest is not read");
+    case ReadFaultKind::kLastMatrixCut:
+      lines.push_back("ends inside measurement vector " + std::to_string(f.kept + 1) + " (line " + line +
+                      "), which is left out:");
+      lines.push_back("the run has the " + Count(f.kept, "step", "steps") +
+                      " before it");
       break;
     case ReadFaultKind::kNone:
       break;

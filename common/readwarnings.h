@@ -1,9 +1,10 @@
 // The warning that a processor shows, before its menu, about the data files
 // its reader took in with faults (common/procinput.h): a token that is not a
-// number, a file that ended before its matrix, a value line longer than 80
-// characters. The values stay as the reading rules give them; the warning
-// only makes sure that the student sees that they are not what the file
-// seemed to say.
+// number, a file that ended before its matrix, COVRUN's measurements cut
+// short inside a vector. The values stay as the reading rules give them; the
+// warning only makes sure that the student sees that they are not what the
+// file seemed to say. (A line too long to read is no warning: the program
+// refuses its file, common::RefuseLongLines.)
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ namespace common {
 //   "Data file C:\DIR\F.DAT"
 //   "line 3: "1,5" is not a number, read as 0"
 //   "ends after line 3, 4 values missing, read as 0"   (1: "1 value missing")
-//   "line 3 is longer than 80 characters, the rest is not read"
+//   "ends inside measurement vector 101 (line 102), which is left out:"
+//   "the run has the 100 steps before it"
 //   "and 2 more faults in this file"                   (1: "1 more fault")
 std::vector<std::string> ReadWarningLines(const DataCursor& cursor, const std::string& name);
 

@@ -23,8 +23,8 @@ namespace covrun {
 namespace {
 
 // A true state line of n = 20 takes about 380 characters; a line beyond
-// this is no history line.
-constexpr size_t kLongestTruthLine = 64 * 1024;
+// the suite's data-line limit is no history line.
+constexpr size_t kLongestTruthLine = common::kMaxDataLineLength;
 
 // Code page 437: plus-minus and sigma.
 constexpr const char* kPlusMinus = "\xF1";

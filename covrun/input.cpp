@@ -89,8 +89,10 @@ bool MeasurementsSetSteps() {
 bool ReadSlot(int slot, long steps, std::string& fault) {
   const SlotShape s = ShapeOf(slot);
   std::string why;
+  // The measurements that set N may end cut short: a warning, not a refusal.
+  const bool setsSteps = slot == kSlotMeasurements && MeasurementsSetSteps();
   if (ReadSource(cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])], cv.entry[static_cast<size_t>(slot)],
-                 s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why))
+                 s.rows, s.cols, s.symmetric, steps, cv.sources[static_cast<size_t>(slot)], why, setsSteps))
     return true;
   fault = "File " + cv.names[static_cast<size_t>(slot)] + ": " + why;
   return false;
@@ -227,8 +229,9 @@ void ReadCovrunParameters() {
     const std::string& name = cv.names[static_cast<size_t>(slot)];
     common::DataCursor& c = cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])];
     dos::CheckIo(dos::OpenRead(c.file, name), name);
-    cv.headers[static_cast<size_t>(slot)] = dos::ReadLine(c.file, common::kMaxLineLength);
     c.line = 1;
+    // A header too long to read is refused with the file's values (ReadFixedSources).
+    if (!common::ReadDataLine(c.file, cv.headers[static_cast<size_t>(slot)])) c.longLine = 1;
   }
 }
 
@@ -238,6 +241,11 @@ bool ReadFixedSources(std::string& fault) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (!HasCursor(slot)) continue;
     const SlotShape s = ShapeOf(slot);
+    const common::DataCursor& c = cv.cursors[static_cast<size_t>(cv.cursorOf[static_cast<size_t>(slot)])];
+    if (c.longLine != 0) {
+      fault = "File " + cv.names[static_cast<size_t>(slot)] + ": " + common::LongLineWords(c.longLine);
+      return false;
+    }
     fault = HeaderFault(cv.names[static_cast<size_t>(slot)], slot, cv.headers[static_cast<size_t>(slot)], s);
     if (!fault.empty()) return false;
     // The shape is known before the values: the run's memory bound counts

@@ -14,21 +14,38 @@ namespace {
 
 // The size a data file's header line gives, read as the front end reads it:
 // "[" rows ":" columns "]", the text after a second ":" being a title; the
-// vectors z and x0 may give "[" rows "]". False when no size stands there.
-bool HeaderSize(int slot, const std::string& header, int& rows, int& cols) {
+// vectors z and x0 may give "[" rows "]". kNone when no size stands there,
+// kTooLarge (large holding its digits) when a size has more digits than any
+// size can.
+common::HeaderNumber HeaderSize(int slot, const std::string& header, int& rows, int& cols, std::string& large) {
   const size_t open = header.find('['), close = header.find(']');
-  if (open == std::string::npos || close == std::string::npos || close < open) return false;
+  if (open == std::string::npos || close == std::string::npos || close < open) return common::HeaderNumber::kNone;
   const std::string inside = header.substr(open + 1, close - open - 1);
   const size_t colon = inside.find(':');
-  long r = 0, c = 1;
-  if (colon == std::string::npos) {
-    if (!common::VectorSlots().Has(slot) || !num::TextToWhole(inside, r)) return false;
-  } else if (!num::TextToWhole(inside.substr(0, colon), r) || !num::TextToWhole(inside.substr(colon + 1), c)) {
-    return false;
+  if (colon == std::string::npos && !common::VectorSlots().Has(slot)) return common::HeaderNumber::kNone;
+  const std::vector<std::string> parts =
+      colon == std::string::npos ? std::vector<std::string>{inside}
+                                 : std::vector<std::string>{inside.substr(0, colon), inside.substr(colon + 1)};
+  long values[2] = {0, 1};
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const common::HeaderNumber read = common::ReadHeaderNumber(parts[k], values[k]);
+    if (read == common::HeaderNumber::kNone) return read;
+    if (read == common::HeaderNumber::kTooLarge) {
+      large = parts[k].substr(parts[k].find_first_not_of(" +"));
+      return read;
+    }
   }
-  rows = static_cast<int>(r);
-  cols = static_cast<int>(c);
-  return true;
+  rows = static_cast<int>(values[0]);
+  cols = static_cast<int>(values[1]);
+  return common::HeaderNumber::kWhole;
+}
+
+// A size too large for any run, as its digits stand (the first 20 of more).
+std::string TooLargeFault(const std::string& name, const std::string& digits, const SlotShape& shape) {
+  constexpr size_t kShown = 20;
+  const std::string shown = digits.size() > kShown ? digits.substr(0, kShown) + "..." : digits;
+  return "File " + name + ": its header gives a size of " + shown + ", above the largest, " +
+         std::to_string(common::kMaxDimension) + "; the run needs " + SizeText(shape.rows, shape.cols);
 }
 
 }  // namespace
@@ -57,8 +74,17 @@ int EntryModeOf(char letter) {
 
 std::string HeaderFault(const std::string& name, int slot, const std::string& header, const SlotShape& shape) {
   int rows = 0, cols = 0;
-  if (!HeaderSize(slot, header, rows, cols))
-    return "File " + name + ": its first line gives no size " + SizeText(shape.rows, shape.cols);
+  std::string large;
+  switch (HeaderSize(slot, header, rows, cols, large)) {
+    case common::HeaderNumber::kNone:
+      return "File " + name + ": its first line gives no size " + SizeText(shape.rows, shape.cols);
+    case common::HeaderNumber::kTooLarge:
+      return TooLargeFault(name, large, shape);
+    case common::HeaderNumber::kWhole:
+      break;
+  }
+  for (int size : {rows, cols})
+    if (size > common::kMaxDimension) return TooLargeFault(name, std::to_string(size), shape);
   if (rows != shape.rows || cols != shape.cols)
     return "File " + name + ": its header gives the size " + SizeText(rows, cols) + ", the run needs " +
            SizeText(shape.rows, shape.cols);
@@ -74,9 +100,10 @@ bool ReadSlotFile(const std::string& name, int slot, int entry, const SlotShape&
     fault = "File " + dos::FullPath(name) + " cannot be opened (" + std::string(dos::ErrorText(rc)) + ")";
     return false;
   }
-  const std::string header = dos::ReadLine(cursor.file, common::kMaxLineLength);
+  std::string header;
   cursor.line = 1;
-  fault = HeaderFault(name, slot, header, shape);
+  fault = common::ReadDataLine(cursor.file, header) ? HeaderFault(name, slot, header, shape)
+                                                    : "File " + name + ": " + common::LongLineWords(1);
   std::string why;
   const bool read = fault.empty() && ReadSource(cursor, entry, shape.rows, shape.cols, shape.symmetric, steps, source, why);
   if (fault.empty() && !read) fault = "File " + name + ": " + why;

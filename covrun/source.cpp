@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/dosfs.h"
+
 namespace covrun {
 
 namespace {
@@ -58,8 +60,24 @@ MatrixSource ConstantSource(const Eigen::MatrixXd& m) {
   return s;
 }
 
+namespace {
+
+// The steps that the matrices read so far give a run.
+long StepsRead(const MatrixSource& source) {
+  if (source.mode == kEvents) return source.steps.empty() ? 0 : source.steps.back() + 1;
+  return static_cast<long>(source.matrices.size());
+}
+
+// The file ended on a line without its line end: it may have been cut short
+// there, in the middle of that line's last value.
+bool EndsUnended(common::DataCursor& cursor) {
+  return cursor.pending.empty() && dos::Eof(cursor.file) && !cursor.file.lineEnded;
+}
+
+}  // namespace
+
 bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
-                MatrixSource& source, std::string& fault) {
+                MatrixSource& source, std::string& fault, bool cutEndWarns) {
   source = MatrixSource{};
   source.named = true;
   source.mode = mode;
@@ -91,7 +109,18 @@ bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool s
         break;
       }
     }
-    if (!ReadOne(cursor, rows, cols, symmetric, m)) {
+    const bool whole = ReadOne(cursor, rows, cols, symmetric, m);
+    if (cursor.longLine != 0) {
+      fault = common::LongLineWords(cursor.longLine);
+      return false;
+    }
+    // Measurements cut short: the vector the end leaves incomplete, or whose
+    // last value may be cut, is left out, and the warning says so.
+    if (cutEndWarns && !source.matrices.empty() && (!whole || EndsUnended(cursor))) {
+      common::NoteCutEnd(cursor, StepsRead(source));
+      return true;
+    }
+    if (!whole) {
       fault = source.matrices.empty() ? "holds fewer values than one matrix"
                                       : "matrix " + std::to_string(source.matrices.size() + 1) +
                                             " is incomplete at the end of the file";
@@ -105,6 +134,13 @@ bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool s
     if (mode == kEvents) source.steps.push_back(k);
     source.matrices.push_back(m);
   }
+  if (cursor.longLine != 0) {
+    fault = common::LongLineWords(cursor.longLine);
+    return false;
+  }
+  // A last line of blanks without its line end: a vector begun, none of its values there.
+  if (cutEndWarns && !source.matrices.empty() && !source.more && !cursor.file.lineEnded && dos::Eof(cursor.file))
+    common::NoteCutEnd(cursor, StepsRead(source));
   if (source.matrices.empty()) {
     fault = "holds fewer values than one matrix";
     return false;

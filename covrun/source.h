@@ -46,8 +46,15 @@ MatrixSource ConstantSource(const Eigen::MatrixXd& m);
 // fault, false with the reason in fault, for a message that names the file:
 // a file that holds fewer values than one matrix; a sequence or event matrix
 // left incomplete at the end of the file; an event step that is not a whole
-// number of 0 or more, or that goes backwards.
+// number of 0 or more, or that goes backwards; a line longer than
+// common::kMaxDataLineLength ("line 3 is longer than 65536 characters").
+// cutEndWarns (the measurements whose vectors set the run's steps): a file
+// that ends inside a vector after the first, or whose last vector stands on a
+// line without its line end (a file cut short while it was written), or
+// whose last line holds only blanks without one, is no fault: that vector is
+// left out and the cursor records it (common::NoteCutEnd, with the steps the
+// vectors before it give) for the read warning.
 bool ReadSource(common::DataCursor& cursor, int mode, int rows, int cols, bool symmetric, long steps,
-                MatrixSource& source, std::string& fault);
+                MatrixSource& source, std::string& fault, bool cutEndWarns = false);
 
 }  // namespace covrun

@@ -4,9 +4,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/limits.h"
 #include "common/modes.h"
+#include "common/procinput.h"
 #include "common/screen.h"
 #include "frontend/slots.h"
 #include "platform/console.h"
@@ -104,11 +106,21 @@ std::string Between(const std::string& h, size_t i, size_t j) {
   return h.substr(i, j - i - 1);
 }
 
-bool Whole(const std::string& text, int& value) {
+// A size of the header; a number beyond the range of a size marks the
+// header tooLarge.
+bool Whole(const std::string& text, int& value, bool& tooLarge) {
   long v = 0;
-  if (!num::TextToWhole(text, v, true)) return false;
-  value = static_cast<int>(v);
-  return true;
+  switch (common::ReadHeaderNumber(text, v)) {
+    case common::HeaderNumber::kWhole:
+      value = static_cast<int>(v);
+      return true;
+    case common::HeaderNumber::kTooLarge:
+      tooLarge = true;
+      return false;
+    case common::HeaderNumber::kNone:
+      break;
+  }
+  return false;
 }
 
 bool HasLetter(const std::string& h, char upper) {
@@ -128,39 +140,175 @@ void StoredForm(std::string& name) {
   name = upper;
 }
 
-// Opens a data file and reads its header; false when it does not open.
+// Opens a data file and reads its header whole; false when it does not
+// open. A header too long for any reader is refused (faults.longHeader).
 bool ReadHeaderOf(int slot, const std::string& name, int mode, CheckFaults& faults) {
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
-  std::string line = dos::ReadLine(f, common::kMaxLineLength);
+  std::string line;
+  const bool whole = common::ReadDataLine(f, line);
   dos::Close(f);
+  if (!whole) {
+    faults.longHeader = slot;
+    return true;
+  }
   ReadDataHeader(slot, line, mode, faults);
   return true;
 }
 
-// The size rules of CheckDimensions: the parameter whose file breaks the
-// last rule that failed, and what its size should have been.
+// The first size rule of CheckDimensions that fails: the parameter whose
+// file breaks it and, for a mismatch, the size it should have and the
+// parameter whose file sets that size.
 struct DimensionFault {
-  enum Kind { kNone, kNotSquare, kWrongSize, kNoStates, kNoMeasurements, kNoNoiseInputs };
+  enum Kind { kNone, kNotSquare, kMismatch, kNoStates, kNoMeasurements, kNoNoiseInputs };
   Kind kind = kNone;
   int slot = 0;
-  int rows = 0, cols = 0;  // the size expected (kWrongSize)
+  int rows = 0, cols = 0;  // kMismatch: the size expected
+  int reference = 0;       // kMismatch: the slot whose size sets it
 };
 
-// What the dimension error adds about the file's size: the size found and
-// the size it should have.
-std::string SizeWords(const DimensionFault& f) {
-  const Dimension& d = fe.dimensions[static_cast<size_t>(f.slot)];
-  const std::string found = Shape(d.rows, d.cols);
+const Dimension& SizeOf(int slot) { return fe.dimensions[static_cast<size_t>(slot)]; }
+std::string ShapeOf(int slot) { return Shape(SizeOf(slot).rows, SizeOf(slot).cols); }
+
+// The rules take the first fault found: a reference file's own faults
+// before the files whose sizes it sets, so that a fault is blamed on the
+// file that has it.
+class DimensionRules {
+ public:
+  void Square(int slot) {
+    if (SizeOf(slot).rows != SizeOf(slot).cols) Set({DimensionFault::kNotSquare, slot});
+  }
+  void AtLeastOne(int size, DimensionFault::Kind kind, int slot) {
+    if (size < 1) Set({kind, slot});
+  }
+  // The file of slot must be rows x cols, as the file of reference says.
+  void Fits(int slot, int rows, int cols, int reference) {
+    if (SizeOf(slot).rows != rows || SizeOf(slot).cols != cols)
+      Set({DimensionFault::kMismatch, slot, rows, cols, reference});
+  }
+  const DimensionFault& Fault() const { return fault_; }
+  // A file found not square or not of its size (a size below 1 aside).
+  bool ShapeFault() const { return shapeFault_; }
+
+ private:
+  void Set(const DimensionFault& f) {
+    if (f.kind == DimensionFault::kNotSquare || f.kind == DimensionFault::kMismatch) shapeFault_ = true;
+    if (fault_.kind == DimensionFault::kNone) fault_ = f;
+  }
+  DimensionFault fault_;
+  bool shapeFault_ = false;
+};
+
+// STMQCOMPUTE: F n x n sets n; G has n rows and its columns (at least one)
+// are the noise inputs. fe.n and fe.m are set when F and G fit together.
+DimensionFault StmqDimensionFault() {
+  DimensionRules rules;
+  const int n = SizeOf(kFSlot).rows;
+  rules.Square(kFSlot);
+  rules.AtLeastOne(n, DimensionFault::kNoStates, kFSlot);
+  rules.AtLeastOne(SizeOf(kGSlot).cols, DimensionFault::kNoNoiseInputs, kGSlot);
+  rules.Fits(kGSlot, n, SizeOf(kGSlot).cols, kFSlot);
+  if (!rules.ShapeFault()) {
+    fe.n = n;
+    fe.m = SizeOf(kGSlot).cols;
+  }
+  return rules.Fault();
+}
+
+// The other types: Φ n x n sets n, H's rows set m; Q n x n, H m x n, R
+// m x m, the measurement vectors of the Monte Carlo types m rows, the gains
+// n x m, P0 n x n, the initial estimate n rows. fe.n is set when Φ and Q
+// fit together, fe.m when H, R and the measurement vectors do too.
+DimensionFault ModelDimensionFault(int mode) {
+  DimensionRules rules;
+  const int n = SizeOf(kPhiSlot).rows;
+  const int m = SizeOf(kHSlot).rows;
+  rules.Square(kPhiSlot);
+  rules.AtLeastOne(n, DimensionFault::kNoStates, kPhiSlot);
+  rules.AtLeastOne(m, DimensionFault::kNoMeasurements, kHSlot);
+  rules.Square(kQSlot);
+  rules.Fits(kQSlot, n, n, kPhiSlot);
+  if (!rules.ShapeFault()) fe.n = n;
+  rules.Fits(kHSlot, m, n, kPhiSlot);
+  rules.Square(kRSlot);
+  rules.Fits(kRSlot, m, m, kHSlot);
+  if (IsMonteCarloType(mode)) rules.Fits(kZSlot, m, SizeOf(kZSlot).cols, kHSlot);
+  if (!rules.ShapeFault()) fe.m = m;
+  if (mode == common::kSuboptimal)
+    rules.Fits(kGainSlot, n, m, SizeOf(kGainSlot).rows != n ? kPhiSlot : kHSlot);
+  if (mode != common::kRdmProcGen && mode != common::kSteadyState) rules.Fits(kP0Slot, n, n, kPhiSlot);
+  if (mode == common::kMonteCarlo) rules.Fits(kX0Slot, n, SizeOf(kX0Slot).cols, kPhiSlot);
+  return rules.Fault();
+}
+
+// A name in parentheses, as the reports write it ("" for no name).
+std::string NamePiece(int slot) {
+  const std::string& name = fe.slotNames[static_cast<size_t>(slot)];
+  return name.empty() ? std::string() : "(" + name + ")";
+}
+
+// Writes the pieces apart by blanks, each whole: one that has no room
+// after the text before it goes on the next line, indented as the messages
+// are; a name too long even for that line is cut at its start ("~").
+void WriteFlowing(const std::vector<std::string>& pieces) {
+  bool first = true;
+  for (const std::string& piece : pieces) {
+    if (piece.empty()) continue;
+    if (first || piece.size() + 1 <= RoomOnLine()) {
+      con::Write(first ? piece : " " + piece);
+    } else {
+      con::WriteLn();
+      con::Write(kIndent);
+      const bool name = piece.front() == '(' && piece.size() > RoomOnLine();
+      con::Write(name ? Parenthesised(piece.substr(1, piece.size() - 2), RoomOnLine()) : piece);
+    }
+    first = false;
+  }
+}
+
+// The dimension error: the parameter, its file and the size it has, and
+// what is wrong with it; a mismatch also names the file that sets the size
+// it should have, with that file's size.
+void ReportDimensionFault(const DimensionFault& f) {
+  fe.faultPosition = common::PositionSlot(f.slot);
+  std::vector<std::string> pieces = {"     Dimension Error : Parameter " + Position(f.slot), NamePiece(f.slot)};
   switch (f.kind) {
-    case DimensionFault::kNotSquare: return found + " not square";
-    case DimensionFault::kWrongSize: return found + " not " + Shape(f.rows, f.cols);
-    case DimensionFault::kNoStates: return found + ", no states";
-    case DimensionFault::kNoMeasurements: return found + ", no measurements";
-    case DimensionFault::kNoNoiseInputs: return found + ", no noise inputs";
+    case DimensionFault::kNotSquare: pieces.push_back(ShapeOf(f.slot) + " not square"); break;
+    case DimensionFault::kNoStates: pieces.push_back(ShapeOf(f.slot) + ", no states"); break;
+    case DimensionFault::kNoMeasurements: pieces.push_back(ShapeOf(f.slot) + ", no measurements"); break;
+    case DimensionFault::kNoNoiseInputs: pieces.push_back(ShapeOf(f.slot) + ", no noise inputs"); break;
+    case DimensionFault::kMismatch:
+      pieces.push_back(ShapeOf(f.slot) + " not " + Shape(f.rows, f.cols));
+      pieces.push_back("to fit Parameter " + Position(f.reference));
+      pieces.push_back(NamePiece(f.reference));
+      pieces.push_back(ShapeOf(f.reference));
+      break;
     case DimensionFault::kNone: break;
   }
-  return {};
+  // No line end after it: the band's last row keeps the message's end
+  // rather than scrolling its start away.
+  WriteFlowing(pieces);
+  common::PauseOrKey(5);
+}
+
+// The limits of 20 states and 20 measurements, on the sizes that this check
+// set: the message takes the place of the line above it.
+void CheckLimits(int mode) {
+  // A limit message takes the place of the line above it.
+  auto limit = [](const std::string& text, int slot) {
+    if (fe.batch && !fe.checkLines.empty()) fe.checkLines.pop_back();
+    con::GotoXY(1, con::WhereY() - 1);
+    con::ClrEol();
+    Report(text, 5);
+    fe.checksPassed = false;
+    fe.faultPosition = common::PositionSlot(slot);
+  };
+  const std::string most = std::to_string(common::kMaxDimension);
+  if (fe.n > common::kMaxDimension)
+    limit("     Software does not support state dimension >" + most, mode == common::kStmqCompute ? kFSlot : kPhiSlot);
+  if (fe.m > common::kMaxDimension)
+    limit("     Software does not support measurement dimension >" + most,
+          mode == common::kStmqCompute ? kGSlot : kHSlot);
 }
 
 }  // namespace
@@ -193,14 +341,14 @@ DataHeader ParseDataHeader(int slot, std::string h, int mode) {
 
   bool ok;
   if (common::VectorSlots().Has(slot) && c == 0) {
-    ok = Whole(Between(h, b, e), out.rows);
+    ok = Whole(Between(h, b, e), out.rows, out.tooLarge);
     out.cols = 1;
   } else {
-    bool rowsOk = Whole(Between(h, b, c), out.rows);
-    bool colsOk = Whole(Between(h, c, e), out.cols);
+    bool rowsOk = Whole(Between(h, b, c), out.rows, out.tooLarge);
+    bool colsOk = Whole(Between(h, c, e), out.cols, out.tooLarge);
     ok = rowsOk && colsOk;
   }
-  out.improper = !ok;
+  out.improper = !ok && !out.tooLarge;
   return out;
 }
 
@@ -210,6 +358,7 @@ void ReadDataHeader(int slot, std::string header, int mode, CheckFaults& faults)
   if (h.entryModeUndefined) faults.entryModeUndefined = slot;
   fe.dimensions[static_cast<size_t>(slot)] = Dimension{h.rows, h.cols};
   if (h.improper) faults.improperData = slot;
+  if (h.tooLarge) faults.sizeTooLarge = slot;
 }
 
 bool ConfirmOverwrite(std::string& name) {
@@ -234,22 +383,20 @@ bool ConfirmOverwrite(std::string& name) {
   return yes;
 }
 
-bool CheckFiles(SlotNames& names, int mode) {
-  CheckFaults faults;
-  fe.dimensions = DimensionTable{};
-  fe.checksPassed = false;
-  fe.faultPosition = 0;
-  auto nameOf = [&names](int slot) -> std::string& { return names[static_cast<size_t>(slot)]; };
+namespace {
 
+std::string& NameOf(SlotNames& names, int slot) { return names[static_cast<size_t>(slot)]; }
+
+// The names as the parameter file will hold them: without blanks (the
+// writer removes them), in upper case unless that would name another file
+// than the one given. A picked file whose name holds a blank cannot travel
+// (the processor would be given the name without it), nor a name longer
+// than its line. False after the report.
+bool NamesCanTravel(SlotNames& names, int mode) {
   const int count = common::ParameterCount(mode);
-  // The names are checked as the parameter file will hold them: without
-  // blanks (the writer removes them), in upper case unless that would name
-  // another file than the one given.
   for (int p = 1; p <= count; ++p) {
     const int slot = common::PositionSlot(p);
-    std::string& name = nameOf(slot);
-    // A picked host file whose name holds a blank cannot travel in the
-    // parameter file: the processor would be given the name without it.
+    std::string& name = NameOf(names, slot);
     if (name.find(' ') != std::string::npos && dos::FileExists(name)) {
       ReportFileFault("File #" + std::to_string(p) + " Name Holds A Blank", slot, name, 5);
       return false;
@@ -259,44 +406,56 @@ bool CheckFiles(SlotNames& names, int mode) {
   }
   for (int p = 1; p <= count; ++p) {
     const int slot = common::PositionSlot(p);
-    if (nameOf(slot).size() > kMaxStoredName) {
-      ReportFileFault("File #" + std::to_string(p) + " Name Longer Than " +
-                          std::to_string(kMaxStoredName) + " Characters",
-                      slot, nameOf(slot), 5);
+    if (NameOf(names, slot).size() > kMaxStoredName) {
+      ReportFileFault("File #" + std::to_string(p) + " Name Longer Than " + std::to_string(kMaxStoredName) +
+                          " Characters",
+                      slot, NameOf(names, slot), 5);
       return false;
     }
   }
+  return true;
+}
+
+// No two positions name the same file (compared in upper case; empty names
+// aside). False after the report, which names the later position.
+bool NamesDiffer(SlotNames& names, int mode) {
+  const int count = common::ParameterCount(mode);
   for (int p = 1; p <= count; ++p) {
-    std::string a = nameOf(common::PositionSlot(p));
+    std::string a = NameOf(names, common::PositionSlot(p));
     common::UpperCase(a);
     for (int q = p + 1; q <= count; ++q) {
       const int slot = common::PositionSlot(q);
-      std::string b = nameOf(slot);
+      std::string b = NameOf(names, slot);
       common::UpperCase(b);
       if (!a.empty() && a == b) {
-        ReportFileFault("Identical Entries in File Name Set", slot, nameOf(slot), 5);
+        ReportFileFault("Identical Entries in File Name Set", slot, NameOf(names, slot), 5);
         return false;
       }
     }
   }
+  return true;
+}
 
-  // The name of a refused output is emptied by the question: the report
-  // still names the file.
-  std::string refusedOutput;
+// The scan of the files by the mode's slot sets: inputs opened and their
+// headers read, outputs asked about. A required input's fault stops it; an
+// optional input's only when it does not open. refusedOutput keeps the name
+// of a required output whose overwrite was refused (the question empties it).
+void ScanFiles(SlotNames& names, int mode, CheckFaults& faults, std::string& refusedOutput) {
   for (int s = 1; s <= common::kSlotCount; ++s) {
-    std::string& name = nameOf(s);
+    std::string& name = NameOf(names, s);
     if (common::RequiredInputs(mode).Has(s)) {
       if (name.empty()) {
         faults.missing = s;
-        break;
+        return;
       }
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
-      if (faults.inaccessible != 0 || faults.improperData != 0 || faults.entryModeUndefined != 0)
-        break;
+      if (faults.inaccessible != 0 || faults.longHeader != 0 || faults.sizeTooLarge != 0 ||
+          faults.improperData != 0 || faults.entryModeUndefined != 0)
+        return;
     } else if (common::RequiredOutputs(mode).Has(s)) {
       if (name.empty()) {
         faults.missing = s;
-        break;
+        return;
       }
       const std::string asked = name;
       if (!ConfirmOverwrite(name)) {
@@ -308,126 +467,67 @@ bool CheckFiles(SlotNames& names, int mode) {
     } else if (common::OptionalInputs(mode).Has(s)) {
       if (name.empty()) continue;
       if (!ReadHeaderOf(s, name, mode, faults)) faults.inaccessible = s;
-      if (faults.inaccessible != 0) break;
+      if (faults.inaccessible != 0 || faults.longHeader != 0) return;
     }
   }
+}
 
+// The first fault of the scan in the order of the messages, or "All Files
+// OK"; true when there is none.
+bool ReportScan(const CheckFaults& faults, SlotNames& names, const std::string& refusedOutput) {
   if (faults.missing != 0) {
     ReportFileFault("File #" + Position(faults.missing) + " Missing", faults.missing, {}, 5);
   } else if (faults.inaccessible != 0) {
     const std::string& name =
-        nameOf(faults.inaccessible).empty() ? refusedOutput : nameOf(faults.inaccessible);
-    ReportFileFault("File #" + Position(faults.inaccessible) + " Inaccessible", faults.inaccessible,
-                    name, 5);
+        NameOf(names, faults.inaccessible).empty() ? refusedOutput : NameOf(names, faults.inaccessible);
+    ReportFileFault("File #" + Position(faults.inaccessible) + " Inaccessible", faults.inaccessible, name, 5);
+  } else if (faults.longHeader != 0) {
+    ReportFileFault("Header Over " + std::to_string(common::kMaxDataLineLength) + " Characters In File #" +
+                        Position(faults.longHeader),
+                    faults.longHeader, NameOf(names, faults.longHeader), 5);
+  } else if (faults.sizeTooLarge != 0) {
+    ReportFileFault("Size Too Large In File #" + Position(faults.sizeTooLarge) + ": At Most " +
+                        std::to_string(common::kMaxDimension),
+                    faults.sizeTooLarge, NameOf(names, faults.sizeTooLarge), 5);
   } else if (faults.improperData != 0) {
     ReportFileFault("Improper Data In File #" + Position(faults.improperData), faults.improperData,
-                    nameOf(faults.improperData), 5);
+                    NameOf(names, faults.improperData), 5);
   } else if (faults.entryModeUndefined != 0) {
     ReportFileFault("Data Entry Mode Undefined In File #" + Position(faults.entryModeUndefined),
-                    faults.entryModeUndefined, nameOf(faults.entryModeUndefined), 5);
+                    faults.entryModeUndefined, NameOf(names, faults.entryModeUndefined), 5);
   } else {
     Report("     All Files OK", 1);
-    fe.checksPassed = true;
+    return true;
   }
+  return false;
+}
+
+}  // namespace
+
+bool CheckFiles(SlotNames& names, int mode) {
+  fe.dimensions = DimensionTable{};
+  fe.checksPassed = false;
+  fe.faultPosition = 0;
+  if (!NamesCanTravel(names, mode) || !NamesDiffer(names, mode)) return false;
+  CheckFaults faults;
+  std::string refusedOutput;
+  ScanFiles(names, mode, faults, refusedOutput);
+  fe.checksPassed = ReportScan(faults, names, refusedOutput);
   return fe.checksPassed;
 }
 
 bool CheckDimensions(int mode) {
-  auto rows = [](int s) { return fe.dimensions[static_cast<size_t>(s)].rows; };
-  auto cols = [](int s) { return fe.dimensions[static_cast<size_t>(s)].cols; };
-  // Each failing rule replaces the fault before it: the last one counts.
-  DimensionFault fault;
-  auto notSquare = [&](int s) { fault = {DimensionFault::kNotSquare, s, 0, 0}; };
-  auto needs = [&](int s, int r, int c) { fault = {DimensionFault::kWrongSize, s, r, c}; };
-  // The limits are tested only on the sizes this check sets: an n or m left
-  // from the parameter file or an earlier check says nothing of these data.
-  bool nSet = false, mSet = false;
-  if (mode == common::kStmqCompute) {
-    if (cols(kFSlot) != rows(kFSlot)) notSquare(kFSlot);
-    if (rows(kGSlot) != rows(kFSlot)) needs(kGSlot, rows(kFSlot), cols(kGSlot));
-    if (fault.kind == DimensionFault::kNone) {
-      fe.n = rows(kFSlot);
-      fe.m = cols(kGSlot);
-      nSet = mSet = true;
-    }
-  } else {
-    if (cols(kPhiSlot) != rows(kPhiSlot)) notSquare(kPhiSlot);
-    if (cols(kQSlot) != rows(kQSlot)) notSquare(kQSlot);
-    if (fault.kind == DimensionFault::kNone) {
-      if (cols(kPhiSlot) == cols(kQSlot)) {
-        fe.n = rows(kPhiSlot);
-        nSet = true;
-      } else {
-        // Φ and Q square but of different sizes: no n fits both.
-        needs(kQSlot, rows(kPhiSlot), rows(kPhiSlot));
-      }
-    }
-    if (cols(kRSlot) != rows(kRSlot)) notSquare(kRSlot);
-    // H has as many rows as R and as many columns as Q.
-    if (rows(kRSlot) != rows(kHSlot) || cols(kHSlot) != cols(kQSlot))
-      needs(kHSlot, rows(kRSlot), cols(kQSlot));
-    // The measurement vectors that a Monte Carlo type filters have m rows.
-    if (IsMonteCarloType(mode) && rows(kZSlot) != rows(kHSlot))
-      needs(kZSlot, rows(kHSlot), cols(kZSlot));
-    if (fault.kind == DimensionFault::kNone) {
-      fe.m = rows(kHSlot);
-      mSet = true;
-    }
-    // The gains are n x m.
-    if (mode == common::kSuboptimal &&
-        (rows(kGainSlot) != cols(kHSlot) || cols(kGainSlot) != rows(kHSlot)))
-      needs(kGainSlot, cols(kHSlot), rows(kHSlot));
-    // The initial covariance is n x n.
-    if (mode != common::kRdmProcGen && mode != common::kSteadyState &&
-        (cols(kP0Slot) != rows(kP0Slot) || rows(kP0Slot) != rows(kPhiSlot)))
-      needs(kP0Slot, rows(kPhiSlot), rows(kPhiSlot));
-    // The initial state estimate has n rows.
-    if (mode == common::kMonteCarlo &&
-        (rows(kX0Slot) != rows(kP0Slot) || rows(kX0Slot) != rows(kPhiSlot)))
-      needs(kX0Slot, rows(kPhiSlot), cols(kX0Slot));
-  }
-
-  // A size below 1 leaves nothing to compute (and no reduced order 1 .. n
-  // could ever be answered): a dimension error of the matrix that gives it.
-  if (fault.kind == DimensionFault::kNone && fe.n < 1) fault = {DimensionFault::kNoStates, kPhiSlot};
-  if (fault.kind == DimensionFault::kNone && fe.m < 1) {
-    fault = mode == common::kStmqCompute ? DimensionFault{DimensionFault::kNoNoiseInputs, kGSlot}
-                                         : DimensionFault{DimensionFault::kNoMeasurements, kHSlot};
-  }
-
+  const DimensionFault fault = mode == common::kStmqCompute ? StmqDimensionFault() : ModelDimensionFault(mode);
   fe.checksPassed = false;
   if (fault.kind != DimensionFault::kNone) {
-    fe.faultPosition = common::PositionSlot(fault.slot);
-    // The size found and expected, and the file's name before them, where
-    // the line has room.
-    const std::string base = "     Dimension Error : Parameter " + Position(fault.slot);
-    const std::string& name = fe.slotNames[static_cast<size_t>(fault.slot)];
-    const std::string size = " " + SizeWords(fault);
-    if (name.empty()) {
-      Report({base + size, base}, 5);
-    } else {
-      Report({base + " (" + name + ")" + size, base + size, base}, 5);
-    }
-  } else {
-    Report("     Dimensions Checked", 1);
-    fe.checksPassed = true;
+    ReportDimensionFault(fault);
+    return false;
   }
-  // A limit message takes the place of the line above it.
-  auto limit = [](const std::string& text, int slot) {
-    if (fe.batch && !fe.checkLines.empty()) fe.checkLines.pop_back();
-    con::GotoXY(1, con::WhereY() - 1);
-    con::ClrEol();
-    Report(text, 5);
-    fe.checksPassed = false;
-    fe.faultPosition = common::PositionSlot(slot);
-  };
-  if (nSet && fe.n > common::kMaxDimension)
-    limit("     Software does not support state dimension >" + std::to_string(common::kMaxDimension),
-          mode == common::kStmqCompute ? kFSlot : kPhiSlot);
-  if (mSet && fe.m > common::kMaxDimension)
-    limit("     Software does not support measurement dimension >" +
-              std::to_string(common::kMaxDimension),
-          mode == common::kStmqCompute ? kGSlot : kHSlot);
+  // Without a fault the rules set n and m from the run's files: the limits
+  // are tested on these, never on an n or m left from the parameter file.
+  Report("     Dimensions Checked", 1);
+  fe.checksPassed = true;
+  CheckLimits(mode);
   return fe.checksPassed;
 }
 

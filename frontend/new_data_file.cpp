@@ -7,6 +7,7 @@
 
 #include "common/limits.h"
 #include "common/modes.h"
+#include "common/procinput.h"
 #include "frontend/checks.h"
 #include "frontend/slots.h"
 #include "platform/dosfs.h"
@@ -25,8 +26,10 @@ bool SizeOf(int mode, const SlotNames& names, int slot, Dimension& size) {
   if (name.empty()) return false;
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0) return false;
-  const std::string line = dos::ReadLine(f, common::kMaxLineLength);
+  std::string line;
+  const bool whole = common::ReadDataLine(f, line);
   dos::Close(f);
+  if (!whole) return false;
   const DataHeader h = ParseDataHeader(slot, line, mode);
   if (h.improper || h.rows < 1 || h.cols < 1) return false;
   size = Dimension{h.rows, h.cols};

@@ -42,7 +42,9 @@ void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames
   ReadDimension(file, m);
   dos::SkipLine(file);
   for (int p = 1; p <= common::ParameterCount(mode); ++p) {
-    std::string line = dos::ReadLine(file, common::kMaxLineLength);
+    // One character past the line's room: a name that runs on comes in too
+    // long for the checks, not cut to another file's name.
+    std::string line = dos::ReadLine(file, common::kMaxLineLength + 1);
     line.erase(0, 2);
     slotNames[common::PositionSlot(p)] = common::StripSpaces(line);
   }

@@ -20,7 +20,9 @@ namespace frontend {
 // and changes nothing else. Lines missing at the end give empty names; slots
 // the mode does not use keep their names. A damaged or foreign file (line 1
 // or 2 not beginning with a whole number of 16-bit range) leaves n or m as
-// they were; the names that can be read are read.
+// they were; the names that can be read are read. A name that runs on past
+// its line (78 characters after the prefix) comes in one character longer,
+// so that the checks refuse it rather than run another file.
 void LoadParameterFile(std::string_view fileName, int mode, SlotNames& slotNames, int& n, int& m);
 
 // Writes the file under runFileName, replacing a file of that name. In

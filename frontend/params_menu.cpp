@@ -14,8 +14,6 @@
 
 namespace frontend {
 
-ParametersMenu pm;
-
 namespace {
 
 constexpr int kCellInner = 36;   // columns between the two frame blocks
@@ -52,9 +50,9 @@ void WriteCellText(int position) {
   CellCorner c = ParameterCell(position);
   SelectInner();
   con::GotoXY(c.x + 1, c.y + 1);
-  con::Write(common::ParameterLabel(pm.mode, position));
+  con::Write(common::ParameterLabel(fe.menu.mode, position));
   SelectNameField(position);
-  con::Write(pm.names[static_cast<size_t>(position)]);
+  con::Write(fe.menu.names[static_cast<size_t>(position)]);
   SelectInner();
 }
 
@@ -87,7 +85,7 @@ void DrawFrame(int position) {
 
 // A typed key starts a name in the current cell's name field.
 void TypeName(int key) {
-  std::string& name = pm.names[static_cast<size_t>(pm.current)];
+  std::string& name = fe.menu.names[static_cast<size_t>(fe.menu.current)];
   con::TextColor(common::kWhite);
   common::EditTextField(key, name);
   con::TextColor(common::kBlack);
@@ -102,9 +100,9 @@ void TypeName(int key) {
 // symmetric matrices, edit the file (a new one starts with its header), and
 // forget a name that does not open.
 void EditDataFile() {
-  std::string& name = pm.names[static_cast<size_t>(pm.current)];
+  std::string& name = fe.menu.names[static_cast<size_t>(fe.menu.current)];
   if (name.empty() || name.find('*') != std::string::npos) {
-    common::PickerRecord& rec = pm.picker;
+    common::PickerRecord& rec = fe.menu.picker;
     rec.mask = dos::FullPath(name.empty() ? std::string("*.*") : name);
     con::Window(rec.left, rec.top, rec.right, rec.bottom);
     common::PickFile(rec);
@@ -113,14 +111,14 @@ void EditDataFile() {
     con::TextBackground(common::kBlack);
     con::ClrScr();
   }
-  RemindSymmetricMatrix(pm.current, pm.mode);
+  RemindSymmetricMatrix(fe.menu.current, fe.menu.mode);
   // A new file starts with the header its parameter needs.
   SlotNames bySlot;
   for (int p = 1; p <= common::kSlotCount; ++p)
-    bySlot[static_cast<size_t>(common::PositionSlot(p))] = pm.names[static_cast<size_t>(p)];
-  const int slot = common::PositionSlot(pm.current);
+    bySlot[static_cast<size_t>(common::PositionSlot(p))] = fe.menu.names[static_cast<size_t>(p)];
+  const int slot = common::PositionSlot(fe.menu.current);
   common::EditFile(name, kMainWindows,
-                   NewDataFileHeader(pm.mode, slot, KnownSizes(pm.mode, bySlot, fe.n, fe.m)));
+                   NewDataFileHeader(fe.menu.mode, slot, KnownSizes(fe.menu.mode, bySlot, fe.n, fe.m)));
   dos::TextFile f;
   if (dos::OpenRead(f, name) != 0)
     name.clear();
@@ -128,7 +126,7 @@ void EditDataFile() {
     dos::Close(f);
   DrawParametersMenu();
   DrawKeyHints();
-  MoveSelection(pm.current, pm.current);
+  MoveSelection(fe.menu.current, fe.menu.current);
 }
 
 }  // namespace
@@ -193,20 +191,20 @@ void DrawParametersMenu() {
   con::GotoXY(33, 21);
   con::Write("PARAMETERS MENU");
   con::TextColor(common::kWhite);
-  con::GotoXY(common::TitleColumn(pm.mode), 1);
-  con::Write(common::ParametersTitle(pm.mode));
+  con::GotoXY(common::TitleColumn(fe.menu.mode), 1);
+  con::Write(common::ParametersTitle(fe.menu.mode));
 
   SelectInner();
   con::ClrScr();
-  const int count = common::ParameterCount(pm.mode);
+  const int count = common::ParameterCount(fe.menu.mode);
   for (int p = 1; p <= count; ++p) {
     CellCorner c = ParameterCell(p);
     con::GotoXY(c.x + 1, c.y + 1);
-    con::Write(common::ParameterLabel(pm.mode, p));
+    con::Write(common::ParameterLabel(fe.menu.mode, p));
   }
   for (int p = 1; p <= count; ++p) {
     SelectNameField(p);
-    con::Write(pm.names[static_cast<size_t>(p)]);
+    con::Write(fe.menu.names[static_cast<size_t>(p)]);
     SelectInner();
   }
 }
@@ -238,31 +236,31 @@ void MoveSelection(int from, int to) {
 }
 
 void EditParameters(SlotNames& slotNames, int mode) {
-  pm.mode = mode;
+  fe.menu.mode = mode;
   for (int p = 1; p <= common::kSlotCount; ++p)
-    pm.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(common::PositionSlot(p))];
-  FillPickerRecord(pm.picker);
+    fe.menu.names[static_cast<size_t>(p)] = slotNames[static_cast<size_t>(common::PositionSlot(p))];
+  FillPickerRecord(fe.menu.picker);
 
   DrawParametersMenu();
   DrawKeyHints();
   const int count = common::ParameterCount(mode);
   // Back from checks that failed, the selection stands on the parameter
   // they named, so that it can be mended at once.
-  pm.current = fe.faultPosition >= 1 && fe.faultPosition <= count ? fe.faultPosition : 1;
+  fe.menu.current = fe.faultPosition >= 1 && fe.faultPosition <= count ? fe.faultPosition : 1;
   fe.faultPosition = 0;
-  MoveSelection(pm.current, pm.current);
+  MoveSelection(fe.menu.current, fe.menu.current);
   for (bool leave = false; !leave;) {
     int key = con::ReadKey();
     if (key == con::key::kExtended) {
       int scan = con::ReadKey();
-      int to = pm.current;
-      if (scan == kLeft && pm.current >= 2) to = pm.current - 1;
-      if (scan == kRight && pm.current < count) to = pm.current + 1;
-      if (scan == kUp && pm.current >= 3) to = pm.current - 2;
-      if (scan == kDown && pm.current <= count - 2) to = pm.current + 2;
-      if (to != pm.current) {
-        MoveSelection(pm.current, to);
-        pm.current = to;
+      int to = fe.menu.current;
+      if (scan == kLeft && fe.menu.current >= 2) to = fe.menu.current - 1;
+      if (scan == kRight && fe.menu.current < count) to = fe.menu.current + 1;
+      if (scan == kUp && fe.menu.current >= 3) to = fe.menu.current - 2;
+      if (scan == kDown && fe.menu.current <= count - 2) to = fe.menu.current + 2;
+      if (to != fe.menu.current) {
+        MoveSelection(fe.menu.current, to);
+        fe.menu.current = to;
       }
       continue;
     }
@@ -284,7 +282,7 @@ void EditParameters(SlotNames& slotNames, int mode) {
     }
   }
   for (int s = 1; s <= common::kSlotCount; ++s)
-    slotNames[static_cast<size_t>(s)] = pm.names[static_cast<size_t>(common::PositionSlot(s))];
+    slotNames[static_cast<size_t>(s)] = fe.menu.names[static_cast<size_t>(common::PositionSlot(s))];
 }
 
 }  // namespace frontend

@@ -27,14 +27,6 @@ CellCorner ParameterCell(int position);
 // The name field of a cell, in screen coordinates (33 columns by 2 rows).
 common::WindowRect NameFieldOf(int position);
 
-// The menu's own state while it runs.
-struct ParametersMenu {
-  std::array<std::string, common::kSlotCount + 1> names;  // by menu position (0 unused)
-  int mode = common::kNoMode;
-  int current = 1;
-  common::PickerRecord picker;  // (1,22)-(80,25), list 2/15, header 4/14, mark 15/0
-};
-extern ParametersMenu pm;
 
 // Runs the menu on the slot names for the mode: names come in by position
 // and go back by slot (unused slots unchanged). The selection starts on the
@@ -43,7 +35,7 @@ extern ParametersMenu pm;
 // Escape and fe.changed when anything was edited.
 void EditParameters(SlotNames& slotNames, int mode);
 
-// Draws the whole menu screen for pm.mode with pm.names.
+// Draws the whole menu screen for fe.menu.mode with fe.menu.names.
 void DrawParametersMenu();
 // The key hints under the menu (rows 22-25).
 void DrawKeyHints();

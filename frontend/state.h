@@ -30,6 +30,14 @@ struct Dimension {
 // The dimension table, by slot (index 0 unused).
 using DimensionTable = std::array<Dimension, common::kSlotCount + 1>;
 
+// The parameters menu's own state while it runs (frontend/params_menu.h).
+struct ParametersMenu {
+  std::array<std::string, common::kSlotCount + 1> names;  // by menu position (0 unused)
+  int mode = common::kNoMode;
+  int current = 1;
+  common::PickerRecord picker;  // (1,22)-(80,25), list 2/15, header 4/14, mark 15/0
+};
+
 struct FrontEnd {
   // Selected mode type 0..9, kAnalysisUtility (10) to start ANALYX, or
   // kNoMode before any choice (so that a first choice by key is a change).
@@ -60,6 +68,8 @@ struct FrontEnd {
   int r = 0;  // reduced-order dimension (COV_SCHMIDT, MONTE_SCHMIDT)
   EntryModes entryModes{};      // set by the checks from the headers
   DimensionTable dimensions{};  // set by the checks from the headers
+
+  ParametersMenu menu;  // the parameters menu while it runs
 };
 
 // The one instance (defined in front_end.cpp; InitFrontEnd resets it).

@@ -167,6 +167,8 @@ struct TextFile {
   std::string name;  // as given, for the error report
   bool writing = false;
   bool eof_seen = false;  // a Ctrl-Z was read
+  bool lineEnded = true;  // the last ReadLine stopped at a line end, not at the
+                          // end of the file (a file cut short ends without one)
   int io = 0;             // the last failure of a call on this file, 0 if none
   // A file being replaced (CreateReplacement): the temporary file written in
   // the target's folder and the host file it replaces on Close.

@@ -131,6 +131,7 @@ int Close(TextFile& t) {
   t.f = nullptr;
   t.writing = false;
   t.eof_seen = false;
+  t.lineEnded = true;
   return r;
 }
 
@@ -168,9 +169,14 @@ std::string ReadCutLine(TextFile& t, size_t max, char stop, bool& lost) {
     return line;
   }
   bool stopped = false;  // the stop character has been met
+  t.lineEnded = false;
   for (;;) {
     int c = Next(t);
-    if (c == EOF || TakeLineEnd(t, c)) break;
+    if (c == EOF) break;
+    if (TakeLineEnd(t, c)) {
+      t.lineEnded = true;
+      break;
+    }
     if (stop != 0 && c == static_cast<unsigned char>(stop)) stopped = true;
     if (line.size() < max) {
       line += static_cast<char>(c);

@@ -53,7 +53,7 @@ int RunSteadyX() {
   // Nothing is drawn before the parameter file and the data files are known
   // to be usable: their faults end the program on a terminal as it was.
   common::ReadRunParameters(sx.run, kDataFiles);
-  common::OpenDataFiles(sx.run.names, sx.cursors);
+  common::OpenRunDataFiles(sx.run, sx.cursors);
   sx.system.n = sx.run.n;
   sx.system.m = sx.run.second;
 
@@ -62,6 +62,7 @@ int RunSteadyX() {
   common::DrawProcessorFrame("STEADY-STATE COMPUTATIONS", 29, common::kProcessorWindows, common::kProcessorFramed,
                              common::kProcessorMenu);
   ReadSystemMatrices();
+  common::RefuseLongLines(sx.cursors);
   common::ShowReadWarnings(sx.cursors);
   RunMenu();
   // The data files are left open; the end of the program closes them.

@@ -27,12 +27,13 @@ void RunPhiqgen() {
   common::ReadRunParameters(pq.run, kDataFiles);
   pq.n = pq.run.n;
   pq.r = pq.run.second;
-  common::OpenDataFiles(pq.run.names, pq.cursors);
+  common::OpenRunDataFiles(pq.run, pq.cursors);
 
   StartConsole();
   common::DrawProcessorFrame("STM/Q COMPUTATION", 32, kWindows, kTitleWindow, kWorkWindow);
   AskTimeIncrement();
   ReadModelMatrices();
+  common::RefuseLongLines(pq.cursors);
   common::ShowReadWarnings(pq.cursors);
   RunMenu();
   con::EndProgram(0);

@@ -206,12 +206,32 @@ TEST_F(ReaderTest, TrailingEmptyLinesAddNoSample) {
   EXPECT_EQ(X(), (std::vector<double>{1, 2}));
 }
 
-TEST_F(ReaderTest, SampleCountAboveNKeepsNAndBelowLowersIt) {
-  ASSERT_TRUE(Read(Lines(1, 5), DefaultLines() + Answer("99") + Answer("")));
-  EXPECT_EQ(ax.n, 5);
-  ASSERT_TRUE(Read(Lines(1, 5), DefaultLines() + Answer("2.5") + Answer("")));
-  EXPECT_EQ(ax.n, 3);
-  EXPECT_TRUE(OnScreen("Output File Name (Hit [ENTER] if none)- "));
+// The count is a whole number of at most the samples read: another answer
+// is refused in words and asked again, so the count used is the one typed
+// or the one the prompt shows, never a cut or rounded one.
+TEST_F(ReaderTest, SampleCountIsAWholeNumberOfAtMostTheSamplesRead) {
+  const std::string refusal = "     A whole number of samples, at most 5";
+  struct Case {
+    std::vector<std::string> answers;
+    int n;
+    bool refused;
+  };
+  const Case cases[] = {
+      {{"2"}, 2, false},        {{""}, 5, false},       {{"5"}, 5, false},
+      {{"99", ""}, 5, true},    {{"6", "4"}, 4, true},  {{"2.5", "3"}, 3, true},
+      {{"0.5", "1"}, 1, true},  {{"1e1", "5"}, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    // The keys end after the first answer: the refusal, and the question again.
+    EXPECT_FALSE(Read(Lines(1, 5), DefaultLines() + Answer(c.answers.front())));
+    EXPECT_EQ(OnScreen(refusal), c.refused) << hl::Dump();
+    hl::Script keys = DefaultLines();
+    for (const std::string& a : c.answers) keys = keys + Answer(a);
+    ASSERT_TRUE(Read(Lines(1, 5), keys + Answer(""))) << hl::Dump();
+    EXPECT_EQ(ax.n, c.n);
+    EXPECT_TRUE(OnScreen("Output File Name (Hit [ENTER] if none)- "));
+  }
 }
 
 TEST_F(ReaderTest, NoSampleToAnalyseShowsNoData) {

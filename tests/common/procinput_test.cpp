@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/process.h"
+#include "support/savetxt.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -159,7 +160,7 @@ TEST_F(ProcInput, NextDataValueForms) {
       {"letters", ReaderForm::kSteady, "abc 5 1x\n", {0, 5, 0}},
       {"only the header", ReaderForm::kSteady, "", {0, 0, 0}},
       {"only the header, phiqgen", ReaderForm::kPhiqgen, "", {0, 0}},
-      {"80 characters seen", ReaderForm::kSteady, longLine, {1, 23, 7}},
+      {"a line past 80 characters is read whole", ReaderForm::kSteady, longLine, {1, 2345, 7}},
       {"CR LF lines", ReaderForm::kSteady, "1\r\n\r\n2\r\n", {1, 2}},
       {"Ctrl-Z ends the file", ReaderForm::kSteady, "1\n\x1a" "3\n4\n", {1, 0, 0}},
   };
@@ -255,8 +256,8 @@ TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
       {"short file", ReaderForm::kSteady, "1 2\n3\n", {1, 2, 3, 0, 0}, K::kEndedEarly, 3, "", 0, 2},
       {"short file, phiqgen", ReaderForm::kPhiqgen, "1\n", {1, 0, 0}, K::kEndedEarly, 2, "", 0, 2},
       {"only the header", ReaderForm::kSteady, "", {0}, K::kEndedEarly, 1, "", 0, 1},
-      {"value straddling column 80", ReaderForm::kSteady, straddle, {1, 23, 7},
-       K::kLineCut, 2, "", 0, 0},
+      {"a value across column 80 is read whole", ReaderForm::kSteady, straddle, {1, 2345, 7},
+       K::kNone, 0, "", 0, 0},
       {"long index part loses no value", ReaderForm::kSteady, longIndex, {1.5, 2},
        K::kNone, 0, "", 0, 0},
       {"CR-only line ends", ReaderForm::kSteady, "1 2\r3\r\r4\r", {1, 2, 3, 4},
@@ -267,8 +268,8 @@ TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
        {1, 0, 0, 2}, K::kNone, 0, "", 0, 0},
       {"several faults", ReaderForm::kSteady, "a b\nc\n", {0, 0, 0, 0, 0},
        K::kNotANumber, 2, "a", 3, 2},
-      {"a cut line that ends in a bad token", ReaderForm::kSteady,
-       std::string(78, ' ') + "1E+7\n", {0}, K::kLineCut, 2, "", 1, 0},
+      {"a value beyond column 80 is read whole", ReaderForm::kSteady,
+       std::string(78, ' ') + "1E+7\n", {1E+7}, K::kNone, 0, "", 0, 0},
   };
   for (const FaultCase& c : cases) {
     std::vector<common::DataCursor> cursors;
@@ -284,6 +285,78 @@ TEST_F(ProcInput, FaultsAreRecordedWithTheValuesOfTheRules) {
     EXPECT_EQ(cur.moreFaults, c.more) << c.what;
     EXPECT_EQ(cur.missing, c.missing) << c.what;
   }
+}
+
+// Lines as numpy's savetxt writes them (25 characters a value): a 4 x 4 and
+// a 20 x 20 matrix, full and as a lower triangle, read whole in both forms,
+// each value the number its text stands for.
+TEST_F(ProcInput, SavetxtLinesAreReadWhole) {
+  for (int k : {4, 20}) {
+    const testsupport::Rows rows = testsupport::DigitMatrix(k, k, k == 4 ? 1e3 : 1e-7, 7u + k);
+    for (ReaderForm form : {ReaderForm::kSteady, ReaderForm::kPhiqgen}) {
+      for (bool lower : {false, true}) {
+        SCOPED_TRACE(std::to_string(k) + (lower ? " lower" : " full") +
+                     (form == ReaderForm::kSteady ? " steady" : " phiqgen"));
+        const std::string body = testsupport::SavetxtLines(rows, lower);
+        const std::string last = body.substr(body.rfind('\n', body.size() - 2) + 1);
+        ASSERT_GT(last.size(), k == 4 ? 95u : 480u);  // the last row's length
+        std::vector<common::DataCursor> cursors;
+        common::OpenDataFiles({DataFile(body)}, cursors);
+        common::Matrix20 m;
+        if (lower) {
+          common::ReadSymmetricMatrix(cursors[0], form, k, m);
+        } else {
+          common::ReadFullMatrix(cursors[0], form, k, k, m);
+        }
+        for (int i = 1; i <= k; ++i)
+          for (int j = 1; j <= (lower ? i : k); ++j) {
+            const double want = testsupport::AsWritten(rows[i - 1][j - 1]);
+            EXPECT_EQ(lower ? m(j, i) : m(i, j), want) << i << "," << j;
+          }
+        EXPECT_EQ(cursors[0].first.kind, common::ReadFaultKind::kNone);
+        EXPECT_EQ(cursors[0].longLine, 0);
+        EXPECT_FALSE(common::MoreDataValues(cursors[0]));  // every value taken, none left
+      }
+    }
+  }
+}
+
+// A line of up to kMaxDataLineLength characters is read whole; a longer one
+// is refused by its number: the file is read no further (its values 0, no
+// more faults counted), and the processor ends before it computes.
+TEST_F(ProcInput, ALineBeyondTheLimitIsRefused) {
+  const size_t limit = common::kMaxDataLineLength;
+  const std::string atLimit = std::string(limit - 1, ' ') + "5";
+  {
+    std::vector<common::DataCursor> cursors;
+    common::OpenDataFiles({DataFile("1\n" + atLimit + "\n2\n")}, cursors);
+    for (double v : {1.0, 5.0, 2.0}) EXPECT_EQ(common::NextDataValue(cursors[0], ReaderForm::kSteady), v);
+    EXPECT_EQ(cursors[0].longLine, 0);
+  }
+  const std::string over = std::string(limit, ' ') + "5";
+  for (ReaderForm form : {ReaderForm::kSteady, ReaderForm::kPhiqgen}) {
+    std::vector<common::DataCursor> cursors;
+    const std::string path = DataFile("1\n" + over + "\n2\n");
+    common::OpenDataFiles({path}, cursors);
+    common::DataCursor& c = cursors[0];
+    EXPECT_EQ(common::NextDataValue(c, form), 1.0);
+    EXPECT_EQ(common::NextDataValue(c, form), 0.0);
+    EXPECT_EQ(common::NextDataValue(c, form), 0.0);  // the "2" after it is not read
+    EXPECT_FALSE(common::MoreDataValues(c));
+    EXPECT_EQ(c.longLine, 3);
+    EXPECT_EQ(c.first.kind, common::ReadFaultKind::kNone);  // no warning: a refusal
+    EXPECT_EQ(c.missing, 0);
+    std::string err;
+    EXPECT_EQ(EndCode([&] { common::RefuseLongLines(cursors); }, err), 106);
+    EXPECT_EQ(err, "Runtime error 106: " + dos::FullPath(path) + ", line 3 is longer than 65536 characters\n");
+  }
+  // A file whose long line is never reached is no fault.
+  std::vector<common::DataCursor> cursors;
+  common::OpenDataFiles({DataFile("1 2\n" + over + "\n")}, cursors);
+  EXPECT_EQ(common::NextDataValue(cursors[0], ReaderForm::kSteady), 1.0);
+  std::string err;
+  EXPECT_EQ(EndCode([&] { common::RefuseLongLines(cursors); }, err), -1);
+  EXPECT_EQ(err, "");
 }
 
 TEST_F(ProcInput, EachDataFileKeepsItsOwnFaults) {
@@ -354,7 +427,7 @@ TEST_F(ProcInput, MissingNameLineIsNamed) {
     common::ReadRunParameters(run, 4);
     std::vector<common::DataCursor> cursors;
     std::string err;
-    EXPECT_EQ(EndCode([&] { common::OpenDataFiles(run.names, cursors); }, err), 2) << c.names;
+    EXPECT_EQ(EndCode([&] { common::OpenRunDataFiles(run, cursors); }, err), 2) << c.names;
     EXPECT_EQ(err, "Runtime error 2: " + testsupport::DosForm(prm) + ", " + c.reason + "\n");
   }
   // Names that come from no parameter file get the plain report.
@@ -362,6 +435,44 @@ TEST_F(ProcInput, MissingNameLineIsNamed) {
   std::string err;
   EXPECT_EQ(EndCode([&] { common::OpenDataFiles({a, ""}, cursors); }, err), 2);
   EXPECT_EQ(err, "Runtime error 2: file not found\n");
+}
+
+// Where a run's names came from travels with the run's own record: a later
+// parameter file read into another record does not change what an empty
+// name of the first is reported as.
+TEST_F(ProcInput, EachRunReportsItsOwnParameterFile) {
+  const std::string a = Write("a.dat", "h\n1\n");
+  const std::string first = Write("first.prm", "1 STEADYSTATE\n1\nF " + a + "\n");
+  const std::string second = Write("second.prm", "1 STEADYSTATE\n1\nF " + a + "\nF \n");
+  common::RunParameters one, two;
+  CommandLine(first);
+  common::ReadRunParameters(one, 2);
+  CommandLine(second);
+  common::ReadRunParameters(two, 2);
+  ASSERT_EQ(one.names, two.names);  // the same names, from two files
+  std::vector<common::DataCursor> cursors;
+  std::string err;
+  EXPECT_EQ(EndCode([&] { common::OpenRunDataFiles(one, cursors); }, err), 2);
+  EXPECT_EQ(err, "Runtime error 2: " + testsupport::DosForm(first) +
+                     ", line 4: missing; it should name data file 2\n");
+  EXPECT_EQ(EndCode([&] { common::OpenRunDataFiles(two, cursors); }, err), 2);
+  EXPECT_EQ(err, "Runtime error 2: " + testsupport::DosForm(second) + ", line 4: names no data file\n");
+}
+
+// A name line keeps its limit: a name of 78 characters after the prefix is
+// read; a longer one would open another file and is refused by its line.
+TEST_F(ProcInput, ANameLongerThanItsLineIsRefused) {
+  const std::string fits(78, 'n'), longer(79, 'n');
+  CommandLine(Write("ok.prm", "1 STEADYSTATE\n1\nF " + fits + "   \n"));
+  common::RunParameters run;
+  common::ReadRunParameters(run, 1);
+  EXPECT_EQ(run.names[0], fits);
+  const std::string prm = Write("long.prm", "1 STEADYSTATE\n1\nF a.dat\nF " + longer + "\n");
+  CommandLine(prm);
+  std::string err;
+  EXPECT_EQ(EndCode([&] { common::ReadRunParameters(run, 2); }, err), 3);
+  EXPECT_EQ(err, "Runtime error 3: " + testsupport::DosForm(prm) +
+                     ", line 4: the file name is longer than 78 characters\n");
 }
 
 // Any bytes at all, in the data files and in the parameter file: the reader

@@ -33,6 +33,7 @@ TEST(ReadWarnings, LinesOfEachFault) {
     std::string token;
     int more, missing;
     std::vector<std::string> lines;
+    long kept = 0;
   };
   const std::string file = "Data file C:\\RUNS\\F.DAT";
   const Case cases[] = {
@@ -44,14 +45,18 @@ TEST(ReadWarnings, LinesOfEachFault) {
        {file, "ends after line 4, 1 value missing, read as 0"}},
       {ReadFaultKind::kEndedEarly, 1, "", 0, 9,
        {file, "ends after line 1, 9 values missing, read as 0"}},
-      {ReadFaultKind::kLineCut, 7, "", 12, 0,
-       {file, "line 7 is longer than 80 characters, the rest is not read",
-        "and 12 more faults in this file"}},
+      {ReadFaultKind::kLastMatrixCut, 102, "", 2, 0,
+       {file, "ends inside measurement vector 101 (line 102), which is left out:",
+        "the run has the 100 steps before it", "and 2 more faults in this file"}, 100},
+      {ReadFaultKind::kLastMatrixCut, 2, "", 0, 0,
+       {file, "ends inside measurement vector 2 (line 2), which is left out:",
+        "the run has the 1 step before it"}, 1},
       {ReadFaultKind::kNone, 0, "", 0, 0, {}},
   };
   for (const Case& c : cases) {
     common::DataCursor cursor;
     SetFault(cursor, c.kind, c.line, c.token, c.more, c.missing);
+    cursor.first.kept = c.kept;
     EXPECT_EQ(common::ReadWarningLines(cursor, "c:/runs/f.dat"), c.lines);
   }
 }

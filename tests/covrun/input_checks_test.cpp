@@ -67,8 +67,9 @@ TEST_F(InputChecks, TokensThatAreNoNumbersAreWarnedAboutBeforeTheRun) {
       {"letters", {"0.01", "abc 0.02"}, "line 3: \"abc\" is not a number, read as 0"},
       {"beyond the range of a double", {"1e999", "0 0.02"}, "line 2: \"1e999\" is not a number, read as 0"},
       {"after a comment line", {": the process noise", "0.01", "0 x2"}, "line 4: \"x2\" is not a number, read as 0"},
-      {"a value past column 80", {": Q", "0.01 0 0.02" + std::string(75, ' ') + "9.5"},
-       "line 3 is longer than 80 characters, the rest is not read"},
+      // A line is read whole: the token past column 80 is seen.
+      {"a token past column 80", {": Q", "0.01" + std::string(80, ' ') + "0 x2"},
+       "line 3: \"x2\" is not a number, read as 0"},
   };
   for (const WarningCase& t : cases) {
     SCOPED_TRACE(t.name);
@@ -171,6 +172,16 @@ TEST_F(InputChecks, DataFilesWhoseSizeIsNotTheRunsAreRefused) {
        "File Q.DAT: its first line gives no size [2:2]. The run does not start."},
       {"H given as a vector", common::kCovariance, "H.DAT", "[2] C", {"1 0"},
        "File H.DAT: its first line gives no size [1:2]. The run does not start."},
+      // A size beyond any run is said to be too large, with the limit.
+      {"a size of a billion", common::kCovariance, "H.DAT", "[2:1000000000] C", {"1 0"},
+       "File H.DAT: its header gives a size of 1000000000, above the largest, 20; the run needs [1:2]. "
+       "The run does not start."},
+      {"a size of 40 digits", common::kCovariance, "PHI.DAT", "[" + std::string(40, '9') + ":2] C", {"1 0"},
+       "File PHI.DAT: its header gives a size of 99999999999999999999..., above the largest, 20; the run needs "
+       "[2:2]. The run does not start."},
+      {"a size of 21", common::kCovariance, "Q.DAT", "[21:21] C", {"1"},
+       "File Q.DAT: its header gives a size of 21, above the largest, 20; the run needs [2:2]. The run does not "
+       "start."},
       {"x0 given as a vector", common::kMonteCarlo, "X0.DAT", "[2]", {"0", "1"}, ""},
       {"a size with a title after its colon", common::kCovariance, "R.DAT", "[1:1] CONSTANT   :  R of 1:1", {"1"}, ""},
   };

@@ -261,8 +261,7 @@ TEST_F(CovrunProgram, FilesThatCannotServeKeepTheRunFromStarting) {
        "File R.DAT: matrix 2 is incomplete at the end of the file. The run does not start."},
       {"measurements with no complete vector", true, "Z.DAT", "F", {"1.0"}, "",
        "File Z.DAT: holds fewer values than one matrix. The run does not start."},
-      {"measurements with a cut last vector", true, "Z.DAT", "F", {"1.0 2.0", "3.0"}, "",
-       "File Z.DAT: matrix 2 is incomplete at the end of the file. The run does not start."},
+      // (Measurements whose last vector is cut are read with a warning: cut_measurements_test.)
       {"measurement events going back", true, "Z.DAT", "E", {"2 1.0 2.0", "0 3.0 4.0"}, "",
        "File Z.DAT: event step 0 goes backwards. The run does not start."},
   };

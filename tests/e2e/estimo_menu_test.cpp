@@ -87,10 +87,12 @@ TEST_F(EstimoTerminal, NameKeysNewFileHeaderAndACheckThatNamesTheFile) {
   term.Keys({"C-s", "Escape"});
   ASSERT_TRUE(term.Wait("PARAMETERS MENU", 10)) << term.Screen();
   EXPECT_EQ(Slurp(dir_ + "/H.DAT"), "[1:2] CONSTANT : \r\n1 0\r\n");
-  // Then an H of the wrong size: the check names it and both sizes.
-  put("H.DAT", "[2:2] CONSTANT\r\n1 0\r\n0 1\r\n");
+  // Then an H of the wrong size: the check names it, both sizes, and the
+  // file that sets the size it should have.
+  put("H.DAT", "[1:3] CONSTANT\r\n1 0 0\r\n");
   term.Keys({"C-j"});
-  EXPECT_TRUE(term.Wait("Dimension Error : Parameter 3 (H.DAT) [2:2] not [1:2]", 10)) << term.Screen();
+  EXPECT_TRUE(term.Wait("Dimension Error : Parameter 3 (H.DAT) [1:3] not [1:2]", 10)) << term.Screen();
+  EXPECT_TRUE(term.Wait("to fit Parameter 1 (PHI.DAT) [2:2]", 10)) << term.Screen();
   ASSERT_TRUE(term.Wait("[ENTER] to edit file", 10)) << term.Screen();
   term.Keys({"Escape"});
   ASSERT_TRUE(term.Wait("ESTIMO - FUNCTIONS MENU", 10)) << term.Screen();

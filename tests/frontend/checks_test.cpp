@@ -13,6 +13,7 @@
 #include "frontend/state.h"
 #include "frontend/status_band.h"
 #include "platform/headless.h"
+#include "support/savetxt.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -135,6 +136,22 @@ TEST_F(ChecksTest, FileReports) {
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "     All Files OK", true},
       {"its upper-case twin is read as named", common::kCovariance, With(kCovarianceNames, 1, "PHI.DAT"),
        With(kGoodCovariance, "PHI.DAT", "[2:x] XYZ"), {}, "Improper Data In File #1", false},
+      // A size beyond what a number of the header can be is too large, not missing.
+      {"a size of a billion", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "h.dat", "[2:1000000000] C"), {}, "Size Too Large In File #3: At Most 20",
+       false},
+      {"a size of 40 digits", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[" + std::string(40, '9') + ":2] C"), {},
+       "Size Too Large In File #1: At Most 20", false},
+      {"a negative size gives none", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[-1000000000:2] C"), {}, "Improper Data In File #1", false},
+      // A header is read whole: its word may stand past column 80.
+      {"the entry-mode word past column 80", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "phi.dat", "[2:2]" + std::string(90, ' ') + "CONSTANT : Phi"), {},
+       "     All Files OK", true},
+      {"a header beyond the reader's limit", common::kCovariance, kCovarianceNames,
+       With(kGoodCovariance, "q.dat", "[2:2] C" + std::string(65536, ' ') + "x"), {},
+       "Header Over 65536 Characters In File #2", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +166,35 @@ TEST_F(ChecksTest, FileReports) {
     EXPECT_EQ(fe.checksPassed, c.passed);
     EXPECT_TRUE(Shows(c.report)) << StatusText();
     EXPECT_EQ(KeysLeft(), 0u);
+  }
+}
+
+// Files as numpy's savetxt writes them (lines of 25 characters a value)
+// pass the checks with the sizes of their headers, for 4 and 20 states.
+TEST_F(ChecksTest, SavetxtFilesPassWithTheirSizes) {
+  using namespace frontend;
+  for (int n : {4, 20}) {
+    SCOPED_TRACE(n);
+    dir_.Empty();
+    const std::string s = std::to_string(n);
+    auto put = [](const std::string& name, const std::string& header, const testsupport::Rows& rows,
+                  bool lower) {
+      std::ofstream(name, std::ios::binary) << header << "\n" << testsupport::SavetxtLines(rows, lower);
+    };
+    const testsupport::Rows square = testsupport::DigitMatrix(n, n, 1.0, 3u);
+    put("phi.dat", "[" + s + ":" + s + "] CONSTANT", square, false);
+    put("q.dat", "[" + s + ":" + s + "] CONSTANT", square, true);
+    put("h.dat", "[2:" + s + "] CONSTANT", testsupport::DigitMatrix(2, n, 1.0, 4u), false);
+    put("r.dat", "[2:2] CONSTANT", testsupport::DigitMatrix(2, 2, 1.0, 5u), true);
+    put("p0.dat", "[" + s + ":" + s + "]", square, true);
+    fe = FrontEnd{};
+    for (const auto& [slot, name] : kCovarianceNames) fe.slotNames[slot] = name;
+    Start();
+    ShowCheckingData();
+    EXPECT_TRUE(CheckFiles(fe.slotNames, common::kCovariance)) << StatusText();
+    EXPECT_TRUE(CheckDimensions(common::kCovariance)) << StatusText();
+    EXPECT_EQ(fe.n, n);
+    EXPECT_EQ(fe.m, 2);
   }
 }
 
@@ -295,6 +341,7 @@ struct HeaderCase {
   int rows, cols;
   int entry;  // -1: not set
   bool improper, undefined;
+  bool tooLarge = false;
 };
 
 TEST(ReadDataHeader, Forms) {
@@ -319,7 +366,10 @@ TEST(ReadDataHeader, Forms) {
       {common::kCovariance, 1, "[ 2: -3] C", 2, -3, common::kEntryC, false, false},
       {common::kCovariance, 1, "[2 :2] C", 0, 2, common::kEntryC, true, false},
       {common::kCovariance, 1, "[:] C", 0, 0, common::kEntryC, true, false},
-      {common::kCovariance, 1, "[40000:1] C", 0, 1, common::kEntryC, true, false},
+      // Digits beyond the range of a size are a size too large, not none.
+      {common::kCovariance, 1, "[40000:1] C", 0, 1, common::kEntryC, false, false, true},
+      {common::kCovariance, 1, "[32767:1] C", 32767, 1, common::kEntryC, false, false},
+      {common::kCovariance, 1, "[-40000:1] C", 0, 1, common::kEntryC, true, false},
       {common::kCovariance, 1, "", 0, 0, -1, true, true},
   };
   for (const auto& c : cases) {
@@ -333,6 +383,7 @@ TEST(ReadDataHeader, Forms) {
     EXPECT_EQ(fe.entryModes[c.slot % 5], c.entry);
     EXPECT_EQ(faults.improperData, c.improper ? c.slot : 0);
     EXPECT_EQ(faults.entryModeUndefined, c.undefined ? c.slot : 0);
+    EXPECT_EQ(faults.sizeTooLarge, c.tooLarge ? c.slot : 0);
   }
 }
 
@@ -365,13 +416,14 @@ TEST_F(ChecksTest, DimensionRules) {
       // H's columns follow Q (2), so no later rule fires: no n fits both.
       {"phi and Q square, sizes differ", common::kCovariance,
        With(With(Dims(3, 2), 2, 2, 2), 3, 2, 2), "Parameter 2", false, 7, 7},
-      {"H and R rows differ", common::kCovariance, With(Dims(3, 2), 3, 3, 3), "Parameter 3", false, 3, 7},
+      // H sets m: an R of other rows is R's fault.
+      {"H and R rows differ", common::kCovariance, With(Dims(3, 2), 3, 3, 3), "Parameter 4", false, 3, 7},
       {"H columns differ from Q", common::kCovariance, With(Dims(3, 2), 3, 2, 4), "Parameter 3", false,
        3, 7},
       {"R not square", common::kCovariance, With(With(Dims(3, 1), 4, 1, 2), 3, 1, 3), "Parameter 4",
        false, 3, 7},
-      {"last failing rule counts", common::kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2),
-       "Parameter 4", false, 7, 7},
+      {"the first file's fault counts", common::kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2),
+       "Parameter 1", false, 7, 7},
       {"P0 (slot 8) is parameter 6", common::kCovariance, With(Dims(3, 2), 8, 2, 2), "Parameter 6",
        false, 3, 2},
       {"STEADYSTATE has no P0", common::kSteadyState, With(Dims(2, 1), 8, 0, 0),
@@ -430,9 +482,12 @@ TEST_F(ChecksTest, DimensionRules) {
   }
 }
 
-// A dimension error goes on with the file's name, the size found and the
-// size expected, as far as the line (63 columns, the last kept free) has
-// room: all of it, the sizes alone, or the message alone.
+// A dimension error names the file that breaks its rule, with the size it
+// has and the size it should have; a mismatch also names the file that sets
+// that size, with its own. What has no room on a line goes on the next one,
+// whole (a name too long even for that is cut at its start), so no name is
+// dropped. The first fault in the files' order counts: a reference file's
+// own fault (Φ not square, of no states) before the files it sizes.
 TEST_F(ChecksTest, DimensionErrorSaysWhichFileAndWhatSize) {
   using namespace frontend;
   struct Case {
@@ -440,42 +495,52 @@ TEST_F(ChecksTest, DimensionErrorSaysWhichFileAndWhatSize) {
     int mode;
     std::map<int, std::pair<int, int>> dims;
     std::map<int, std::string> names;
-    const char* line;
+    std::vector<std::string> lines;  // the message's rows, the band's last
     int position;
   };
   const std::map<int, std::string> names = {
       {1, "PHI.DAT"}, {2, "Q.DAT"}, {3, "H.DAT"}, {4, "R.DAT"}, {5, "Z.DAT"}, {7, "X0.DAT"},
       {8, "P0.DAT"}};
-  const std::map<int, std::string> longH = {{3, "C:\\RUNS\\TARGET\\H.DAT"}};
+  const std::string deepH = "C:\\RUNS\\TARGET\\MEASURE\\H.DAT";  // 28 characters
+  const std::map<int, std::string> longH = {{1, "PHI.DAT"}, {3, deepH}};
+  const std::string longest = std::string(60, 'X') + ".DAT";
   const Case cases[] = {
-      {"H rows differ from R", common::kCovariance, With(Dims(2, 1), 3, 2, 2), names,
-       "     Dimension Error : Parameter 3 (H.DAT) [2:2] not [1:2]", 3},
-      {"H columns differ from Q", common::kCovariance, With(Dims(3, 1), 3, 1, 2), names,
-       "     Dimension Error : Parameter 3 (H.DAT) [1:2] not [1:3]", 3},
+      {"R of another size than H's rows: R, to fit H", common::kCovariance, With(Dims(2, 1), 3, 2, 2), names,
+       {"     Dimension Error : Parameter 4 (R.DAT) [1:1] not [2:2]", "     to fit Parameter 3 (H.DAT) [2:2]"}, 4},
+      {"H columns differ from phi's", common::kCovariance, With(Dims(3, 1), 3, 1, 2), names,
+       {"     Dimension Error : Parameter 3 (H.DAT) [1:2] not [1:3]", "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 3},
       {"phi not square", common::kCovariance, With(Dims(3, 1), 1, 3, 2), names,
-       "     Dimension Error : Parameter 1 (PHI.DAT) [3:2] not square", 1},
+       {"     Dimension Error : Parameter 1 (PHI.DAT) [3:2] not square"}, 1},
+      {"phi not square before R not square", common::kCovariance, With(With(Dims(3, 1), 1, 3, 2), 4, 1, 2), names,
+       {"     Dimension Error : Parameter 1 (PHI.DAT) [3:2] not square"}, 1},
       {"Q of another size than phi", common::kCovariance,
        With(With(Dims(3, 1), 2, 2, 2), 3, 1, 2), names,
-       "     Dimension Error : Parameter 2 (Q.DAT) [2:2] not [3:3]", 2},
+       {"     Dimension Error : Parameter 2 (Q.DAT) [2:2] not [3:3]", "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 2},
       {"P0 is position 6", common::kCovariance, With(Dims(3, 1), 8, 2, 2), names,
-       "     Dimension Error : Parameter 6 (P0.DAT) [2:2] not [3:3]", 6},
+       {"     Dimension Error : Parameter 6 (P0.DAT) [2:2] not [3:3]", "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 6},
+      {"phi of no states blames phi, not P0", common::kCovariance, With(With(Dims(2, 1), 1, 0, 0), 2, 0, 0), names,
+       {"     Dimension Error : Parameter 1 (PHI.DAT) [0:0], no states"}, 1},
       {"z of a Monte Carlo type", common::kMonteSchmidt,
        With(With(Dims(2, 1), 5, 3, 1), 7, 2, 1), names,
-       "     Dimension Error : Parameter 7 (Z.DAT) [3:1] not [1:1]", 7},
+       {"     Dimension Error : Parameter 7 (Z.DAT) [3:1] not [1:1]", "     to fit Parameter 3 (H.DAT) [1:2]"}, 7},
       {"gains m x n", common::kSuboptimal, With(Dims(3, 2), 5, 2, 3), names,
-       "     Dimension Error : Parameter 7 (Z.DAT) [2:3] not [3:2]", 7},
+       {"     Dimension Error : Parameter 7 (Z.DAT) [2:3] not [3:2]", "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 7},
       {"G rows", common::kStmqCompute, {{1, {3, 3}}, {2, {2, 1}}}, names,
-       "     Dimension Error : Parameter 2 (Q.DAT) [2:1] not [3:1]", 2},
-      {"no room for the name: the sizes alone", common::kCovariance, With(Dims(2, 1), 3, 2, 2),
-       longH, "     Dimension Error : Parameter 3 [2:2] not [1:2]", 3},
+       {"     Dimension Error : Parameter 2 (Q.DAT) [2:1] not [3:1]", "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 2},
+      {"a name with no room goes on the next line", common::kCovariance, With(Dims(3, 1), 3, 1, 2), longH,
+       {"     Dimension Error : Parameter 3", "     (" + deepH + ") [1:2] not [1:3]",
+        "     to fit Parameter 1 (PHI.DAT) [3:3]"}, 3},
+      {"a name too long for a line is cut at its start", common::kCovariance, With(Dims(3, 1), 1, 3, 2),
+       {{1, longest}}, {"     Dimension Error : Parameter 1", "     (~" + longest.substr(longest.size() - 54) + ")",
+                        "     [3:2] not square"}, 1},
       {"no name known", common::kCovariance, With(Dims(2, 1), 3, 2, 2), {},
-       "     Dimension Error : Parameter 3 [2:2] not [1:2]", 3},
+       {"     Dimension Error : Parameter 4 [1:1] not [2:2]", "     to fit Parameter 3 [2:2]"}, 4},
       {"no states", common::kCovariance, Dims(0, 1), names,
-       "     Dimension Error : Parameter 1 (PHI.DAT) [0:0], no states", 1},
+       {"     Dimension Error : Parameter 1 (PHI.DAT) [0:0], no states"}, 1},
       {"21 states: the limit names phi", common::kCovariance, Dims(21, 1), names,
-       "     Software does not support state dimension >20", 1},
+       {"     Software does not support state dimension >20"}, 1},
       {"21 measurements: the limit names H", common::kCovariance, Dims(2, 21), names,
-       "     Software does not support measurement dimension >20", 3},
+       {"     Software does not support measurement dimension >20"}, 3},
   };
   auto trimmed = [](std::string row) { return row.erase(row.find_last_not_of(' ') + 1); };
   for (const Case& c : cases) {
@@ -487,7 +552,12 @@ TEST_F(ChecksTest, DimensionErrorSaysWhichFileAndWhatSize) {
     ShowCheckingData();
     con::WriteLn();  // the dimension line follows the files' line
     EXPECT_FALSE(CheckDimensions(c.mode));
-    EXPECT_EQ(trimmed(Text(15, 24, 63)), c.line);
+    std::vector<std::string> rows;
+    for (int y = 23; y <= 25; ++y) rows.push_back(trimmed(Text(15, y, 63)));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    ASSERT_GE(rows.size(), c.lines.size()) << StatusText();
+    EXPECT_EQ(std::vector<std::string>(rows.end() - static_cast<long>(c.lines.size()), rows.end()), c.lines)
+        << StatusText();
     EXPECT_EQ(fe.faultPosition, c.position);
   }
 }
@@ -507,7 +577,7 @@ TEST_F(ChecksTest, StaleSizesNeverHideTheRealError) {
       {"phi 2 x 3", common::kSteadyState, {{1, {2, 3}}, {2, {2, 2}}, {3, {1, 2}}, {4, {1, 1}}},
        "     Dimension Error : Parameter 1", "dimension >"},
       {"H and R rows differ", common::kSteadyState, {{1, {2, 2}}, {2, {2, 2}}, {3, {2, 2}}, {4, {1, 1}}},
-       "     Dimension Error : Parameter 3", "measurement dimension"},
+       "     Dimension Error : Parameter 4", "measurement dimension"},
       {"STMQ F not square", common::kStmqCompute, {{1, {2, 3}}, {2, {2, 1}}},
        "     Dimension Error : Parameter 1", "dimension >"},
   };

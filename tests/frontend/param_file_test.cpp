@@ -120,6 +120,20 @@ TEST_F(ParamFile, BlanksRemovedFromNames) {
   EXPECT_EQ(back[1], "AB.DAT");
 }
 
+// A name line keeps its limit: a name that runs on past its 80 characters
+// is not cut to one that fits (which would name another file) but comes in
+// longer than a name may be, so that the checks refuse it.
+TEST_F(ParamFile, ANamePastItsLineComesInTooLong) {
+  const std::string fits(78, 'F'), longer(90, 'L');
+  Put("L.PRM", "1 STEADYSTATE\r\n1\r\nC " + fits + "\r\nC " + longer + "\r\n");
+  SlotNames back;
+  int n = 0, m = 0;
+  LoadParameterFile(Path("L.PRM"), common::kSteadyState, back, n, m);
+  EXPECT_EQ(back[1], fits);
+  EXPECT_GT(back[2].size(), fits.size());
+  EXPECT_EQ(longer.substr(0, back[2].size()), back[2]);
+}
+
 TEST_F(ParamFile, CovarianceFileReadForMonteCarlo) {
   Put("COV.PRM", "2 COVARIANCE   \r\n1\r\nC A\r\nC B\r\nC C\r\nC D\r\n  P\r\n  P0\r\n");
   SlotNames names;

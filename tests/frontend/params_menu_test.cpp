@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/front_end.h"
 #include "frontend/state.h"
 #include "platform/dosfs.h"
 #include "platform/headless.h"
@@ -190,10 +191,24 @@ TEST_F(ParamsMenuTest, ArrowsMoveTheSelectionWithinTheCount) {
     fe = frontend::FrontEnd{};
     Run(c.mode, c.keys + Keys({kEscape}));
     EXPECT_EQ(GreenCells(), std::vector<int>{c.selected}) << Dump();
-    EXPECT_EQ(frontend::pm.current, c.selected);
+    EXPECT_EQ(fe.menu.current, c.selected);
     EXPECT_FALSE(fe.changed);
     EXPECT_TRUE(fe.back);
   }
+}
+
+// The menu's state lives in the front end's record: the program's reset
+// (InitFrontEnd) leaves nothing of an earlier menu behind.
+TEST_F(ParamsMenuTest, TheMenusStateIsResetWithTheFrontEnd) {
+  fe.slotNames[1] = "PHI.DAT";
+  Run(common::kCovariance, Ext(kRight) + Ext(kDown) + Keys({kEscape}));
+  EXPECT_EQ(fe.menu.current, 4);
+  EXPECT_EQ(fe.menu.mode, common::kCovariance);
+  EXPECT_EQ(fe.menu.names[1], "PHI.DAT");
+  frontend::InitFrontEnd();
+  EXPECT_EQ(fe.menu.current, 1);
+  EXPECT_EQ(fe.menu.mode, common::kNoMode);
+  EXPECT_EQ(fe.menu.names[1], "");
 }
 
 TEST_F(ParamsMenuTest, TypedNameIsStoredInUpperCaseAndShownAsTyped) {
@@ -251,7 +266,7 @@ TEST_F(ParamsMenuTest, SymmetricMatrixReminder) {
     for (int p = 1; p <= common::ParameterCount(mode); ++p) {
       SCOPED_TRACE(std::to_string(mode) + "/" + std::to_string(p));
       Start();
-      frontend::pm.mode = mode;
+      fe.menu.mode = mode;
       frontend::RemindSymmetricMatrix(p, mode);
       const bool wanted = (p == 2 || p == 4 || p == 6) && mode != common::kStmqCompute;
       const int x = CellLeft(p) + 2, y = CellTop(p) + 3;  // second row of the name field

@@ -239,7 +239,7 @@ TEST_F(RunStageTest, ArrowThatEndsAFaultsPauseTypesNothing) {
 // starts at position 1 again.
 TEST_F(RunStageTest, FailedCheckSelectsItsParameter) {
   CovarianceRun(common::kCovariance);
-  DataFile("h.dat", "[2:2] C");  // R is 1 x 1: H needs [1:2]
+  DataFile("h.dat", "[1:3] C");  // phi is 2 x 2: H needs [1:2]
   Stage(Keys({kCtrlEnter}));
   EXPECT_FALSE(fe.checksPassed);
   Stage(Text("h2.dat\r") + Keys({kEscape}));

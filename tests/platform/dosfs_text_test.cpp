@@ -140,6 +140,31 @@ TEST_F(DosTextTest, ReadLineTellsWhetherTheCutLostAnything) {
   }
 }
 
+// Whether the line just read ended with a line end or with the file (a
+// file cut short while it was written ends inside its last line).
+TEST_F(DosTextTest, ReadLineTellsWhetherTheLineHadItsEnd) {
+  struct Case {
+    const char* bytes;
+    std::vector<bool> ended;  // after each ReadLine
+  };
+  const Case cases[] = {
+      {"a\nb\n", {true, true}},    {"a\nb", {true, false}},   {"a\r\nb\r", {true, true}},
+      {"a\r\n  ", {true, false}},  {"", {false}},              {"a\x1a\n", {false}},
+      {"a\r", {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    dos::TextFile t;
+    OpenWith(t, c.bytes);
+    EXPECT_TRUE(t.lineEnded);  // nothing read yet
+    for (bool ended : c.ended) {
+      (void)dos::ReadLine(t, 80);
+      EXPECT_EQ(t.lineEnded, ended);
+    }
+    EXPECT_TRUE(dos::Eof(t));
+  }
+}
+
 TEST_F(DosTextTest, CtrlZEndsTheFile) {
   dos::TextFile t;
   OpenWith(t, "one\r\ntwo\x1Athree\r\nfour\r\n");

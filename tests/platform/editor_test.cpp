@@ -178,6 +178,31 @@ TEST_F(EditorTest, LongLinesScrollSideways) {
   EXPECT_EQ(CursorX(), 1);
 }
 
+// A data file of long lines (numpy's savetxt form: a 20 x 20 row is one
+// line of 519 characters, and one line runs past 64 KiB) is kept whole: the
+// line's end is reached with End and shows its last value, and a save after
+// an edit on another line writes every long line back byte for byte.
+TEST_F(EditorTest, LongDataLinesAreShownAndSavedWhole) {
+  std::string row;
+  for (int j = 0; j < 20; ++j) row += (j > 0 ? " " : "") + std::string("-1.234567890123456789e-0") + std::to_string(j % 10);
+  ASSERT_EQ(row.size(), 20u * 26u - 1u);  // 25 characters a value, a blank between
+  row.back() = '7';  // the last value's last digit, to find on the screen
+  const std::string huge = "1" + std::string(70000, ' ') + "2";
+  const std::string text = "[20:20] CONSTANT\r\n" + row + "\r\n" + huge + "\r\n" + row + "\r\n";
+  testsupport::WriteFile("wide.dat", text);
+  Start(Ext(kDown) + Ext(kEnd));
+  edit::Editor e;
+  edit::OpenEditor(e, "wide.dat");
+  edit::ProcessKey(e);
+  edit::ProcessKey(e);
+  edit::DrawEditor(e);
+  EXPECT_EQ(At(edit::kTextColumns - 1, 3).ch, '7');  // the row's last character, left of the cursor
+  EXPECT_NE(RowUtf8(1).find("Col " + std::to_string(row.size() + 1)), std::string::npos) << RowUtf8(1);
+  // An edit on the header only; the long lines go back as they were.
+  Edit("wide.dat", Ext(kEnd) + Text("X") + Keys({kCtrlS, kEscape}));
+  EXPECT_EQ(testsupport::ReadFile("wide.dat"), "[20:20] CONSTANTX\r\n" + row + "\r\n" + huge + "\r\n" + row + "\r\n");
+}
+
 TEST_F(EditorTest, CaseInsensitiveNameOpensTheExistingFile) {
   testsupport::WriteFile("data.txt", "1 2\r\n");
   ::mkdir("sub", 0777);

@@ -50,20 +50,17 @@ class PhiqgenReadWarning : public ::testing::Test {
 };
 
 TEST_F(PhiqgenReadWarning, FaultsAreReportedAfterTheTimeIncrement) {
+  // F's line of 81 characters is read whole: G's early end is the only fault.
   EXPECT_EQ(Run(hl::Text("1\r")), -1);
   EXPECT_EQ(WorkRow(2), "WARNING:");
-  EXPECT_EQ(WorkRow(3), "Data file " + testsupport::DosForm(dir_.Path("F.DAT")));
-  EXPECT_EQ(WorkRow(4), "line 3 is longer than 80 characters, the rest is not read");
-  EXPECT_EQ(WorkRow(6), "< Hit any key to continue >");
-
-  EXPECT_EQ(Run(hl::Text("1\rq")), -1);  // the "q" ends the first warning, not the run
   EXPECT_EQ(WorkRow(3), "Data file " + testsupport::DosForm(dir_.Path("G.DAT")));
   EXPECT_EQ(WorkRow(4), "ends after line 2, 1 value missing, read as 0");
+  EXPECT_EQ(WorkRow(6), "< Hit any key to continue >");
 
-  EXPECT_EQ(Run(hl::Text("1\rqqq")), 0);
+  EXPECT_EQ(Run(hl::Text("1\rqq")), 0);  // the first "q" ends the warning, not the run
   const stmq::PhiqgenState& s = stmq::pq;
   EXPECT_EQ(s.F(1, 2), 1.0);
-  EXPECT_EQ(s.F(2, 1), 7.0);  // the straddling "75" cut at column 80
+  EXPECT_EQ(s.F(2, 1), 75.0);  // the "75" across column 80, whole
   EXPECT_EQ(s.F(2, 2), 0.0);
   EXPECT_EQ(s.G(1, 1), 0.0);
   EXPECT_EQ(s.G(2, 1), 0.0);
