@@ -285,6 +285,14 @@ void ReportDimensionFault(const DimensionFault& f) {
       break;
     case DimensionFault::kNone: break;
   }
+  if (fe.batch) {
+    // The check form keeps the whole message on one line.
+    std::string line;
+    for (const std::string& piece : pieces)
+      if (!piece.empty()) line += (line.empty() ? "" : " ") + piece;
+    fe.checkLines.push_back(line);
+    return;
+  }
   // No line end after it: the band's last row keeps the message's end
   // rather than scrolling its start away.
   WriteFlowing(pieces);

@@ -76,7 +76,8 @@ TEST(EstimoCheck, AFaultSaysWhatTheBandSaysWithTheFileItNames) {
     std::string message, file;
   };
   const Case cases[] = {
-      {"BIGQ.PRM", common::kMonteCarlo, "Dimension Error : Parameter 3 (TGTH.DAT) [1:2] not [1:3]", "TGTH.DAT"},
+      {"BIGQ.PRM", common::kMonteCarlo,
+       "Dimension Error : Parameter 2 (Q3.DAT) [3:3] not [2:2] to fit Parameter 1 (TGTPHI.DAT) [2:2]", "Q3.DAT"},
       {"NOH.PRM", common::kSteadyState, "File #3 ", "GONE.DAT"},
       {"TWICE.PRM", common::kSteadyState, "Identical Entries in File Name Set", "WALKPHI.DAT"},
       {"NOHEAD.PRM", common::kSteadyState, "Improper Data In File #3", "NOHEAD.DAT"},
