@@ -95,6 +95,7 @@ std::string_view ParameterLabel(int mode, int position) {
 SlotSet RequiredInputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].requiredInputs : SlotSet{}; }
 SlotSet OptionalInputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].optionalInputs : SlotSet{}; }
 SlotSet RequiredOutputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].requiredOutputs : SlotSet{}; }
+SlotSet Inputs(int mode) { return SlotSet{static_cast<uint16_t>(RequiredInputs(mode).bits | OptionalInputs(mode).bits)}; }
 SlotSet OptionalOutputs(int mode) { return IsModeType(mode) ? kModeSlots[mode].optionalOutputs : SlotSet{}; }
 SlotSet UsedSlots(int mode) {
   return {static_cast<uint16_t>(RequiredInputs(mode).bits | OptionalInputs(mode).bits | RequiredOutputs(mode).bits |

@@ -67,6 +67,11 @@ constexpr std::array<ModeInfo, kModeTypeCount> kModeTable{{
 
 // True for 0..9.
 constexpr bool IsModeType(int mode) { return mode >= 0 && mode < kModeTypeCount; }
+// The mode types that filter measurements read from a z file (and so have
+// an error history and an ensemble): MONTECARLO, MONTE_SMOOTH, MONTE_SCHMIDT.
+constexpr bool IsMonteCarloType(int mode) {
+  return mode == kMonteCarlo || mode == kMonteSmooth || mode == kMonteSchmidt;
+}
 
 // The 13-character padded name; empty for 10 and anything outside 0..9.
 std::string_view ModeTypeName(int mode);
@@ -116,6 +121,8 @@ SlotSet RequiredInputs(int mode);
 SlotSet OptionalInputs(int mode);
 SlotSet RequiredOutputs(int mode);
 SlotSet OptionalOutputs(int mode);
+// The inputs of a mode, required or optional: the files it reads.
+SlotSet Inputs(int mode);
 // Every slot the mode uses: the union of the four sets above.
 SlotSet UsedSlots(int mode);
 // Slots whose data-file header carries no entry-mode letter.

@@ -190,7 +190,7 @@ int RunParameterFile(const std::string& program, const BatchCommand& c) {
   cv = Covrun{};
   cv.batch = c.answers;
   ReadCovrunParameters();
-  const bool monteCarlo = cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt;
+  const bool monteCarlo = common::IsMonteCarloType(cv.mode);
   if (c.runs > 0 && !monteCarlo)
     return Fail("--runs: an ensemble belongs to the Monte Carlo types (MONTECARLO, MONTE_SMOOTH, MONTE_SCHMIDT).",
                 dos::kInvalidNumber);

@@ -13,7 +13,7 @@ namespace covrun {
 namespace {
 
 bool IsRunInput(int slot) {
-  return (common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot)) &&
+  return common::Inputs(cv.mode).Has(slot) &&
          slot != kSlotMeasurements && !cv.names[static_cast<size_t>(slot)].empty();
 }
 

@@ -73,7 +73,7 @@ std::string TrimmedRight(std::string text) {
 SlotShape ShapeOf(int slot) { return ShapeOfSlot(cv.mode, slot, cv.n, cv.m); }
 
 bool IsInput(int slot) {
-  return common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot);
+  return common::Inputs(cv.mode).Has(slot);
 }
 
 bool HasCursor(int slot) { return cv.cursorOf[static_cast<size_t>(slot)] >= 0; }
@@ -81,7 +81,7 @@ bool HasCursor(int slot) { return cv.cursorOf[static_cast<size_t>(slot)] >= 0; }
 // In the Monte Carlo types a measurement file read by sequence or events
 // sets N.
 bool MeasurementsSetSteps() {
-  return (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt) &&
+  return common::IsMonteCarloType(cv.mode) &&
          cv.entry[kSlotMeasurements] != kConstant && HasCursor(kSlotMeasurements);
 }
 

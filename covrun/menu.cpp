@@ -49,10 +49,7 @@ constexpr common::MenuLine kMenu[] = {
 constexpr int kSquareHeader = 11;
 constexpr int kRectangleHeader = 12;
 
-bool MonteCarlo() {
-  return cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth ||
-         cv.mode == common::kMonteSchmidt;
-}
+bool MonteCarlo() { return common::IsMonteCarloType(cv.mode); }
 bool Smoothing() { return cv.mode == common::kCovSmooth || cv.mode == common::kMonteSmooth; }
 bool Results() { return cv.completed > 0; }
 bool HasCovariances() { return Results() && cv.mode != common::kRdmProcGen; }

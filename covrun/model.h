@@ -30,9 +30,7 @@ struct Model {
   bool Suboptimal() const { return mode == common::kSuboptimal; }
   bool Schmidt() const { return mode == common::kCovSchmidt || mode == common::kMonteSchmidt; }
   bool Smoothing() const { return mode == common::kCovSmooth || mode == common::kMonteSmooth; }
-  bool MonteCarlo() const {
-    return mode == common::kMonteCarlo || mode == common::kMonteSmooth || mode == common::kMonteSchmidt;
-  }
+  bool MonteCarlo() const { return common::IsMonteCarloType(mode); }
 };
 
 // The model of the sources that are named, with the mode, dimensions and

@@ -11,7 +11,7 @@ namespace {
 
 // An input slot of the mode that names a file.
 bool IsNamedInput(int slot) {
-  return (common::RequiredInputs(cv.mode).Has(slot) || common::OptionalInputs(cv.mode).Has(slot)) &&
+  return common::Inputs(cv.mode).Has(slot) &&
          !cv.names[static_cast<size_t>(slot)].empty();
 }
 

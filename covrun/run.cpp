@@ -58,7 +58,7 @@ long LargestSteps() {
   if (cv.mode == common::kCovSmooth || cv.mode == common::kMonteSmooth)
     perStep += 2 * BlockBytes(n * n) + 2 * BlockBytes(n);
   // The Monte Carlo types keep the estimate and its sigmas of every step.
-  if (cv.mode == common::kMonteCarlo || cv.mode == common::kMonteSmooth || cv.mode == common::kMonteSchmidt)
+  if (common::IsMonteCarloType(cv.mode))
     perStep += 2 * BlockBytes(n);
   // An input read as a sequence or by events holds one matrix per step at
   // most (and an event its step).

@@ -29,7 +29,7 @@ bool LeadingWhole(const std::string& line, long& value) {
 }
 
 bool IsTruthInput(int slot) {
-  return common::RequiredInputs(kTruthMode).Has(slot) || common::OptionalInputs(kTruthMode).Has(slot);
+  return common::Inputs(kTruthMode).Has(slot);
 }
 
 }  // namespace

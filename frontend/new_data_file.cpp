@@ -82,7 +82,7 @@ RunSizes KnownSizes(int mode, const SlotNames& names, int fileN, int fileM) {
   } else {
     std::vector<Source> n = {{kPhiSlot, false}, {kQSlot, false}, {kP0Slot, false}, {kHSlot, true}};
     std::vector<Source> m = {{kHSlot, false}, {kRSlot, false}};
-    if (common::RequiredInputs(mode).Has(kX0Slot) || common::OptionalInputs(mode).Has(kX0Slot))
+    if (common::Inputs(mode).Has(kX0Slot))
       n.push_back({kX0Slot, false});
     if (IsMonteCarloType(mode)) m.push_back({kZSlot, false});
     if (mode == common::kSuboptimal) {
@@ -98,7 +98,7 @@ RunSizes KnownSizes(int mode, const SlotNames& names, int fileN, int fileM) {
 }
 
 std::string NewDataFileHeader(int mode, int slot, RunSizes sizes) {
-  const bool input = common::RequiredInputs(mode).Has(slot) || common::OptionalInputs(mode).Has(slot);
+  const bool input = common::Inputs(mode).Has(slot);
   if (!input) return {};
   const std::string n = Size(sizes.n, 'n');
   const std::string m = Size(sizes.m, 'm');

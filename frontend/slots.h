@@ -29,10 +29,6 @@ constexpr int kP0Slot = 8;     // the initial error covariance P0
 // the processor cut.
 constexpr size_t kMaxStoredName = common::kMaxLineLength - 2;
 
-// The mode types that filter measurements read from a z file.
-constexpr bool IsMonteCarloType(int mode) {
-  return mode == common::kMonteCarlo || mode == common::kMonteSmooth ||
-         mode == common::kMonteSchmidt;
-}
+using common::IsMonteCarloType;
 
 }  // namespace frontend

@@ -101,6 +101,16 @@ TEST(SlotSets, AgreeWithLabelsAndPositions) {
           << mode << " " << s;
     }
   }
+  // The inputs are the required and the optional ones; the Monte Carlo
+  // types are the three whose names say so, and they alone read a z file.
+  for (int mode = 0; mode < kModeTypeCount; ++mode) {
+    for (int s = 1; s <= 8; ++s)
+      EXPECT_EQ(Inputs(mode).Has(s), RequiredInputs(mode).Has(s) || OptionalInputs(mode).Has(s)) << mode << " " << s;
+    const std::string_view name = kModeTable[static_cast<size_t>(mode)].name;
+    EXPECT_EQ(IsMonteCarloType(mode), name.rfind("MONTE", 0) == 0) << name;
+  }
+  EXPECT_TRUE(Inputs(-1).Empty() && Inputs(kModeTypeCount).Empty());
+  EXPECT_FALSE(IsMonteCarloType(-1) || IsMonteCarloType(kModeTypeCount));
   EXPECT_TRUE(VectorSlots().Has(5) && VectorSlots().Has(7));
   EXPECT_FALSE(VectorSlots().Has(6));
   EXPECT_TRUE(HeaderWithoutEntryMode(kCovariance).Has(8));

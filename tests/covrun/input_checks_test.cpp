@@ -49,7 +49,7 @@ class InputChecks : public ::testing::Test {
   // The keys of the questions before a run of the mode: the steps (and the
   // seed), unless the measurements set N.
   static hl::Script Questions(int mode, const std::string& steps = "5") {
-    if (mode == common::kMonteCarlo || mode == common::kMonteSmooth || mode == common::kMonteSchmidt) return {};
+    if (common::IsMonteCarloType(mode)) return {};
     return Answer(steps) + (mode == common::kRdmProcGen ? hl::Keys({con::key::kEnter}) : hl::Script{});
   }
   CovrunFolder dir;
