@@ -211,10 +211,10 @@ TEST_F(ResultGraph, NeighbouringLabelsNeverReadTheSame) {
       {-1.3e6, -1e6, {"-1.30E+06", "-1.25E+06", "-1.20E+06", "-1.15E+06", "-1.10E+06", "-1.05E+06", "-1.00E+06"}, ""},
       // Width 3E-09: the step is 5E-10, and only six decimals would tell
       // 1.000000E-04 from 1.000005E-04; 13 characters are more than the
-      // room left of the frame, so the labels give the difference from
-      // 1E-04, written once.
-      {1.0e-4, 1.00003e-4, {" 0.0E+00", " 5.0E-10", " 1.0E-09", " 1.5E-09", " 2.0E-09", " 2.5E-09", " 3.0E-09"},
-       "+1E-04"},
+      // room left of the frame, so the labels are written in millionths,
+      // the factor once.
+      {1.0e-4, 1.00003e-4, {"100.0000", "100.0005", "100.0010", "100.0015", "100.0020", "100.0025", "100.0030"},
+       "x1E-06"},
       {0, 10000, {" 0.0E+00", " 2.0E+03", " 4.0E+03", " 6.0E+03", " 8.0E+03", " 1.0E+04"}, ""},
       {0, 10, {"0", "2", "4", "6", "8", "10"}, ""},
       {2.5e6, 2.9e6, {" 2.5E+06", " 2.6E+06", " 2.7E+06", " 2.8E+06", " 2.9E+06"}, ""},
