@@ -42,8 +42,16 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
   for (int y = 1; y <= 15; ++y) {
     EXPECT_EQ(hl::At(1, y).Background(), kBlue) << y;
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
-    EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    if (y < 14) {
+      EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    }
   }
+  // The axis options at the right panel's foot, below every prompt: keys
+  // white, their descriptions light grey.
+  EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (none)", 50));
+  EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (off)   [V] Log Y-axis (off)", 50));
+  EXPECT_EQ(hl::At(34, 14).Foreground(), kWhite);     // "G"
+  EXPECT_EQ(hl::At(37, 14).Foreground(), kLightGrey);
   // Rows 16 and 25 are not drawn: they keep the light grey that the
   // reader's dialogue cleared the screen in.
   for (int x : {1, 40, 80}) {
@@ -153,6 +161,28 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
          EXPECT_EQ(G().xAxisLabel, "NEW X");
          EXPECT_EQ(G().yAxisLabel, "Y");
        }},
+      {"G turns the grid on and off", hl::Text("G"),
+       [&] {
+         EXPECT_TRUE(G().axes.grid);
+         EXPECT_EQ(Right(14).substr(0, 18), "  [G] Grid (on)   ");
+       }},
+      {"g twice turns it off again", hl::Text("gg"), [&] { EXPECT_FALSE(G().axes.grid); }},
+      {"H and V make the axes logarithmic", hl::Text("Hv"),
+       [&] {
+         EXPECT_EQ(G().axes.xScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(G().axes.yScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (on)   [V] Log Y-axis (on)", 50));
+       }},
+      {"H twice is linear again", hl::Text("hH"), [&] { EXPECT_EQ(G().axes.xScale, AxisScale::kLinear); }},
+      {"D sets the sample interval", hl::Text("D") + Answer("0.025"),
+       [&] {
+         EXPECT_EQ(G().axes.sampleInterval, 0.025);
+         EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (0.025)", 50));
+       }},
+      {"D with 0 or less, or nothing, is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer("-1"),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
+      {"D with Enter alone is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer(""),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
       {"Up on file 1 does nothing", Up(),
        [&] {
          EXPECT_EQ(G().currentFile, 1);
