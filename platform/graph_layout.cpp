@@ -132,25 +132,38 @@ std::vector<Run> MakeRuns(std::vector<Label> labels) {
 }
 
 // Keeps a blank between the runs of a line and the line inside the
-// terminal: a run that would touch the next moves that one right as far as
-// there is room, and is cut where the next begins for the rest.
+// terminal, every run treated alike: a run that would touch the one before
+// it moves right (and so those after it), the line moves back left as far
+// as it runs beyond the terminal, and only when the runs and their blanks
+// are longer than the terminal's width are the longest cut, one character
+// at a time, each ending in "~".
 void SeparateRuns(std::vector<Run>& runs, int terminalColumns) {
-  for (Run& r : runs) {
-    if (static_cast<int>(r.text.size()) > terminalColumns) CutRun(r, terminalColumns);
-    r.column = std::clamp(r.column, 0, std::max(0, terminalColumns - static_cast<int>(r.text.size())));
-  }
-  for (size_t i = 0; i + 1 < runs.size(); ++i) {
-    Run& a = runs[i];
-    Run& b = runs[i + 1];
-    if (a.text.empty()) continue;
-    const int needed = a.End() + 2 - b.column;
-    if (needed <= 0) continue;
-    const int limit = i + 2 < runs.size() ? runs[i + 2].column - 2 : terminalColumns - 1;
-    const int shift = std::clamp(limit - b.End(), 0, needed);
-    b.column += shift;
-    if (a.End() + 2 > b.column) CutRun(a, b.column - 1 - a.column);
-  }
   std::erase_if(runs, [](const Run& r) { return r.text.empty(); });
+  if (runs.empty()) return;
+  const int blanks = static_cast<int>(runs.size()) - 1;
+  auto total = [&] {
+    int n = blanks;
+    for (const Run& r : runs) n += static_cast<int>(r.text.size());
+    return n;
+  };
+  while (total() > terminalColumns) {
+    auto longest = std::max_element(runs.begin(), runs.end(),
+                                    [](const Run& a, const Run& b) { return a.text.size() < b.text.size(); });
+    CutRun(*longest, static_cast<int>(longest->text.size()) - 1);
+    if (longest->text.empty()) {
+      runs.erase(longest);
+      if (runs.empty()) return;
+      return SeparateRuns(runs, terminalColumns);
+    }
+  }
+  runs.front().column = std::max(runs.front().column, 0);
+  for (size_t i = 1; i < runs.size(); ++i) runs[i].column = std::max(runs[i].column, runs[i - 1].End() + 2);
+  const int over = runs.back().End() - (terminalColumns - 1);
+  if (over > 0) {
+    runs.back().column -= over;
+    for (size_t i = runs.size() - 1; i-- > 0;)
+      runs[i].column = std::min(runs[i].column, runs[i + 1].column - 1 - static_cast<int>(runs[i].text.size()));
+  }
 }
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 + 1 && b0 <= a1 + 1; }
