@@ -21,6 +21,7 @@ constexpr int kCountColumn = 28;  // the column count on the green bar
 constexpr char kDownArrow = 25, kUpArrow = 24;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kPromptRow = 3;               // the right panel's prompts start here
+constexpr int kLookRow = 15;                // the look's key line, below every prompt
 
 constexpr std::string_view kSampleBar = "  ** FILE  SAMPLE **";
 // The bar of a file whose series could not hold all its values.
@@ -150,6 +151,13 @@ void DrawLeftPanel(const GraphFile& f) {
   WriteKeyLine("  [ESC]", " to exit program");
 }
 
+// The right panel's last row: the key that turns the look of the graphs.
+void DrawLookLine() {
+  con::GotoXY(1, kLookRow);
+  WriteKeyLine("  [M]", graph.look == GraphLook::kModern ? " modern look: on (classic: M)"
+                                                         : " modern look: off (turn on: M)");
+}
+
 // The arrow keys: the next or the previous file.
 void MoveFile(int scan) {
   GraphSetup& g = graph.setup;
@@ -179,6 +187,7 @@ void DrawSetupScreen() {
     con::TextColor(common::kLightRed);
     con::Write("  Not a number in line " + std::to_string(f.stopLine) + ": data read up to it");
   }
+  DrawLookLine();
   con::GotoXY(1, kPromptRow);
   con::TextColor(common::kWhite);
 }
@@ -208,6 +217,9 @@ void RunSetupScreen() {
       case 'Y': case 'y': ToggleAxis("   Low Y : ", "  High Y : ", g.manualYLow, g.manualYHigh, g.yAuto); break;
       case 'F': case 'f': g.plotFormat = static_cast<PlotFormat>((g.plotFormat + 1) % 3); break;
       case 'L': case 'l': AskLabels(); break;
+      case 'M': case 'm':
+        graph.look = graph.look == GraphLook::kModern ? GraphLook::kClassic : GraphLook::kModern;
+        break;
       default: break;
     }
   }

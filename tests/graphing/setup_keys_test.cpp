@@ -42,8 +42,12 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
   for (int y = 1; y <= 15; ++y) {
     EXPECT_EQ(hl::At(1, y).Background(), kBlue) << y;
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
-    EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    // The right panel is empty but for its last row, the look's key.
+    if (y < 15) {
+      EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    }
   }
+  EXPECT_EQ(Right(15), Padded("  [M] modern look: off (turn on: M)", 50));
   // Rows 16 and 25 are not drawn: they keep the light grey that the
   // reader's dialogue cleared the screen in.
   for (int x : {1, 40, 80}) {
