@@ -17,7 +17,7 @@ void DrawDataGraph(const GraphSetup& setup) {
   if (!setup.anyCurve) return;
   DrawTitlesAndLegend(setup);
   SetPlotTransform(setup.plotRange);
-  DrawAxes(setup.plotRange);
+  DrawAxes(setup.plotRange, setup.axes);
   DualSetTextJustify(gfx::kCenterText, gfx::kCenterText);
   DrawCurves(setup);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphing/setup_input.h"
+#include "graphing/ticks_plan.h"
 
 namespace graphing {
 
@@ -60,6 +61,18 @@ struct PlotTransform {
   double xFactor = 1.0, xOrigin = 0.0, yFactor = 1.0, yOrigin = 0.0;
 };
 
+// How the axes of a graph are drawn, beside the setup of its data: a dotted
+// grid at the major ticks, behind the curves; each axis linear or
+// logarithmic (values of 0 or less are then gaps); and, for a transform's
+// graph, the sample interval dt of its input: when above 0 an index k of N
+// stands at the frequency k / (N dt), or (k - N) / (N dt) for k above N / 2,
+// so the spectrum's two halves stand either side of 0.
+struct AxisOptions {
+  bool grid = false;
+  AxisScale xScale = AxisScale::kLinear, yScale = AxisScale::kLinear;
+  double sampleInterval = 0.0;  // 0: the index as it is
+};
+
 // One data file being plotted. Columns are numbered from 1; index 0 of
 // series, low and high is not used.
 struct GraphFile {
@@ -92,11 +105,14 @@ struct GraphSetup {
   PlotFormat plotFormat = kLines;
   bool xAuto = true, yAuto = true;
   double manualXLow = 0.0, manualXHigh = 0.0, manualYLow = 0.0, manualYHigh = 0.0;
+  AxisOptions axes;
   bool printRequested = false;
   bool terminate = false;
-  // Computed for each view (ComputeAxisRanges).
+  // Computed for each view (ComputeAxisRanges), in axis units: the values,
+  // or on a logarithmic axis their common logarithms.
   PlotRange autoRange;
   PlotRange plotRange;
+  long gaps = 0;  // points left out of the view: a value of 0 or less on a logarithmic axis
   bool anyCurve = false;
 };
 
@@ -107,6 +123,7 @@ struct GraphState {
   PlotArea area;               // set by OpenGraphics
   PlotTransform transform;     // set by SetPlotTransform
   GraphSetup setup;            // the graphing function's state while it runs
+  AxisOptions resultAxes;      // the axes of the result graphs (kinds 0-2)
   SetupInput input;            // what the program gives the graphing function
   // Where the last MoveToData or LineToData went, in viewport pixels before
   // rounding (see transform.cpp).
