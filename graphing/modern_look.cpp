@@ -268,9 +268,18 @@ void DrawTexts(cairo_t* cr, const PlotScene& scene, const ScenePlacement& p, dou
     t.Show(cr, a.x1 - kLabelGap * s, p.Y(l.value), 1.0, 0.5);
     widest = std::max(widest, t.width);
   }
+  // The parts common to every label: the X axis's right-justified under its
+  // labels, the Y axis's over the frame's top left corner.
+  double below = a.y2 + 2 * kLabelGap * s + tickHeight;
+  if (!scene.x.common.empty()) {
+    Text t(cr, scene.x.common, kTickFont * s);
+    t.Show(cr, a.x2, a.y2 + 1.5 * kLabelGap * s + tickHeight, 1.0, 0.0);
+    below += t.height;
+  }
+  if (!scene.y.common.empty()) Text(cr, scene.y.common, kTickFont * s).Show(cr, 4.0 * s, a.y1 - 2.0 * s, 0.0, 1.0);
   if (!scene.xLabel.empty()) {
     Text t(cr, scene.xLabel, kLabelFont * s);
-    t.Show(cr, (a.x1 + a.x2) / 2.0, a.y2 + 2 * kLabelGap * s + tickHeight, 0.5, 0.0);
+    t.Show(cr, (a.x1 + a.x2) / 2.0, below, 0.5, 0.0);
   }
   if (!scene.yLabel.empty()) {
     Text t(cr, scene.yLabel, kLabelFont * s);

@@ -5,7 +5,7 @@
 
 #include "graphing/axes.h"
 #include "graphing/rounding.h"
-#include "graphing/ticks.h"
+#include "graphing/ticks_plan.h"
 #include "graphing/transform.h"
 #include "platform/graph.h"
 
@@ -34,52 +34,54 @@ PlotTransform TransformFor(const PlotRange& r, double W, double H) {
   return t;
 }
 
-bool NotAboveHigh(double value, double high, double unit) { return value <= high + 1.0E-9 * unit; }
+// The axes planned as the classic look plans them (PlanClassicAxes), on the
+// plot area of the 640 x 480 screen and its 8 x 8 font, so that the scene
+// holds the classic look's ticks and labels; its own font is narrower, so
+// labels that stand apart there stand apart in the modern look too.
+constexpr int kCharWidth = 8, kLabelGap = 10, kXLabelSpace = 8, kYLabelSpace = 2;
 
-// The multiples of step from low to high that the classic axis keeps: those
-// whose pixel on the 640 x 480 screen lies within the area (or up to the
-// overshoot beyond its high end), and not above the high end.
-std::vector<double> Multiples(double low, double high, double step, double unit, bool xAxis) {
-  const PlotArea a = ComputePlotArea(gfx::kWidth - 1, gfx::kHeight - 1);
-  const PlotRange r{low, high, low, high};
-  const PlotTransform t = TransformFor(r, a.W, a.H);
-  std::vector<double> out;
-  const double k0 = std::round(low / step), k1 = std::round(high / step);
-  if (!std::isfinite(k0) || !std::isfinite(k1) || k1 < k0) return out;
-  const double span = std::min(k1 - k0, static_cast<double>(kMaxTicksPerAxis));
-  for (int i = 0; i <= static_cast<int>(span); ++i) {
-    const double v = step * (k0 + i);
-    bool inside;
-    if (xAxis) {
-      const int px = RoundToInt(t.xOrigin + v * t.xFactor);
-      inside = px >= 0 && px <= a.W + kOvershoot;
-    } else {
-      const int py = RoundToInt(t.yOrigin + v * t.yFactor);
-      inside = py >= -kOvershoot && py <= a.H;
-    }
-    if (inside && NotAboveHigh(v, high, unit)) out.push_back(v);
-  }
-  return out;
-}
-
-SceneAxis AxisOf(double low, double high, bool xAxis) {
+SceneAxis SceneAxisOf(const AxisTicks& plan) {
   SceneAxis axis;
-  const TickStep s = ChooseTickStepOfRange(low, high);
-  axis.ticks = Multiples(low, high, s.unit, s.unit, xAxis);
-  const std::vector<double> values = Multiples(low, high, s.step, s.unit, xAxis);
-  const LabelFormat f = DistinctLabelFormat(ChooseLabelFormat(s.step), values);
-  for (double v : values) {
-    std::string text = FormatTickLabel(v, f.exponentForm, f.decimals);
+  axis.ticks = plan.minor;
+  for (const AxisLabel& l : plan.labels) {
+    std::string text = l.text;
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    axis.labels.push_back({v, text});
+    axis.labels.push_back({l.at, text});
   }
+  axis.common = plan.common;
   return axis;
 }
 
-void SetAxes(PlotScene& scene, const PlotRange& range) {
+void SetAxes(PlotScene& scene, const PlotRange& range, const AxisOptions& options) {
   scene.range = SoundRange(range);
-  scene.x = AxisOf(scene.range.xLow, scene.range.xHigh, true);
-  scene.y = AxisOf(scene.range.yLow, scene.range.yHigh, false);
+  scene.grid = options.grid;
+  const PlotRange& r = scene.range;
+  const PlotArea a = ComputePlotArea(gfx::kWidth - 1, gfx::kHeight - 1);
+  const PlotTransform t = TransformFor(r, a.W, a.H);
+  LabelRoom x;
+  x.along = [t](double at) { return static_cast<double>(RoundToInt(t.xOrigin + at * t.xFactor)); };
+  x.width = [](const std::string& text) { return kCharWidth * static_cast<int>(text.size()); };
+  x.length = a.W;
+  x.overshoot = kOvershoot;
+  x.stacked = false;
+  x.first = -a.x1;
+  x.last = gfx::kWidth - 1 - a.x1;
+  x.gap = kXLabelSpace;
+  LabelRoom y = x;
+  y.along = [t, a](double at) { return static_cast<double>(a.H - RoundToInt(t.yOrigin + at * t.yFactor)); };
+  y.length = a.H;
+  y.stacked = true;
+  y.last = a.x1 - kLabelGap;
+  y.gap = kYLabelSpace;
+  scene.x = SceneAxisOf(PlanAxis(options.xScale, r.xLow, r.xHigh, x));
+  scene.y = SceneAxisOf(PlanAxis(options.yScale, r.yLow, r.yHigh, y));
+}
+
+// A value in axis units: its common logarithm on a logarithmic axis, where
+// a value of 0 or less is a gap (NaN).
+double AxisUnits(double v, AxisScale scale) {
+  if (scale != AxisScale::kLogarithmic) return v;
+  return v > 0.0 ? std::log10(v) : std::nan("");
 }
 
 const std::vector<double>* Column(const GraphFile& f, int c) {
@@ -105,12 +107,15 @@ SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   }
   const double start = f.timeMarkColumn < 0 ? f.lineCount - 1.0 : 0.0;
   const double stepX = f.timeMarkColumn < 0 ? -1.0 : 1.0;
-  auto xAt = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+  const AxisOptions& o = setup.axes;
+  auto xAt = [&](size_t i) {
+    return AxisUnits(xs ? (*xs)[i] : start + stepX * static_cast<double>(i), o.xScale);
+  };
   const bool lines = setup.plotFormat != kSymbols, symbols = setup.plotFormat != kLines;
   const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
   bool first = true, broken = true;
   for (size_t i = 0; i < points; ++i) {
-    const double x = xAt(i), y = (*ys)[i];
+    const double x = xAt(i), y = AxisUnits((*ys)[i], o.yScale);
     if (std::isnan(x) || std::isnan(y)) {
       broken = true;
       continue;
@@ -132,7 +137,7 @@ PlotScene BuildDataScene(const GraphSetup& setup) {
   PlotScene scene;
   scene.format = setup.plotFormat;
   if (!setup.anyCurve) return scene;
-  SetAxes(scene, setup.plotRange);
+  SetAxes(scene, setup.plotRange, setup.axes);
   scene.title1 = setup.titleLine1;
   scene.title2 = setup.titleLine2;
   scene.xLabel = setup.xAxisLabel;
@@ -154,7 +159,9 @@ PlotScene BuildResultScene(int kind, int count, double yTop, const Samples& samp
   PlotRange r;
   if (kind == kAutocorrelationGraph) r = {0.0, count + 1.0, -1.0, 1.0};
   else r = {-1.0, static_cast<double>(count), 0.0, yTop};
-  SetAxes(scene, r);
+  AxisOptions options;
+  options.grid = graph.resultAxes.grid;
+  SetAxes(scene, r, options);
   scene.stemGraph = true;
   scene.zeroFrom = 0.0;
   scene.zeroTo = count + 1.0;

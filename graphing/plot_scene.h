@@ -4,11 +4,12 @@
 // symbols' points, the legend entries, and for a result graph its stems.
 //
 // It holds the same numbers as the classic drawing (plot.h): the range of
-// ComputeAxisRanges or of the result graph, the tick unit and label step of
-// ChooseTickStepOfRange, the labels that the classic axes draw (the same
-// values, kept or left out by the same pixel rules on the 640 x 480 screen,
-// in the same digits, without the blank that leads a positive exponent
-// form), the points of DrawCurves with its rule for the symbols. A picture
+// ComputeAxisRanges or of the result graph (axis units), the axes planned
+// by PlanAxis as the classic look plans them on the 640 x 480 screen (the
+// same ticks and label texts, without the blank that leads a positive
+// exponent form), the grid option, the points of DrawCurves with its rule
+// for the symbols, a logarithmic axis's values as their logarithms and its
+// values of 0 or less as gaps. A picture
 // of any size maps them with ScenePlacement: the plot area of
 // ComputePlotArea for that size, and the data mapped into it as the classic
 // transform maps it into the screen's plot area.
@@ -29,13 +30,16 @@ struct ScenePoint {
 };
 
 struct SceneLabel {
-  double value = 0.0;
-  std::string text;  // code page 437, as the classic label reads (less its leading blank)
+  double value = 0.0;  // its position, axis units
+  std::string text;    // code page 437, as the classic label reads (less a leading blank)
 };
 
+// Positions in axis units: the values, or their common logarithms on a
+// logarithmic axis (ticks_plan.h).
 struct SceneAxis {
-  std::vector<double> ticks;       // the minor ticks' values (every multiple of the unit)
-  std::vector<SceneLabel> labels;  // the labelled values (multiples of the step)
+  std::vector<double> ticks;       // every tick's position
+  std::vector<SceneLabel> labels;  // the labelled (major) ticks, where the grid stands
+  std::string common;              // the part common to every label, written once
 };
 
 struct SceneCurve {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frame_fixture.h"
+#include "pango_child.h"
 #include "graphing/graph_export.h"
 #include "graphing/modern_look.h"
 #include "graphing/plot_scene.h"
@@ -23,6 +24,7 @@ namespace graphing {
 namespace {
 
 using namespace testing_frame;
+using testing_pango::InChild;
 
 // WCAG 2 relative luminance of an sRGB colour, and the contrast of two.
 double Luminance(uint32_t rgb) {
@@ -169,11 +171,19 @@ TEST_F(ModernScene, DataPositionsAreTheClassicOnesMappedToThePicture) {
   EXPECT_EQ(p.area.x2, big.x2);
   EXPECT_EQ(p.area.y2, big.y2);
 
-  const std::vector<uint8_t> rgba = RenderModernRgba(scene, kW, kH);
-  ASSERT_EQ(rgba.size(), static_cast<size_t>(kW) * kH * 4);
+  // The picture is read in the child: only the line's middles come back (a
+  // picture's worth of freed memory would stay in the test program's heap).
   const int midColumn = big.x1 + Round(0.15 * bigW), midRow = big.y1 + Round(0.4 * bigH);
-  const double row = DarkMiddle(rgba, kW, true, midColumn, big.y1 + 3, big.y2 - 3);
-  const double column = DarkMiddle(rgba, kW, false, midRow, big.x1 + 3, big.x2 - 3);
+  const std::string middles = InChild([&] {
+    const std::vector<uint8_t> rgba = RenderModernRgba(scene, kW, kH);
+    if (rgba.size() != static_cast<size_t>(kW) * kH * 4) return std::string("no picture");
+    char text[96];
+    std::snprintf(text, sizeof text, "%.6f %.6f", DarkMiddle(rgba, kW, true, midColumn, big.y1 + 3, big.y2 - 3),
+                  DarkMiddle(rgba, kW, false, midRow, big.x1 + 3, big.x2 - 3));
+    return std::string(text);
+  });
+  double row = -1, column = -1;
+  ASSERT_EQ(std::sscanf(middles.c_str(), "%lf %lf", &row, &column), 2) << middles;
   // The same share of the area, to the classic frame's own pixel.
   EXPECT_NEAR((row - big.y1) / bigH, double(classicRow - L.y1) / L.H, 1.0 / L.H);
   EXPECT_NEAR((column - big.x1) / bigW, double(classicColumn - L.x1) / L.W, 1.0 / L.W);
@@ -185,8 +195,6 @@ TEST_F(ModernScene, DataPositionsAreTheClassicOnesMappedToThePicture) {
 // The legend stands inside the plot, in the first of its places that covers
 // fewest points of the curves.
 TEST(ModernLegend, StandsWhereItCoversFewestPoints) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
-  cairo_t* cr = cairo_create(surface);
   struct Case {
     std::vector<double> x, y;
     bool left, top;  // where the box should stand
@@ -203,7 +211,18 @@ TEST(ModernLegend, StandsWhereItCoversFewestPoints) {
     ComputeAxisRanges(s);
     const PlotScene scene = BuildDataScene(s);
     ASSERT_EQ(scene.legend.size(), 1u);
-    const LegendBox b = PlaceLegend(cr, scene, 640, 480);
+    const std::string placed = InChild([&] {
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+      cairo_t* cr = cairo_create(surface);
+      const LegendBox box = PlaceLegend(cr, scene, 640, 480);
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      char text[128];
+      std::snprintf(text, sizeof text, "%.6f %.6f %.6f %.6f", box.left, box.top, box.right, box.bottom);
+      return std::string(text);
+    });
+    LegendBox b;
+    ASSERT_EQ(std::sscanf(placed.c_str(), "%lf %lf %lf %lf", &b.left, &b.top, &b.right, &b.bottom), 4) << placed;
     const PlotArea a = PlaceScene(scene, 640, 480).area;
     EXPECT_GE(b.left, a.x1);
     EXPECT_LE(b.right, a.x2);
@@ -212,8 +231,14 @@ TEST(ModernLegend, StandsWhereItCoversFewestPoints) {
     EXPECT_EQ(b.left < (a.x1 + a.x2) / 2.0 && b.right < (a.x1 + a.x2) / 2.0, c.left);
     EXPECT_EQ(b.bottom < (a.y1 + a.y2) / 2.0, c.top);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+}
+
+// Writes the setup's picture in the modern look from a child: "ok" or why not.
+std::string WriteInChild(GraphSetup& s, PictureFormat format, const std::string& path) {
+  return InChild([&] {
+    std::string reason;
+    return WriteGraphPicture(s, GraphLook::kModern, format, path, {}, reason) ? std::string("ok") : reason;
+  });
 }
 
 std::string Output(const std::string& command) {
@@ -245,9 +270,8 @@ GraphSetup TitledGraph() {
 TEST(ModernExport, PdfHoldsPathsAndItsTextsAsText) {
   testsupport::TempDir dir;
   GraphSetup s = TitledGraph();
-  std::string reason;
   const std::string path = dir.Host() + "/graph.pdf";
-  ASSERT_TRUE(WriteGraphPicture(s, GraphLook::kModern, PictureFormat::kPdf, path, {}, reason)) << reason;
+  ASSERT_EQ(WriteInChild(s, PictureFormat::kPdf, path), "ok");
   const std::string text = Output("pdftotext -layout '" + path + "' - 2>&1");
   for (const char* t : {"Error inside its band", "run 7", "time (s)", "sine"}) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   // pdfimages lists its two header lines and no image.
@@ -269,9 +293,8 @@ TEST(ModernExport, PdfHoldsPathsAndItsTextsAsText) {
 TEST(ModernExport, SvgParsesAndHoldsTheTitle) {
   testsupport::TempDir dir;
   GraphSetup s = TitledGraph();
-  std::string reason;
   const std::string path = dir.Host() + "/graph.svg";
-  ASSERT_TRUE(WriteGraphPicture(s, GraphLook::kModern, PictureFormat::kSvg, path, {}, reason)) << reason;
+  ASSERT_EQ(WriteInChild(s, PictureFormat::kSvg, path), "ok");
   const std::string out = Output(
       "python3 -c \"import sys, xml.etree.ElementTree as E; r = E.parse(sys.argv[1]).getroot(); "
       "ns = '{http://www.w3.org/2000/svg}'; print(r.tag == ns + 'svg', r.find(ns + 'title').text, "
@@ -283,9 +306,8 @@ TEST(ModernExport, SvgParsesAndHoldsTheTitle) {
 TEST(ModernExport, PngOfItsSizeAndNoDataFileReplaced) {
   testsupport::TempDir dir;
   GraphSetup s = TitledGraph();
-  std::string reason;
   const std::string path = dir.Host() + "/graph.png";
-  ASSERT_TRUE(WriteGraphPicture(s, GraphLook::kModern, PictureFormat::kPng, path, {}, reason)) << reason;
+  ASSERT_EQ(WriteInChild(s, PictureFormat::kPng, path), "ok");
   const std::string png = testsupport::ReadFile(path);
   ASSERT_GT(png.size(), 24u);
   auto be32 = [&](size_t at) {
@@ -296,6 +318,7 @@ TEST(ModernExport, PngOfItsSizeAndNoDataFileReplaced) {
   EXPECT_EQ(be32(20), uint32_t(kExportHeight));
 
   dir.Put("DATA.DAT", "1 2\n");
+  std::string reason;
   EXPECT_FALSE(WriteGraphPicture(s, GraphLook::kModern, PictureFormat::kPdf, dir.Host() + "/DATA.DAT",
                                  {dir.Host() + "/DATA.DAT"}, reason));
   EXPECT_EQ(reason, "it is a data file of this graph");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame_fixture.h"
+#include "pango_child.h"
 #include "graphing/modern_view.h"
 #include "graphing/plot_scene.h"
 #include "platform/graph_present.h"
@@ -35,8 +36,16 @@ class LookPrint : public PrinterFolder {
     PrinterFolder::TearDown();
     graph.look = GraphLook::kClassic;
   }
-  // Prints a titled curve in a look to page.<ext> of a family.
+  // Prints a titled curve in a look to page.<ext> of a family, in a child
+  // (pango_child.h), and gives the page's path.
   std::string Print(GraphLook look, const std::string& family, const std::string& ext) {
+    const std::string said = testing_pango::InChild([&] { return PrintHere(look, family, ext); });
+    EXPECT_EQ(said, std::string("print source:") + (look == GraphLook::kModern ? "1" : "0") +
+                        " Page printed to file " + dir.Host() + "/page." + ext + " closed source:0 scene:0");
+    return dir.Host() + "/page." + ext;
+  }
+  // The print itself, and what it showed on the way.
+  std::string PrintHere(GraphLook look, const std::string& family, const std::string& ext) {
     graph.look = look;
     dir.Put("PRINTER.CFG", family + "\nHIGH RESOLUTION\nPORTRAIT\nFILE page." + ext + "\n");
     GraphSetup s;
@@ -47,17 +56,17 @@ class LookPrint : public PrinterFolder {
     s.titleLine1 = "Steady gain";
     bool print = true;
     OpenGraphics(print);
-    EXPECT_TRUE(print);
+    std::string said = print ? "print" : "no print";
     ComputeAxisRanges(s);
     DrawDataGraph(s);
     ShowInLook(BuildDataScene(s));
-    EXPECT_EQ(gfx::present::HasPictureSource(), look == GraphLook::kModern);
+    said += std::string(" source:") + (gfx::present::HasPictureSource() ? "1" : "0");
     PrintAndClosePage();
-    EXPECT_EQ(gfx::StatusLineText().rfind("Page printed", 0), 0u) << gfx::StatusLineText();
+    said += " " + gfx::StatusLineText();
     CloseGraphics();
-    EXPECT_FALSE(gfx::present::HasPictureSource());
-    EXPECT_FALSE(ShownInModernLook());
-    return dir.Host() + "/page." + ext;
+    said += std::string(" closed source:") + (gfx::present::HasPictureSource() ? "1" : "0");
+    said += std::string(" scene:") + (ShownInModernLook() ? "1" : "0");
+    return said;
   }
   static int ImageCount(const std::string& pdf) {
     const std::string list = Output("pdfimages -list '" + pdf + "' 2>&1");
