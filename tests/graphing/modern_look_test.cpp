@@ -349,3 +349,77 @@ TEST(GraphLookChoice, ByNameAndByEnvironment) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// A logarithmic Y axis: the scene holds the values' logarithms, values of 0
+// or less break the line as gaps, and the labels stand at the decades.
+TEST(ModernAxes, LogarithmicAxisInDecadesWithGaps) {
+  GraphSetup s = OneCurve({0, 1, 2, 3, 4, 5, 6}, {0.001, 0.1, 0, 10, 1000, -5, 100});
+  s.axes.yScale = AxisScale::kLogarithmic;
+  Manual(s, 0, 6, -3, 3);  // decades 1E-03 .. 1E+03
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  ASSERT_EQ(scene.curves.size(), 1u);
+  const auto& runs = scene.curves[0].runs;
+  ASSERT_EQ(runs.size(), 3u);  // broken at the 0 and at the -5
+  ASSERT_EQ(runs[0].size(), 2u);
+  ASSERT_EQ(runs[1].size(), 2u);
+  ASSERT_EQ(runs[2].size(), 1u);
+  EXPECT_DOUBLE_EQ(runs[0][0].y, -3.0);
+  EXPECT_DOUBLE_EQ(runs[0][1].y, -1.0);
+  EXPECT_DOUBLE_EQ(runs[1][0].x, 3.0);
+  EXPECT_DOUBLE_EQ(runs[1][1].y, 3.0);
+  EXPECT_DOUBLE_EQ(runs[2][0].y, 2.0);
+  ASSERT_GE(scene.y.labels.size(), 3u);
+  for (const SceneLabel& l : scene.y.labels) EXPECT_NEAR(l.value, std::round(l.value), 1e-12) << l.text;
+}
+
+// The grid: dotted lines across the plot at every X label, lighter than the
+// curves, and nothing between the labels but the rows of the Y labels' lines.
+TEST(ModernAxes, GridLinesStandAtTheLabels) {
+  GraphSetup s = OneCurve({0, 10}, {-100, -100});  // a curve out of sight
+  s.axes.grid = true;
+  Manual(s, 0, 10, 0, 10);
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  ASSERT_TRUE(scene.grid);
+  ASSERT_GE(scene.x.labels.size(), 3u);
+  const ScenePlacement p = PlaceScene(scene, 640, 480);
+  // Per label column (and per column halfway to the next), the grey pixels
+  // down the plot's inside, counted in the child.
+  const std::string counts = InChild([&] {
+    const std::vector<uint8_t> rgba = RenderModernRgba(scene, 640, 480);
+    auto grey = [&](int x, int y) {
+      const uint8_t* px = &rgba[(static_cast<size_t>(y) * 640 + x) * 4];
+      return px[0] < 250 && px[0] > 120 && px[0] == px[1] && px[1] == px[2];
+    };
+    std::string out;
+    for (size_t i = 1; i + 1 < scene.x.labels.size(); ++i) {
+      const double at = scene.x.labels[i].value, next = scene.x.labels[i + 1].value;
+      int on = 0, between = 0;
+      for (int y = p.area.y1 + 2; y < p.area.y2 - 2; ++y) {
+        on += grey(static_cast<int>(std::floor(p.X(at))), y) || grey(static_cast<int>(std::ceil(p.X(at))), y);
+        bool across = false;  // a row of a horizontal grid line
+        for (const SceneLabel& l : scene.y.labels) across = across || std::fabs(y + 0.5 - p.Y(l.value)) < 2.0;
+        if (!across) between += grey(static_cast<int>(std::lround(p.X((at + next) / 2))), y);
+      }
+      out += std::to_string(on) + " " + std::to_string(between) + "\n";
+    }
+    return out;
+  });
+  const int inside = p.area.y2 - p.area.y1 - 4;
+  int lines = 0;
+  for (size_t at = 0; at < counts.size(); at = counts.find('\n', at) + 1, ++lines) {
+    int on = 0, between = 0;
+    ASSERT_EQ(std::sscanf(counts.c_str() + at, "%d %d", &on, &between), 2);
+    EXPECT_GT(on, inside / 5) << lines;  // dotted: a fair share of the rows
+    EXPECT_LT(on, inside) << lines;      // but not all of them
+    EXPECT_EQ(between, 0) << lines;
+  }
+  EXPECT_EQ(static_cast<size_t>(lines), scene.x.labels.size() - 2);
+}
+
+}  // namespace
+}  // namespace graphing

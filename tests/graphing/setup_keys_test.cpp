@@ -186,6 +186,36 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
   }
 }
 
+// M turns the look of the graphs, in either case, and the right panel's
+// last row says which look is on; the look stays for the later graphs.
+TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
+  dir_.Put("three.dat", ThreeColumns(10));
+  graph.look = GraphLook::kClassic;
+  struct Case {
+    std::string keys;
+    GraphLook look;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"M", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
+      {"m", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
+      {"mM", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
+      {"", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
+      {"M", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
+      {"", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    graph.setup = GraphSetup{};
+    ASSERT_TRUE(Start("THREE.DAT", Reader() + hl::Text(c.keys) + hl::Keys({key::kEnter})));
+    EXPECT_EQ(graph.look, c.look);
+    EXPECT_EQ(Right(15), Padded(c.line, 50));
+    EXPECT_EQ(hl::At(33, 15).Foreground(), kWhite);      // the key
+    EXPECT_EQ(hl::At(37, 15).Foreground(), kLightGrey);  // what it does
+  }
+  graph.look = GraphLook::kClassic;
+}
+
 // Each prompt as it stands while its answer is awaited (the script ends
 // there).
 TEST_F(SetupKeys, PromptsStandInTheRightPanelFromRow3) {
