@@ -1,5 +1,5 @@
 // ANALYX's graph state: the program-wide graph record (the printer flag that
-// the result screens set, the plot area of the open graphics screen and the
+// the result screens set, the look the graphs are drawn in, the plot area of the open graphics screen and the
 // world-to-pixel transform of the graph being drawn), and the records of one
 // use of the graphing function (GraphSetup with its up to four GraphFile
 // records and their value series).
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphing/setup_input.h"
@@ -31,6 +32,16 @@ constexpr int kMaxDataLines = 100000;  // lines read per file when all are asked
 constexpr int kSampleCount = 1025;     // size of ANALYX's sample arrays
 
 enum PlotFormat : int { kLines = 0, kSymbols = 1, kLinesAndSymbols = 2 };
+
+// How a graph looks: the classic 640 x 480 picture of 16 colours and the
+// 8 x 8 font, or the modern one drawn with cairo and pango (modern_look.h).
+// The classic look is the default; ESTIMO_GRAPH_LOOK=modern starts the
+// program in the modern one, and the graph setup screen's M key turns it.
+enum class GraphLook : int { kClassic = 0, kModern = 1 };
+// "classic" or "modern" (in any case); false for any other text.
+bool ParseLook(std::string_view text, GraphLook& look);
+// The look ESTIMO_GRAPH_LOOK names, the classic look when it names none.
+GraphLook LookFromEnvironment();
 
 // The rectangle of the plot in screen pixels (fixed when graphics open) with
 // its width W and height H.
@@ -108,6 +119,7 @@ struct GraphSetup {
 // The program-wide graph record.
 struct GraphState {
   bool printer = false;        // the printer flag: the result screens ask for a print
+  GraphLook look = LookFromEnvironment();  // of every graph the program shows
   PlotArea area;               // set by OpenGraphics
   PlotTransform transform;     // set by SetPlotTransform
   GraphSetup setup;            // the graphing function's state while it runs

@@ -21,6 +21,11 @@ namespace gfx::png {
 bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                      std::string* reason = nullptr);
 
+// Writes a picture of width x height RGBA pixels (4 bytes each, row by row;
+// alpha is not written) to path as an RGB PNG, as WritePalettePng.
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string* reason = nullptr);
+
 // Writes frame (kWidth * kHeight palette indices) with background colour bk
 // for value 0 to path, as WritePalettePng, so that a program watching the
 // folder never reads half a picture.

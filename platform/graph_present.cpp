@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/console_view.h"
@@ -83,7 +84,11 @@ void SavePng() {
   if (!graph.pngPath.empty() && graph.pngGeneration == graph.generation) return;
   if (graph.pngPath.empty()) graph.pngPath = png::NextPngPath(dir);
   std::string reason;
-  if (!png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason)) {
+  const bool written = graph.source
+                           ? png::WriteRgbaPng(graph.pngPath, kSourceWidth, kSourceHeight,
+                                               graph.source(kSourceWidth, kSourceHeight), &reason)
+                           : png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason);
+  if (!written) {
     graph.pngFailed = true;
     WriteStatusLine(PngFailure(dir, reason));
   }
@@ -91,6 +96,13 @@ void SavePng() {
 }
 
 }  // namespace
+
+void SetPictureSource(PictureSource source) {
+  graph.source = std::move(source);
+  ++graph.generation;
+}
+
+bool HasPictureSource() { return static_cast<bool>(graph.source); }
 
 bool TerminalCanShow() {
   if (!con::TerminalActive()) return false;

@@ -19,18 +19,34 @@
 // the frame.
 //
 // With ESTIMO_GRAPH_PNG set to a directory, each view is also written there
-// as a PNG of the frame (graph_png.h), named graph-001.png, graph-002.png,
+// as a PNG of the frame (graph_png.h; of its picture source when it has one), named graph-001.png, graph-002.png,
 // ... in the order shown, numbering on from the highest already there, and
 // written again when the view changes (each time beside the old file and
 // renamed over it). When the folder does not exist or cannot be written,
 // the view says so on its bottom row (its status line) and does not try again.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace gfx::present {
 
 enum class Mode { kSymbols, kSixel, kKitty, kIterm };
+
+// A picture of the view drawn by the program in a look of its own: for a
+// size in pixels, the picture as RGBA bytes (8 bits each, row by row). While
+// one is set, the pixel modes (sixel, kitty, iTerm2) show it drawn at the
+// placement's own pixel size (its cells times the cell size the terminal
+// tells, or kSourceWidth x kSourceHeight when it tells none) instead of the
+// frame, and ESTIMO_GRAPH_PNG writes it at kSourceWidth x kSourceHeight;
+// symbol mode keeps the frame, its texts set as characters. Setting one
+// counts as a change of the view; InitGraph and CloseGraph remove it.
+using PictureSource = std::function<std::vector<uint8_t>(int width, int height)>;
+constexpr int kSourceWidth = 2 * 640, kSourceHeight = 2 * 480;
+void SetPictureSource(PictureSource source);
+bool HasPictureSource();
 
 // The mode for the terminal the program runs in: ESTIMO_GRAPHICS when it
 // names one, otherwise what chafa detects from the environment.

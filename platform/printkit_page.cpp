@@ -35,6 +35,7 @@ constexpr ModeRow kModes[] = {
     {100, 4, 75, 75}, {100, 15, 150, 150}, {100, 20, 300, 300},
     {kTypePdf, 20, 300, 300},
     {kTypePng, 4, 75, 75}, {kTypePng, 15, 150, 150}, {kTypePng, 20, 300, 300},
+    {kTypeSvg, 20, 300, 300},
 };
 
 // The largest page side the kit keeps, in dots (60 inches at 360 dpi).
@@ -169,6 +170,7 @@ void PageOpen(int printerType, int printMode, int orientation, bool /*useExpande
 int PageResult() { return page.result; }
 const std::string& PageOpenError() { return page.openError; }
 bool PageIsOpen() { return page.open; }
+int PagePrinterType() { return page.open ? page.printerType : 0; }
 int PageMaxX() { return page.open ? page.image.width - 1 : 0; }
 int PageMaxY() { return page.open ? page.image.height - 1 : 0; }
 

@@ -383,3 +383,63 @@ TEST_F(GraphPng, AFolderThatCannotTakeThePngIsSaidOnceOnTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture of the view's own: one colour, and the sizes it was asked for.
+struct Source {
+  std::vector<std::pair<int, int>> asked;
+  gfx::present::PictureSource Make() {
+    return [this](int w, int h) {
+      asked.emplace_back(w, h);
+      std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+      for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 0x12;
+        rgba[i + 1] = 0x34;
+        rgba[i + 2] = 0x56;
+        rgba[i + 3] = 0xFF;
+      }
+      return rgba;
+    };
+  }
+};
+
+}  // namespace
+
+// A picture source is drawn at the placement's own pixels in the pixel
+// modes (the cell size the terminal tells, times the cells), at its fixed
+// size when the terminal tells none, and not at all in symbol mode.
+TEST(PictureSource, PixelModesAskItAtThePlacementsPixels) {
+  con::headless::Start();
+  StartGraphics();
+  Source source;
+  gfx::present::SetPictureSource(source.Make());
+  EXPECT_TRUE(gfx::present::HasPictureSource());
+  const gfx::present::Placement p = gfx::present::PlaceView(Mode::kSixel, 100, 40, 10, 20);
+  const std::string sixel = gfx::present::RenderView(Mode::kSixel, 100, 40, 10, 20);
+  ASSERT_EQ(source.asked.size(), 1u);
+  EXPECT_EQ(source.asked[0], std::make_pair(p.columns * 10, p.rows * 20));
+  EXPECT_NE(sixel.find("\x1bP"), std::string::npos);  // a sixel image
+  gfx::present::RenderView(Mode::kKitty, 100, 40, 0, 0);
+  ASSERT_EQ(source.asked.size(), 2u);
+  EXPECT_EQ(source.asked[1], std::make_pair(gfx::present::kSourceWidth, gfx::present::kSourceHeight));
+  gfx::present::RenderView(Mode::kSymbols, 100, 40, 10, 20);
+  EXPECT_EQ(source.asked.size(), 2u);
+  gfx::CloseGraph();
+  EXPECT_FALSE(gfx::present::HasPictureSource());
+}
+
+TEST_F(GraphPng, AViewWithAPictureSourceIsWrittenAsThatPicture) {
+  con::headless::Start(con::headless::Text("x"));
+  StartGraphics();
+  DrawColourBlocks();
+  Source source;
+  gfx::present::SetPictureSource(source.Make());
+  con::ReadKey();
+  const Image image = ReadPng(dir_.Path("graph-001.png"));
+  ASSERT_EQ(image.width, gfx::present::kSourceWidth);
+  ASSERT_EQ(image.height, gfx::present::kSourceHeight);
+  EXPECT_FALSE(image.colourMapped);
+  EXPECT_EQ(image.At(0, 0), 0x123456u);
+  EXPECT_EQ(image.At(image.width - 1, image.height - 1), 0x123456u);
+}
