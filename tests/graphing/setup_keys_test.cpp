@@ -272,6 +272,12 @@ TEST_F(SetupKeys, PromptsStandInTheRightPanelFromRow3) {
                                            "  Enter label for X-axis : ",    "  XL", "",
                                            "  Enter Label for Y-axis : ",    "  "};
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Right(3 + static_cast<int>(i)), Padded(labels[i], 50)) << i;
+  // The longest prompt ends above the axis options' rows.
+  EXPECT_EQ(Right(14).substr(0, 5), "  [G]");
+  EXPECT_EQ(Right(15).substr(0, 5), "  [M]");
+
+  ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Text("D0.5")));
+  EXPECT_EQ(Right(3), Padded("  Enter Sample Interval - 0.5", 50));
 
   ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Keys({key::kEscape})));
   EXPECT_EQ(hl::Text(35, 5, 34), "Terminate Graphing Function? [Y/N]");
