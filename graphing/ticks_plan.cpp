@@ -13,9 +13,7 @@ namespace graphing {
 
 namespace {
 
-// An axis has fewer than 41 minor ticks; the bound only keeps a loop over
-// extreme values short.
-constexpr int kMaxTicks = 1000;
+constexpr int kMaxTicks = kMaxTicksPerAxis;
 // Raising the label step this often goes from a tenth of an axis to beyond it.
 constexpr int kMaxRaises = 12;
 // Over at most this many decades a logarithmic axis has its minor ticks at

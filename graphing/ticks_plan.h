@@ -42,6 +42,11 @@ namespace graphing {
 
 enum class AxisScale : int { kLinear = 0, kLogarithmic = 1 };
 
+// At most this many ticks or labels per axis and kind, and decades on a
+// logarithmic axis (an axis has fewer than 41 minor ticks; the bound only
+// keeps a loop over extreme values short).
+constexpr int kMaxTicksPerAxis = 1000;
+
 struct AxisLabel {
   double at = 0.0;     // position, axis units
   double value = 0.0;  // the value the tick stands for
