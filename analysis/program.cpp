@@ -9,6 +9,7 @@
 #include "analysis/title.h"
 #include "common/screen.h"
 #include "graphing/layer.h"
+#include "graphing/state.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/process.h"
@@ -48,6 +49,9 @@ void RunAnalyx() {
   if (!con::headless::Active() && !con::TerminalActive() && !con::StartTerminal()) con::EndProgram(1);
   ResetAnalyx();
   graphing::ResetDrawingLayer();
+  // Every start begins in the look the environment names (the setup
+  // screen's M key turns it for the rest of the run).
+  graphing::graph.look = graphing::LookFromEnvironment();
   if (proc::Arg(1) != "EXEC") ShowTitle();
   // The program directory is that of the running executable, whatever its
   // file name (the 11 characters of "\ANALYX.EXE" were cut off on the old

@@ -3,7 +3,8 @@
 // Start-up: the console (the terminal, unless a headless console already runs
 // for a test), the allocation-failure policy, the title screen unless the
 // first argument is exactly "EXEC", the program directory from the program's
-// own path (whatever its file name), the record reset; then the functions
+// own path (whatever its file name), the record reset, the graphs' look
+// that ESTIMO_GRAPH_LOOK names (graphing/state.h); then the functions
 // menu and the chosen function, until Escape in the menu. The program ends
 // through con::EndProgram(0).
 #pragma once

@@ -1,14 +1,15 @@
 #include "graphing/axes.h"
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
+#include <cstdlib>
+#include <string>
 
+#include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/rounding.h"
-#include "graphing/ticks.h"
 #include "graphing/transform.h"
 #include "platform/graph.h"
+#include "platform/printkit.h"
 
 namespace graphing {
 
@@ -17,75 +18,104 @@ namespace {
 constexpr int kTickLength = 5;
 constexpr int kLabelGap = 10;
 constexpr int kOvershoot = 10;  // ticks may stand this far beyond the right or top edge
+constexpr int kCharWidth = 8;   // the 8 x 8 font
+constexpr int kXLabelSpace = kCharWidth;  // pixels between neighbouring X labels
+constexpr int kYLabelSpace = 2;           // between neighbouring Y labels
+// The common part of the X labels: its top this far below the bottom edge
+// (a row under the labels); of the Y labels: its bottom this far above the
+// top edge, over the highest label that may stand 10 pixels above it.
+constexpr int kXCommonRow = kLabelGap + 12;
+constexpr int kYCommonRow = 16;
+constexpr int kYCommonLeft = 8;  // from the picture's left edge
+constexpr int kDotSpacing = 4;   // pixels from one grid dot to the next
 
-// Calls f(k) for k = round(low / step) .. round(high / step), ascending, at
-// most kMaxTicksPerAxis + 1 times. The indices are reals, so no width of
-// integer limits them.
-template <typename F>
-void ForEachMultiple(double low, double high, double step, F f) {
-  double k0 = std::round(low / step), k1 = std::round(high / step);
-  if (!std::isfinite(k0) || !std::isfinite(k1) || k1 < k0) return;
-  double span = std::min(k1 - k0, static_cast<double>(kMaxTicksPerAxis));
-  for (int i = 0; i <= static_cast<int>(span); ++i) f(k0 + i);
+int TextPixels(const std::string& text) { return kCharWidth * static_cast<int>(text.size()); }
+
+int PixelX(double at) { return RoundToInt(graph.transform.xOrigin + at * graph.transform.xFactor); }
+int PixelY(double at) { return RoundToInt(graph.transform.yOrigin + at * graph.transform.yFactor); }
+
+// A dotted line from (x0, y0) to (x1, y1), horizontal or vertical: dots on
+// the screen, a dotted line on the page.
+void DottedLine(int x0, int y0, int x1, int y1) {
+  {
+    OneTarget screen(true);
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 0; i <= n; i += kDotSpacing) {
+      const int x = x0 + (x1 - x0) * i / std::max(1, n), y = y0 + (y1 - y0) * i / std::max(1, n);
+      DualMoveTo(x, y);
+      DualLineTo(x, y);
+    }
+  }
+  OneTarget page(false);
+  DualSetLinePattern(kGridPattern);
+  DualMoveTo(x0, y0);
+  DualLineTo(x1, y1);
+  DualSetLinePattern(prn::kSolidPattern);
 }
 
-// u k <= high, with room for the rounding of u k: a tick exactly on the high
-// end is drawn.
-bool NotAboveHigh(double value, double high, double unit) { return value <= high + 1.0E-9 * unit; }
+void DrawGrid(const AxesPlan& plan) {
+  const PlotArea& a = graph.area;
+  DualSetColor(kGridColour);
+  for (const AxisLabel& l : plan.x.labels) {
+    const int px = PixelX(l.at);
+    if (px > 0 && px < a.W) DottedLine(px, 1, px, a.H - 1);
+  }
+  for (const AxisLabel& l : plan.y.labels) {
+    const int py = PixelY(l.at);
+    if (py > 0 && py < a.H) DottedLine(1, py, a.W - 1, py);
+  }
+  DualSetColor(kDrawingColour);
+}
 
 }  // namespace
 
-void DrawAxes(const PlotRange& range) {
+AxesPlan PlanClassicAxes(const PlotRange& range, const AxisOptions& options) {
   const PlotRange r = SoundRange(range);
   const PlotArea& a = graph.area;
-  const PlotTransform& t = graph.transform;
+  LabelRoom x;
+  x.along = [](double at) { return static_cast<double>(PixelX(at)); };
+  x.width = TextPixels;
+  x.length = a.W;
+  x.overshoot = kOvershoot;
+  x.stacked = false;
+  x.first = -a.x1;                 // the picture's left edge
+  x.last = gfx::GetMaxX() - a.x1;  // its right edge
+  x.gap = kXLabelSpace;
+  LabelRoom y = x;
+  const int H = a.H;
+  y.along = [H](double at) { return static_cast<double>(H - PixelY(at)); };
+  y.length = a.H;
+  y.stacked = true;
+  y.last = a.x1 - kLabelGap;  // the room left of the frame
+  y.gap = kYLabelSpace;
+  return {PlanAxis(options.xScale, r.xLow, r.xHigh, x), PlanAxis(options.yScale, r.yLow, r.yHigh, y)};
+}
+
+void DrawAxes(const PlotRange& range, const AxisOptions& options) {
+  const PlotArea& a = graph.area;
+  const AxesPlan plan = PlanClassicAxes(range, options);
+  if (options.grid) DrawGrid(plan);
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, false);
 
-  const TickStep xs = ChooseTickStepOfRange(r.xLow, r.xHigh);
-  const TickStep ys = ChooseTickStepOfRange(r.yLow, r.yHigh);
-
-  // The values that get a label, so that no two neighbours read the same.
-  std::vector<double> xValues, yValues;
-  ForEachMultiple(r.xLow, r.xHigh, xs.step, [&](double k) {
-    int px = RoundToInt(t.xOrigin + xs.step * k * t.xFactor);
-    if (px >= 0 && px <= a.W + kOvershoot && NotAboveHigh(xs.step * k, r.xHigh, xs.unit))
-      xValues.push_back(xs.step * k);
-  });
-  ForEachMultiple(r.yLow, r.yHigh, ys.step, [&](double k) {
-    int py = RoundToInt(t.yOrigin + ys.step * k * t.yFactor);
-    if (py >= -kOvershoot && py <= a.H && NotAboveHigh(ys.step * k, r.yHigh, ys.unit))
-      yValues.push_back(ys.step * k);
-  });
-  const LabelFormat xf = DistinctLabelFormat(ChooseLabelFormat(xs.step), xValues);
-  const LabelFormat yf = DistinctLabelFormat(ChooseLabelFormat(ys.step), yValues);
-
+  for (double at : plan.x.minor) {
+    const int px = PixelX(at);
+    DualMoveTo(px, a.H);
+    DualLineTo(px, a.H + kTickLength);
+  }
   DualSetTextJustify(gfx::kCenterText, gfx::kTopText);
-  ForEachMultiple(r.xLow, r.xHigh, xs.unit, [&](double k) {
-    int px = RoundToInt(t.xOrigin + xs.unit * k * t.xFactor);
-    if (px >= 0 && px <= a.W + kOvershoot && NotAboveHigh(xs.unit * k, r.xHigh, xs.unit)) {
-      DualMoveTo(px, a.H);
-      DualLineTo(px, a.H + kTickLength);
-    }
-  });
-  ForEachMultiple(r.xLow, r.xHigh, xs.step, [&](double k) {
-    int px = RoundToInt(t.xOrigin + xs.step * k * t.xFactor);
-    if (px >= 0 && px <= a.W + kOvershoot && NotAboveHigh(xs.step * k, r.xHigh, xs.unit))
-      DualOutTextXY(px, a.H + kLabelGap, FormatTickLabel(xs.step * k, xf.exponentForm, xf.decimals));
-  });
+  for (const AxisLabel& l : plan.x.labels) DualOutTextXY(PixelX(l.at), a.H + kLabelGap, l.text);
+  DualSetTextJustify(gfx::kRightText, gfx::kTopText);
+  DualOutTextXY(a.W, a.H + kXCommonRow, plan.x.common);
 
+  for (double at : plan.y.minor) {
+    const int py = PixelY(at);
+    DualMoveTo(0, py);
+    DualLineTo(-kTickLength, py);
+  }
   DualSetTextJustify(gfx::kRightText, gfx::kCenterText);
-  ForEachMultiple(r.yLow, r.yHigh, ys.unit, [&](double k) {
-    int py = RoundToInt(t.yOrigin + ys.unit * k * t.yFactor);
-    if (py >= -kOvershoot && py <= a.H && NotAboveHigh(ys.unit * k, r.yHigh, ys.unit)) {
-      DualMoveTo(0, py);
-      DualLineTo(-kTickLength, py);
-    }
-  });
-  ForEachMultiple(r.yLow, r.yHigh, ys.step, [&](double k) {
-    int py = RoundToInt(t.yOrigin + ys.step * k * t.yFactor);
-    if (py >= -kOvershoot && py <= a.H && NotAboveHigh(ys.step * k, r.yHigh, ys.unit))
-      DualOutTextXY(-kLabelGap, py, FormatTickLabel(ys.step * k, yf.exponentForm, yf.decimals));
-  });
+  for (const AxisLabel& l : plan.y.labels) DualOutTextXY(-kLabelGap, PixelY(l.at), l.text);
+  DualSetTextJustify(gfx::kLeftText, gfx::kBottomText);
+  DualOutTextXY(kYCommonLeft - a.x1, -kYCommonRow, plan.y.common);
 
   DualSetViewPort(a.x1, a.y1, a.x2, a.y2, true);
 }

@@ -8,6 +8,7 @@
 
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
+#include "graphing/modern_view.h"
 #include "graphing/page.h"
 #include "graphing/printer_config.h"
 #include "graphing/transform.h"
@@ -220,7 +221,8 @@ void PrintAndClosePage() {
                                      : "Printing " + prn::DescribeDestination(destination) + "...");
     con::Flush();
   }
-  PagePrint(true);
+  // A graph in the modern look goes to a PDF or SVG page as vectors.
+  if (!PrintInLook()) PagePrint(true);
   layer.printerOn = false;
   const std::string line = PrintResultLine(prn::PageLastPrint());
   PageClose();
@@ -231,6 +233,9 @@ void PrintAndClosePage() {
   ShowPrintResult(line);
 }
 
-void CloseGraphics() { CloseAllGraphics(); }
+void CloseGraphics() {
+  LeaveLook();
+  CloseAllGraphics();
+}
 
 }  // namespace graphing

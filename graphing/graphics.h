@@ -16,7 +16,9 @@
 // text window and, with the terminal given back, on standard error, and the
 // program ends with exit code 1.
 //
-// PrintAndClosePage sends the page to the printer with a page eject, turns
+// PrintAndClosePage sends the page to the printer with a page eject (a graph
+// shown in the modern look goes to a PDF or SVG page as vectors instead:
+// modern_view.h), turns
 // page output off and releases the page; the bottom row of the graph view
 // then says whether the page was printed and where, or why not, and stays
 // until the key that ends the view. CloseGraphics returns the screen to

@@ -15,6 +15,10 @@ namespace graphing {
 
 using Samples = std::array<double, kSampleCount>;
 
+constexpr char kFrequencyLabel[] = "Frequency";
+// "3 values of 0 or less left out: no place on a logarithmic axis".
+std::string GapsLine(long gaps);
+
 // Nothing is drawn when no file plots a curve (anyCurve false).
 void DrawDataGraph(const GraphSetup& setup);
 // count is held to 0..1025 (the values there are); a yTop that is not above

@@ -17,7 +17,7 @@ constexpr PrinterKeyword kPrinterKeywords[] = {
     {"EPSONLX", 5},   {"EPSONLQ", 6},   {"IBMPRO", 7},     {"IBMQUIET", 8},
     {"NEC24", 9},     {"TOSHIBA24", 10}, {"HPLASERJET", 100}, {"HPDESKJET", 100},
     // For today's users: the page as a file to open or print elsewhere.
-    {"PDF", prn::kTypePdf}, {"PNG", prn::kTypePng},
+    {"PDF", prn::kTypePdf}, {"PNG", prn::kTypePng}, {"SVG", prn::kTypeSvg},
 };
 
 constexpr std::string_view kResolutions[] = {"LOW RESOLUTION", "MEDIUM RESOLUTION",
@@ -25,7 +25,7 @@ constexpr std::string_view kResolutions[] = {"LOW RESOLUTION", "MEDIUM RESOLUTIO
 
 // Print modes by resolution: one row shared by the types up to 5, one row for
 // each of the types 6 to 10, one for 100; then PDF (always 300 dots per
-// inch) and PNG.
+// inch), PNG, and SVG (300 dots per inch).
 struct ModeRow {
   int firstType, lastType;
   int modes[3];
@@ -34,6 +34,7 @@ constexpr ModeRow kModeRows[] = {
     {0, 5, {1, 11, 18}},   {6, 6, {0, 9, 16}},    {7, 7, {1, 11, 18}},  {8, 8, {0, 13, 19}},
     {9, 9, {0, 9, 21}},    {10, 10, {16, 16, 21}}, {100, 100, {4, 15, 20}},
     {prn::kTypePdf, prn::kTypePdf, {20, 20, 20}}, {prn::kTypePng, prn::kTypePng, {4, 15, 20}},
+    {prn::kTypeSvg, prn::kTypeSvg, {20, 20, 20}},
 };
 
 constexpr std::string_view kDefaultDestinationText = "  FILE PRINTER.PRN will be used";

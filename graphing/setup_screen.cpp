@@ -1,5 +1,6 @@
 #include "graphing/setup_screen.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ constexpr int kCountColumn = 28;  // the column count on the green bar
 constexpr char kDownArrow = 25, kUpArrow = 24;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kPromptRow = 3;               // the right panel's prompts start here
+// The right panel's foot, below every prompt: the axis options' row, then
+// the look's with the sample interval.
+constexpr int kAxisRow = 14;
+constexpr int kLookRow = 15;
 
 constexpr std::string_view kSampleBar = "  ** FILE  SAMPLE **";
 // The bar of a file whose series could not hold all its values.
@@ -118,6 +123,29 @@ void WriteKeyLine(std::string_view key, std::string_view action) {
   con::Write(action);
 }
 
+std::string OnOff(bool on) { return on ? "on" : "off"; }
+
+// The axis options and the look with their keys, the right panel's two
+// last rows:
+// "  [G] Grid: off   [H] Log X: off   [V] Log Y: off",
+// "  [M] Look: classic   [D] Sample dt: none".
+void DrawAxisOptions() {
+  const AxisOptions& o = graph.setup.axes;
+  char interval[32] = "none";
+  if (o.sampleInterval > 0.0) std::snprintf(interval, sizeof interval, "%.6G", o.sampleInterval);
+  con::GotoXY(1, kAxisRow);
+  WriteKeyLine("  [G]", " Grid: " + OnOff(o.grid));
+  WriteKeyLine("   [H]", " Log X: " + OnOff(o.xScale == AxisScale::kLogarithmic));
+  WriteKeyLine("   [V]", " Log Y: " + OnOff(o.yScale == AxisScale::kLogarithmic));
+  con::GotoXY(1, kLookRow);
+  WriteKeyLine("  [M]", graph.look == GraphLook::kModern ? " Look: modern" : " Look: classic");
+  WriteKeyLine("   [D]", std::string(" Sample dt: ") + interval);
+}
+
+AxisScale Toggled(AxisScale s) {
+  return s == AxisScale::kLinear ? AxisScale::kLogarithmic : AxisScale::kLinear;
+}
+
 void DrawLeftPanel(const GraphFile& f) {
   const int k = graph.setup.currentFile;
   SelectSetupPanel(kLeftPanel);
@@ -179,6 +207,7 @@ void DrawSetupScreen() {
     con::TextColor(common::kLightRed);
     con::Write("  Not a number in line " + std::to_string(f.stopLine) + ": data read up to it");
   }
+  DrawAxisOptions();
   con::GotoXY(1, kPromptRow);
   con::TextColor(common::kWhite);
 }
@@ -208,6 +237,13 @@ void RunSetupScreen() {
       case 'Y': case 'y': ToggleAxis("   Low Y : ", "  High Y : ", g.manualYLow, g.manualYHigh, g.yAuto); break;
       case 'F': case 'f': g.plotFormat = static_cast<PlotFormat>((g.plotFormat + 1) % 3); break;
       case 'L': case 'l': AskLabels(); break;
+      case 'G': case 'g': g.axes.grid = !g.axes.grid; break;
+      case 'H': case 'h': g.axes.xScale = Toggled(g.axes.xScale); break;
+      case 'V': case 'v': g.axes.yScale = Toggled(g.axes.yScale); break;
+      case 'D': case 'd': AskSampleInterval(); break;
+      case 'M': case 'm':
+        graph.look = graph.look == GraphLook::kModern ? GraphLook::kClassic : GraphLook::kModern;
+        break;
       default: break;
     }
   }

@@ -5,6 +5,8 @@
 
 #include "common/screen.h"
 #include "graphing/graphics.h"
+#include "graphing/modern_view.h"
+#include "graphing/plot_scene.h"
 #include "graphing/plot.h"
 #include "graphing/ranges.h"
 #include "graphing/setup_files.h"
@@ -41,6 +43,7 @@ void RunGraphingFunction() {
     OpenGraphics(g.printRequested, drawnFrom);
     ComputeAxisRanges(g);
     DrawDataGraph(g);
+    if (g.anyCurve) ShowInLook(BuildDataScene(g));
     if (g.printRequested) PrintAndClosePage();
     WaitForViewKey();
     CloseGraphics();
@@ -60,6 +63,7 @@ void ShowGraph(int kind, int count, double yTop, const std::array<double, kSampl
   bool printRequested = graph.printer;
   OpenGraphics(printRequested, files);
   DrawResultGraph(kind, count, yTop, samples);
+  ShowInLook(BuildResultScene(kind, count, yTop, samples));
   if (printRequested) PrintAndClosePage();
   WaitForViewKey();
   CloseGraphics();

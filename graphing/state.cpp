@@ -1,6 +1,24 @@
 #include "graphing/state.h"
 
+#include <cstdlib>
+
 namespace graphing {
+
+bool ParseLook(std::string_view text, GraphLook& look) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (lower == "classic") look = GraphLook::kClassic;
+  else if (lower == "modern") look = GraphLook::kModern;
+  else return false;
+  return true;
+}
+
+GraphLook LookFromEnvironment() {
+  GraphLook look = GraphLook::kClassic;
+  if (const char* named = std::getenv("ESTIMO_GRAPH_LOOK"); named != nullptr) ParseLook(named, look);
+  return look;
+}
 
 GraphState graph;
 

@@ -1,5 +1,5 @@
 // ANALYX's graph state: the program-wide graph record (the printer flag that
-// the result screens set, the plot area of the open graphics screen and the
+// the result screens set, the look the graphs are drawn in, the plot area of the open graphics screen and the
 // world-to-pixel transform of the graph being drawn), and the records of one
 // use of the graphing function (GraphSetup with its up to four GraphFile
 // records and their value series).
@@ -11,9 +11,11 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphing/setup_input.h"
+#include "graphing/ticks_plan.h"
 
 namespace graphing {
 
@@ -31,6 +33,16 @@ constexpr int kSampleCount = 1025;     // size of ANALYX's sample arrays
 
 enum PlotFormat : int { kLines = 0, kSymbols = 1, kLinesAndSymbols = 2 };
 
+// How a graph looks: the classic 640 x 480 picture of 16 colours and the
+// 8 x 8 font, or the modern one drawn with cairo and pango (modern_look.h).
+// The classic look is the default; ESTIMO_GRAPH_LOOK=modern starts the
+// program in the modern one, and the graph setup screen's M key turns it.
+enum class GraphLook : int { kClassic = 0, kModern = 1 };
+// "classic" or "modern" (in any case); false for any other text.
+bool ParseLook(std::string_view text, GraphLook& look);
+// The look ESTIMO_GRAPH_LOOK names, the classic look when it names none.
+GraphLook LookFromEnvironment();
+
 // The rectangle of the plot in screen pixels (fixed when graphics open) with
 // its width W and height H.
 struct PlotArea {
@@ -47,6 +59,18 @@ struct PlotRange {
 // (round(xOrigin + x * xFactor), round(yOrigin + y * yFactor)).
 struct PlotTransform {
   double xFactor = 1.0, xOrigin = 0.0, yFactor = 1.0, yOrigin = 0.0;
+};
+
+// How the axes of a graph are drawn, beside the setup of its data: a dotted
+// grid at the major ticks, behind the curves; each axis linear or
+// logarithmic (values of 0 or less are then gaps); and, for a transform's
+// graph, the sample interval dt of its input: when above 0 an index k of N
+// stands at the frequency k / (N dt), or (k - N) / (N dt) for k above N / 2,
+// so the spectrum's two halves stand either side of 0.
+struct AxisOptions {
+  bool grid = false;
+  AxisScale xScale = AxisScale::kLinear, yScale = AxisScale::kLinear;
+  double sampleInterval = 0.0;  // 0: the index as it is
 };
 
 // One data file being plotted. Columns are numbered from 1; index 0 of
@@ -81,20 +105,25 @@ struct GraphSetup {
   PlotFormat plotFormat = kLines;
   bool xAuto = true, yAuto = true;
   double manualXLow = 0.0, manualXHigh = 0.0, manualYLow = 0.0, manualYHigh = 0.0;
+  AxisOptions axes;
   bool printRequested = false;
   bool terminate = false;
-  // Computed for each view (ComputeAxisRanges).
+  // Computed for each view (ComputeAxisRanges), in axis units: the values,
+  // or on a logarithmic axis their common logarithms.
   PlotRange autoRange;
   PlotRange plotRange;
+  long gaps = 0;  // points left out of the view: a value of 0 or less on a logarithmic axis
   bool anyCurve = false;
 };
 
 // The program-wide graph record.
 struct GraphState {
   bool printer = false;        // the printer flag: the result screens ask for a print
+  GraphLook look = LookFromEnvironment();  // of every graph the program shows
   PlotArea area;               // set by OpenGraphics
   PlotTransform transform;     // set by SetPlotTransform
   GraphSetup setup;            // the graphing function's state while it runs
+  AxisOptions resultAxes;      // the axes of the result graphs (kinds 0-2)
   SetupInput input;            // what the program gives the graphing function
   // Where the last MoveToData or LineToData went, in viewport pixels before
   // rounding (see transform.cpp).

@@ -87,6 +87,8 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: no driver files*
   graph.pngPath.clear();
   graph.pngGeneration = 0;
   graph.pngFailed = false;
+  graph.statusLine.clear();
+  graph.source = nullptr;
   con::view::SetPresenter(present::PresentView);
 }
 
@@ -117,6 +119,7 @@ void CloseGraph() {
   if (!graph.active) return;
   present::LeaveView();
   graph.active = false;
+  graph.source = nullptr;
   con::view::SetPresenter(nullptr);
 }
 

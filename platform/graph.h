@@ -141,6 +141,9 @@ void WriteStatusLine(std::string_view text);
 // its end (a file's own name) stay in sight.
 constexpr int kStatusColumns = kWidth / 8;
 std::string ShortenMiddle(std::string_view text, size_t width);
+// What the status line says now ("" when nothing was written since
+// InitGraph), for a picture of the view drawn in another look.
+std::string StatusLineText();
 
 // --- The frame ----------------------------------------------------------
 

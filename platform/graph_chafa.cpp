@@ -109,8 +109,15 @@ std::vector<uint8_t> Reduce(const std::vector<uint8_t>& picture, int width, int 
   return out;
 }
 
+// A picture of the view's own (picture source), when given, goes to a pixel
+// mode as it is: RGBA bytes of sourceWidth x sourceHeight.
+struct SourcePicture {
+  const std::vector<uint8_t>* rgba = nullptr;
+  int width = 0, height = 0;
+};
+
 ChafaCanvas* MakeCanvas(Mode mode, const Placement& p, int cellWidth, int cellHeight,
-                        const std::vector<uint8_t>& frame) {
+                        const std::vector<uint8_t>& frame, SourcePicture source = {}) {
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, p.columns, p.rows);
   if (mode == Mode::kSymbols) {
@@ -147,6 +154,11 @@ ChafaCanvas* MakeCanvas(Mode mode, const Placement& p, int cellWidth, int cellHe
       }
     }
     rgba = Rgba(blocks);
+  } else if (source.rgba != nullptr) {
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    rgba = *source.rgba;
+    width = source.width;
+    height = source.height;
   } else {
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     rgba = Rgba(frame);
@@ -265,7 +277,17 @@ std::string RenderSymbols(const Placement& p, int terminalColumns, int cellWidth
 }
 
 std::string RenderPixels(Mode mode, const Placement& p, int cellWidth, int cellHeight) {
-  ChafaCanvas* canvas = MakeCanvas(mode, p, cellWidth, cellHeight, graph.frame);
+  // A picture source draws at the placement's own pixels, so that nothing
+  // is scaled; a terminal that tells no cell size gets the source's size.
+  SourcePicture source;
+  std::vector<uint8_t> picture;
+  if (graph.source) {
+    source.width = cellWidth > 0 ? p.columns * cellWidth : kSourceWidth;
+    source.height = cellHeight > 0 ? p.rows * cellHeight : kSourceHeight;
+    picture = graph.source(source.width, source.height);
+    if (picture.size() == static_cast<size_t>(source.width) * source.height * 4) source.rgba = &picture;
+  }
+  ChafaCanvas* canvas = MakeCanvas(mode, p, cellWidth, cellHeight, graph.frame, source);
   ChafaTermInfo* info = TermInfo();
   GString* printed = chafa_canvas_print(canvas, info);
   std::string out = CursorTo(p.top, p.left);
@@ -307,8 +329,8 @@ Mode ChooseMode() {
   return mode;
 }
 
-std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
-  const Placement p = PlaceView(mode, columns, rows, cellWidth, cellHeight);
+std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit) {
+  const Placement p = PlaceView(mode, columns, rows, cellWidth, cellHeight, limit);
   std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
   if (mode == Mode::kSymbols) {
     out += RenderSymbols(p, columns, cellWidth, cellHeight);

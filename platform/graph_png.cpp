@@ -49,34 +49,56 @@ std::string NextPngPath(const std::string& dir) {
 
 namespace {
 
+// A picture to encode: width x height pixels of bytesPerPixel bytes each
+// (1: a palette index of kPalette; 4: RGBA, written as RGB).
+struct Image {
+  int width = 0, height = 0;
+  const std::vector<uint8_t>* pixels = nullptr;
+  int bytesPerPixel = 1;
+  bool Fits() const {
+    return width > 0 && height > 0 &&
+           pixels->size() == static_cast<size_t>(width) * static_cast<size_t>(height) * bytesPerPixel;
+  }
+};
+
 // Encodes the picture into an open file; false when libpng failed (its
 // faults come back by a long jump, a failed write among them).
-bool EncodeInto(std::FILE* f, int width, int height, const std::vector<uint8_t>& pixels) {
+bool EncodeInto(std::FILE* f, const Image& image) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  std::vector<uint8_t> row(static_cast<size_t>(width));
+  const bool rgb = image.bytesPerPixel == 4;
+  const int width = image.width;
+  std::vector<uint8_t> row(static_cast<size_t>(width) * (rgb ? 3 : 1));
   // Set after the long jump point, so kept in memory.
   volatile bool ok = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (size_t i = 0; i < 16; ++i) {
-      palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
-      palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
-      palette[i].blue = static_cast<png_byte>(kPalette[i]);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(image.height), 8,
+                 rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!rgb) {
+      png_color palette[16];
+      for (size_t i = 0; i < 16; ++i) {
+        palette[i].red = static_cast<png_byte>(kPalette[i] >> 16);
+        palette[i].green = static_cast<png_byte>(kPalette[i] >> 8);
+        palette[i].blue = static_cast<png_byte>(kPalette[i]);
+      }
+      png_set_PLTE(png, info, palette, 16);
     }
-    png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-      const uint8_t* src = pixels.data() + static_cast<size_t>(y) * width;
-      for (int x = 0; x < width; ++x) row[x] = src[x] & 0x0F;
+    for (int y = 0; y < image.height; ++y) {
+      const uint8_t* src = image.pixels->data() + static_cast<size_t>(y) * width * image.bytesPerPixel;
+      for (int x = 0; x < width; ++x) {
+        if (rgb) {
+          for (int c = 0; c < 3; ++c) row[static_cast<size_t>(x) * 3 + c] = src[x * 4 + c];
+        } else {
+          row[x] = src[x] & 0x0F;
+        }
+      }
       png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -103,15 +125,12 @@ std::vector<uint8_t> Shown(const std::vector<uint8_t>& frame, int bk) {
 // next one first.
 constexpr int kClaimTries = 1000;
 
-}  // namespace
-
-bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
-                     std::string* reason) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * height)
-    return Fail(reason, "no picture of that size");
+// Writes the picture beside path and renames it over path once whole.
+bool WriteImage(const std::string& path, const Image& image, std::string* reason) {
+  if (!image.Fits()) return Fail(reason, "no picture of that size");
   dos::TextFile file;
   if (const int rc = dos::CreateReplacement(file, path); rc != dos::kOk) return Fail(reason, dos::ErrorText(rc));
-  if (!EncodeInto(file.f, width, height, pixels)) {
+  if (!EncodeInto(file.f, image)) {
     dos::DiscardReplacement(file);
     return Fail(reason, dos::ErrorText(dos::kDiskWrite));
   }
@@ -120,17 +139,16 @@ bool WritePalettePng(const std::string& path, int width, int height, const std::
   return true;
 }
 
-bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int bk, std::string& path,
-                 std::string* reason) {
+// Writes the picture as a new graph-NNN.png of dir (WriteNewPng).
+bool WriteNewImage(const std::string& dir, const Image& image, std::string& path, std::string* reason) {
   path.clear();
-  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return Fail(reason, "no frame");
+  if (!image.Fits()) return Fail(reason, "no picture of that size");
   // The whole picture first, in a temporary file of the folder (removed on
   // every way out, as every replacement's).
   dos::TextFile file;
   const std::string beside = (std::filesystem::path(dir) / "graph-new.png").string();
   if (const int rc = dos::CreateReplacement(file, beside); rc != dos::kOk) return Fail(reason, dos::ErrorText(rc));
-  if (!EncodeInto(file.f, kWidth, kHeight, Shown(frame, bk)) || std::fflush(file.f) != 0 ||
-      ::fsync(::fileno(file.f)) != 0) {
+  if (!EncodeInto(file.f, image) || std::fflush(file.f) != 0 || ::fsync(::fileno(file.f)) != 0) {
     dos::DiscardReplacement(file);
     return Fail(reason, dos::ErrorText(dos::kDiskWrite));
   }
@@ -149,6 +167,31 @@ bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int 
     return Fail(reason, dos::ErrorText(dos::ErrorFromErrno(err, host, true)));
   }
   return true;
+}
+
+}  // namespace
+
+bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
+                     std::string* reason) {
+  return WriteImage(path, Image{width, height, &pixels, 1}, reason);
+}
+
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string* reason) {
+  return WriteImage(path, Image{width, height, &rgba, 4}, reason);
+}
+
+bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int bk, std::string& path,
+                 std::string* reason) {
+  path.clear();
+  if (frame.size() != static_cast<size_t>(kWidth) * kHeight) return Fail(reason, "no frame");
+  const std::vector<uint8_t> shown = Shown(frame, bk);
+  return WriteNewImage(dir, Image{kWidth, kHeight, &shown, 1}, path, reason);
+}
+
+bool WriteNewRgbaPng(const std::string& dir, int width, int height, const std::vector<uint8_t>& rgba,
+                     std::string& path, std::string* reason) {
+  return WriteNewImage(dir, Image{width, height, &rgba, 4}, path, reason);
 }
 
 bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk, std::string* reason) {

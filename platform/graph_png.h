@@ -25,6 +25,11 @@ namespace gfx::png {
 bool WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels,
                      std::string* reason = nullptr);
 
+// Writes a picture of width x height RGBA pixels (4 bytes each, row by row;
+// alpha is not written) to path as an RGB PNG, as WritePalettePng.
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                  std::string* reason = nullptr);
+
 // Writes frame (kWidth * kHeight palette indices) with background colour bk
 // for value 0 to path, as WritePalettePng, so that a program watching the
 // folder never reads half a picture.
@@ -42,6 +47,9 @@ bool WritePng(const std::string& path, const std::vector<uint8_t>& frame, int bk
 // folder.
 bool WriteNewPng(const std::string& dir, const std::vector<uint8_t>& frame, int bk, std::string& path,
                  std::string* reason = nullptr);
+// The same for a picture of width x height RGBA pixels (as WriteRgbaPng).
+bool WriteNewRgbaPng(const std::string& dir, int width, int height, const std::vector<uint8_t>& rgba,
+                     std::string& path, std::string* reason = nullptr);
 
 // The next name in dir as it is now: graph-NNN.png (three digits at least)
 // with the number one above the highest graph-<number>.png already there, 1

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/console_view.h"
@@ -42,7 +44,17 @@ struct ShownState {
   uint64_t generation = 0;
   bool shown = false;
   Mode mode = Mode::kSymbols;
+  PixelLimit limit;
 };
+
+// Asked once for the program: the terminal keeps its limit.
+bool sixelLimitAsked = false;
+
+PixelLimit SixelLimit() {
+  PixelLimit l;
+  if (!con::view::SixelLimit(l.width, l.height)) return {};
+  return l;
+}
 
 ShownState& Shown() {
   static ShownState state;
@@ -73,8 +85,16 @@ void SavePng() {
   // The view's first picture takes a number no other view has; later ones
   // replace it.
   std::string reason;
-  const bool written = graph.pngPath.empty() ? png::WriteNewPng(dir, graph.frame, graph.bk, graph.pngPath, &reason)
-                                             : png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason);
+  bool written;
+  if (graph.pngPath.empty()) {
+    written = graph.source ? png::WriteNewRgbaPng(dir, kSourceWidth, kSourceHeight,
+                                                  graph.source(kSourceWidth, kSourceHeight), graph.pngPath, &reason)
+                           : png::WriteNewPng(dir, graph.frame, graph.bk, graph.pngPath, &reason);
+  } else {
+    written = graph.source ? png::WriteRgbaPng(graph.pngPath, kSourceWidth, kSourceHeight,
+                                               graph.source(kSourceWidth, kSourceHeight), &reason)
+                           : png::WritePng(graph.pngPath, graph.frame, graph.bk, &reason);
+  }
   if (!written) {
     graph.pngFailed = true;
     WriteStatusLine(PngFailure(dir, reason));
@@ -83,6 +103,13 @@ void SavePng() {
 }
 
 }  // namespace
+
+void SetPictureSource(PictureSource source) {
+  graph.source = std::move(source);
+  ++graph.generation;
+}
+
+bool HasPictureSource() { return static_cast<bool>(graph.source); }
 
 bool TerminalCanShow() {
   if (!con::TerminalActive()) return false;
@@ -98,16 +125,21 @@ bool TerminalTooSmall() {
   return g.columns < con::kColumns || g.rows < con::kRows;
 }
 
-Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit) {
   if (cellWidth <= 0 || cellHeight <= 0) {
     cellWidth = 1;
     cellHeight = 2;
   }
   if (mode != Mode::kSymbols && rows > 1) --rows;
   Placement p;
-  // The widest 4:3 picture that fits, in pixels of the terminal.
-  const long long areaW = static_cast<long long>(columns) * cellWidth;
-  const long long areaH = static_cast<long long>(rows) * cellHeight;
+  // The widest 4:3 picture that fits, in pixels of the terminal, and
+  // within the largest image the terminal shows.
+  long long areaW = static_cast<long long>(columns) * cellWidth;
+  long long areaH = static_cast<long long>(rows) * cellHeight;
+  if (mode == Mode::kSixel) {
+    if (limit.width > 0) areaW = std::min<long long>(areaW, limit.width);
+    if (limit.height > 0) areaH = std::min<long long>(areaH, limit.height);
+  }
   long long w = areaW, h = areaW * kHeight / kWidth;
   if (h > areaH) {
     h = areaH;
@@ -128,12 +160,19 @@ void PresentView() {
   Geometry g;
   if (!TerminalGeometry(g)) return;
   const bool wiped = con::view::TakeWiped();
-  if (s.shown && !wiped && s.geometry == g && s.generation == graph.generation) return;
+  const PixelLimit limit = SixelLimit();
+  const bool newLimit = limit.width != s.limit.width || limit.height != s.limit.height;
+  if (s.shown && !wiped && !newLimit && s.geometry == g && s.generation == graph.generation) return;
   if (!s.shown) s.mode = ChooseMode();
-  WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight));
+  if (s.mode == Mode::kSixel && !sixelLimitAsked) {
+    WriteAll(kSixelGeometryQuery);
+    sixelLimitAsked = true;
+  }
+  WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight, limit));
   s.shown = true;
   s.geometry = g;
   s.generation = graph.generation;
+  s.limit = limit;
 }
 
 void LeaveView() {

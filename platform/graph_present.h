@@ -19,7 +19,7 @@
 // the frame.
 //
 // With ESTIMO_GRAPH_PNG set to a directory, each view is also written there
-// as a PNG of the frame (graph_png.h), named graph-001.png, graph-002.png,
+// as a PNG of the frame (graph_png.h; of its picture source when it has one), named graph-001.png, graph-002.png,
 // ... in the order shown, numbering on from the highest already there, and
 // written again when the view changes (each time beside the old file and
 // renamed over it). A view's first picture takes its number by exclusive
@@ -30,11 +30,27 @@
 // Threads: the program's thread of control only, as graph.h.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace gfx::present {
 
 enum class Mode { kSymbols, kSixel, kKitty, kIterm };
+
+// A picture of the view drawn by the program in a look of its own: for a
+// size in pixels, the picture as RGBA bytes (8 bits each, row by row). While
+// one is set, the pixel modes (sixel, kitty, iTerm2) show it drawn at the
+// placement's own pixel size (its cells times the cell size the terminal
+// tells, or kSourceWidth x kSourceHeight when it tells none) instead of the
+// frame, and ESTIMO_GRAPH_PNG writes it at kSourceWidth x kSourceHeight;
+// symbol mode keeps the frame, its texts set as characters. Setting one
+// counts as a change of the view; InitGraph and CloseGraph remove it.
+using PictureSource = std::function<std::vector<uint8_t>(int width, int height)>;
+constexpr int kSourceWidth = 2 * 640, kSourceHeight = 2 * 480;
+void SetPictureSource(PictureSource source);
+bool HasPictureSource();
 
 // The mode for the terminal the program runs in: ESTIMO_GRAPHICS when it
 // names one, otherwise what chafa detects from the environment.
@@ -49,11 +65,22 @@ bool ParseMode(const std::string& name, Mode& mode);
 struct Placement {
   int left = 0, top = 0, columns = 0, rows = 0;
 };
-Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+// The largest image a terminal shows, in pixels (0: no limit known). A
+// sixel image beyond it is not shown at all (xterm as a VT340 shows white),
+// so a sixel view is placed within it.
+struct PixelLimit {
+  int width = 0, height = 0;
+};
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit = {});
 
 // The bytes that show the current frame on such a terminal: clear, the
 // picture at its placement, the cursor hidden.
-std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit = {});
+
+// The terminal's sixel limit is asked for (XTSMGRAPHICS) when the first
+// sixel view is shown; its answer comes with the keys (console_view.h) and
+// the view is drawn again within it.
+constexpr char kSixelGeometryQuery[] = "\x1b[?2;1S";
 
 // The presenter of the console hook (console_view.h): shows the frame when
 // it changed or the terminal's size did (terminal backend) and writes the

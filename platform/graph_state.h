@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct GraphState {
   std::string pngPath;
   uint64_t pngGeneration = 0;
   bool pngFailed = false;  // the PNG of this view could not be written (and was said)
+  // The text of the view's bottom row (WriteStatusLine), "" when none.
+  std::string statusLine;
+  // The picture of the view in the program's own look, when it has one
+  // (graph_present.h); empty otherwise.
+  std::function<std::vector<uint8_t>(int width, int height)> source;
 };
 
 extern GraphState graph;

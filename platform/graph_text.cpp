@@ -153,6 +153,8 @@ std::string ShortenMiddle(std::string_view text, size_t width) {
   return std::string(text.substr(0, keep / 2)) + "..." + std::string(text.substr(text.size() - (keep - keep / 2)));
 }
 
+std::string StatusLineText() { return graph.statusLine; }
+
 void WriteStatusLine(std::string_view text) {
   constexpr int kRow = 8;
   constexpr int kStatusColour = 15;
@@ -170,6 +172,7 @@ void WriteStatusLine(std::string_view text) {
   graph.text.horiz = kLeftText;
   graph.text.vert = kTopText;
   DrawText(0, 0, text.substr(0, kStatusColumns));
+  graph.statusLine = std::string(text.substr(0, kStatusColumns));
   graph.vx1 = saved.vx1;
   graph.vy1 = saved.vy1;
   graph.vx2 = saved.vx2;

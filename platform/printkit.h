@@ -1,7 +1,7 @@
 // The printer graphics kit: a monochrome page image in memory, drawn by the
 // page calls of ANALYX's drawing layer, and sent to the printer encoded for
 // its family (HP PCL raster graphics for type 100, Epson ESC/P bit images for
-// the dot-matrix families, a one-page PDF or a PNG for today's users).
+// the dot-matrix families, a one-page PDF, a PNG or an SVG for today's users).
 //
 // The page measures width x height inches times the densities of its printer
 // type and print mode, in the orientation of the screen (dots across the
@@ -43,10 +43,11 @@ constexpr int kPageNoFont = -3;      // DEFFONT.GLF missing, unreadable, too lar
 constexpr int kPageNoMemory = -5;    // the page image could not be had
 constexpr int kPageBadSize = -6;     // a page size of no dots or beyond the kit's limit
 
-// Printer type codes of the families; PDF and PNG are files for today's users.
+// Printer type codes of the families; PDF, PNG and SVG are files for today's users.
 constexpr int kTypeHpLaser = 100;
 constexpr int kTypePdf = 200;
 constexpr int kTypePng = 201;
+constexpr int kTypeSvg = 202;
 
 // The density of a printer type and print mode, dots per inch across and
 // along the paper feed; false when the kit refuses the pair.
@@ -61,6 +62,8 @@ int PageResult();
 // damaged (cut short: no end line)"); empty after a page opened.
 const std::string& PageOpenError();
 bool PageIsOpen();
+// The printer type the open page was opened for (0 when none is open).
+int PagePrinterType();
 int PageMaxX();  // page width in dots - 1
 int PageMaxY();
 // Releases the page; nothing happens when none is open.
@@ -153,6 +156,10 @@ std::string CompactCommandReason(const std::string& program, std::string reason)
 // Encodes the page for its family (with a page eject when asked) and sends it
 // to the destination; the outcome is kept for PageLastPrint.
 void PagePrint(bool eject);
+// Sends job, a picture of the page made elsewhere (a PDF or SVG drawn as
+// vectors), to the open page's destination in place of the page's own
+// encoding, and keeps the outcome for PageLastPrint as PagePrint does.
+void PagePrintJob(std::string_view job);
 const PrintReport& PageLastPrint();
 
 // A landscape page as it lies on the paper: turned a quarter, so that the
@@ -169,6 +176,8 @@ std::string EncodeEscp(const PageImage& page, int printerType, int printMode, in
                        bool eject);
 std::string EncodePdf(const PageImage& page);
 std::string EncodePng(const PageImage& page);
+// An SVG page of the graph's size holding the page's PNG.
+std::string EncodeSvg(const PageImage& page);
 // The bytes of a job for the open page's family.
 std::string EncodeJob(bool eject);
 

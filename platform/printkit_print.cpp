@@ -433,11 +433,15 @@ std::string EncodeJob(bool eject) {
     case kTypeHpLaser: return EncodePcl(img, page.orientation, eject);
     case kTypePdf: return EncodePdf(img);
     case kTypePng: return EncodePng(img);
+    case kTypeSvg: return EncodeSvg(img);
     default: return EncodeEscp(img, page.printerType, page.printMode, page.orientation, eject);
   }
 }
 
-void PagePrint(bool eject) {
+namespace {
+
+// Sends a job to the open page's destination and keeps the outcome.
+void SendPageJob(std::string_view job) {
   PrintReport& r = page.lastPrint;
   r = PrintReport{};
   r.where = DescribeDestination(page.destination);
@@ -445,7 +449,6 @@ void PagePrint(bool eject) {
     r.reason = "no page is open";
     return;
   }
-  const std::string job = EncodeJob(eject);
   if (job.empty()) {
     r.reason = "the page could not be encoded";
     return;
@@ -456,6 +459,12 @@ void PagePrint(bool eject) {
     r.shortReason = CompactCommandReason(program, r.reason);
   }
 }
+
+}  // namespace
+
+void PagePrint(bool eject) { SendPageJob(page.open ? EncodeJob(eject) : std::string()); }
+
+void PagePrintJob(std::string_view job) { SendPageJob(job); }
 
 const PrintReport& PageLastPrint() { return page.lastPrint; }
 

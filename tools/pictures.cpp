@@ -164,6 +164,12 @@ const Picture kPictures[] = {
      "T1<Enter>A2<Enter>error<Enter>B4<Enter>+sigma<Enter>C6<Enter>-sigma<Enter>"
      "LPosition error and its band<Enter>x - x^<Enter>step k<Enter>m<Enter><Enter>",
      Shot::kGraph, "Position error and its band", kErrorHistory},
+    // The same graph in the modern look (M in the setup screen).
+    {"graph-modern.png", Program::kAnalyx, "EXEC",
+     "TRKERR.DAT<Enter>4<Enter><Enter><Enter><Enter>"
+     "T1<Enter>A2<Enter>error<Enter>B4<Enter>+sigma<Enter>C6<Enter>-sigma<Enter>"
+     "LPosition error and its band<Enter>x - x^<Enter>step k<Enter>m<Enter>M<Enter>",
+     Shot::kGraph, "Position error and its band", kErrorHistory},
     // A spectrum with the transform.
     {"analyx-transform.png", Program::kAnalyx, "EXEC", "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter>",
      Shot::kScreen, "CHOOSE ONE"},

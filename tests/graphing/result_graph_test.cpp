@@ -204,17 +204,20 @@ TEST_F(ResultGraph, NeighbouringLabelsNeverReadTheSame) {
   struct Case {
     double low, high;
     std::vector<std::string> labels;
+    std::string common;  // written once beside each axis
   };
   const Case cases[] = {
-      {1e6, 1.3e6, {" 1.00E+06", " 1.05E+06", " 1.10E+06", " 1.15E+06", " 1.20E+06", " 1.25E+06", " 1.30E+06"}},
-      {-1.3e6, -1e6, {"-1.30E+06", "-1.25E+06", "-1.20E+06", "-1.15E+06", "-1.10E+06", "-1.05E+06", "-1.00E+06"}},
-      // Width 3E-09: the step is 5E-10, and only six decimals tell 1.000000E-04
-      // from 1.000005E-04.
-      {1.0e-4, 1.00003e-4, {" 1.000000E-04", " 1.000005E-04", " 1.000010E-04", " 1.000015E-04",
-                            " 1.000020E-04", " 1.000025E-04", " 1.000030E-04"}},
-      {0, 10000, {" 0.0E+00", " 2.0E+03", " 4.0E+03", " 6.0E+03", " 8.0E+03", " 1.0E+04"}},
-      {0, 10, {"0", "2", "4", "6", "8", "10"}},
-      {2.5e6, 2.9e6, {" 2.5E+06", " 2.6E+06", " 2.7E+06", " 2.8E+06", " 2.9E+06"}},
+      {1e6, 1.3e6, {" 1.00E+06", " 1.05E+06", " 1.10E+06", " 1.15E+06", " 1.20E+06", " 1.25E+06", " 1.30E+06"}, ""},
+      {-1.3e6, -1e6, {"-1.30E+06", "-1.25E+06", "-1.20E+06", "-1.15E+06", "-1.10E+06", "-1.05E+06", "-1.00E+06"}, ""},
+      // Width 3E-09: the step is 5E-10, and only six decimals would tell
+      // 1.000000E-04 from 1.000005E-04; 13 characters are more than the
+      // room left of the frame, so the labels are written in millionths,
+      // the factor once.
+      {1.0e-4, 1.00003e-4, {"100.0000", "100.0005", "100.0010", "100.0015", "100.0020", "100.0025", "100.0030"},
+       "x1E-06"},
+      {0, 10000, {" 0.0E+00", " 2.0E+03", " 4.0E+03", " 6.0E+03", " 8.0E+03", " 1.0E+04"}, ""},
+      {0, 10, {"0", "2", "4", "6", "8", "10"}, ""},
+      {2.5e6, 2.9e6, {" 2.5E+06", " 2.6E+06", " 2.7E+06", " 2.8E+06", " 2.9E+06"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.low << " .. " << c.high);
@@ -223,13 +226,18 @@ TEST_F(ResultGraph, NeighbouringLabelsNeverReadTheSame) {
     const PlotRange r{c.low, c.high, c.low, c.high};
     SetPlotTransform(r);
     DrawAxes(r);
-    std::vector<std::string> x, y;
+    std::vector<std::string> x, y, common;
     for (size_t i = before; i < gfx::TextItems().size(); ++i) {
       const gfx::TextItem& t = gfx::TextItems()[i];
-      (t.top > L.y2 ? x : y).push_back(t.text);
+      if (t.top == L.y2 + 10) x.push_back(t.text);
+      else if (t.right < L.x1 && t.bottom >= L.y1 - 14) y.push_back(t.text);
+      else common.push_back(t.text);
     }
     EXPECT_EQ(x, c.labels);
     EXPECT_EQ(y, c.labels);
+    const std::vector<std::string> commons =
+        c.common.empty() ? std::vector<std::string>() : std::vector<std::string>(2, c.common);
+    EXPECT_EQ(common, commons);
   }
 }
 

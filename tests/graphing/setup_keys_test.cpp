@@ -42,8 +42,16 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
   for (int y = 1; y <= 15; ++y) {
     EXPECT_EQ(hl::At(1, y).Background(), kBlue) << y;
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
-    EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    if (y < 14) {
+      EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
+    }
   }
+  // The axis options and the look at the right panel's foot, below every
+  // prompt: keys white, their descriptions light grey.
+  EXPECT_EQ(Right(14), Padded("  [G] Grid: off   [H] Log X: off   [V] Log Y: off", 50));
+  EXPECT_EQ(Right(15), Padded("  [M] Look: classic   [D] Sample dt: none", 50));
+  EXPECT_EQ(hl::At(34, 14).Foreground(), kWhite);     // "G"
+  EXPECT_EQ(hl::At(37, 14).Foreground(), kLightGrey);
   // Rows 16 and 25 are not drawn: they keep the light grey that the
   // reader's dialogue cleared the screen in.
   for (int x : {1, 40, 80}) {
@@ -153,6 +161,28 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
          EXPECT_EQ(G().xAxisLabel, "NEW X");
          EXPECT_EQ(G().yAxisLabel, "Y");
        }},
+      {"G turns the grid on and off", hl::Text("G"),
+       [&] {
+         EXPECT_TRUE(G().axes.grid);
+         EXPECT_EQ(Right(14).substr(0, 17), "  [G] Grid: on   ");
+       }},
+      {"g twice turns it off again", hl::Text("gg"), [&] { EXPECT_FALSE(G().axes.grid); }},
+      {"H and V make the axes logarithmic", hl::Text("Hv"),
+       [&] {
+         EXPECT_EQ(G().axes.xScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(G().axes.yScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(Right(14), Padded("  [G] Grid: off   [H] Log X: on   [V] Log Y: on", 50));
+       }},
+      {"H twice is linear again", hl::Text("hH"), [&] { EXPECT_EQ(G().axes.xScale, AxisScale::kLinear); }},
+      {"D sets the sample interval", hl::Text("D") + Answer("0.025"),
+       [&] {
+         EXPECT_EQ(G().axes.sampleInterval, 0.025);
+         EXPECT_EQ(Right(15), Padded("  [M] Look: classic   [D] Sample dt: 0.025", 50));
+       }},
+      {"D with 0 or less, or nothing, is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer("-1"),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
+      {"D with Enter alone is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer(""),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
       {"Up on file 1 does nothing", Up(),
        [&] {
          EXPECT_EQ(G().currentFile, 1);
@@ -180,6 +210,36 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
     EXPECT_FALSE(G().terminate);
     c.check();
   }
+}
+
+// M turns the look of the graphs, in either case, and the right panel's
+// last row says which look is on; the look stays for the later graphs.
+TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
+  dir_.Put("three.dat", ThreeColumns(10));
+  graph.look = GraphLook::kClassic;
+  struct Case {
+    std::string keys;
+    GraphLook look;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"M", GraphLook::kModern, "  [M] Look: modern"},
+      {"m", GraphLook::kClassic, "  [M] Look: classic"},
+      {"mM", GraphLook::kClassic, "  [M] Look: classic"},
+      {"", GraphLook::kClassic, "  [M] Look: classic"},
+      {"M", GraphLook::kModern, "  [M] Look: modern"},
+      {"", GraphLook::kModern, "  [M] Look: modern"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    graph.setup = GraphSetup{};
+    ASSERT_TRUE(Start("THREE.DAT", Reader() + hl::Text(c.keys) + hl::Keys({key::kEnter})));
+    EXPECT_EQ(graph.look, c.look);
+    EXPECT_EQ(Right(15).substr(0, c.line.size() + 3), c.line + "   ");
+    EXPECT_EQ(hl::At(33, 15).Foreground(), kWhite);      // the key
+    EXPECT_EQ(hl::At(37, 15).Foreground(), kLightGrey);  // what it does
+  }
+  graph.look = GraphLook::kClassic;
 }
 
 // Each prompt as it stands while its answer is awaited (the script ends
@@ -212,6 +272,12 @@ TEST_F(SetupKeys, PromptsStandInTheRightPanelFromRow3) {
                                            "  Enter label for X-axis : ",    "  XL", "",
                                            "  Enter Label for Y-axis : ",    "  "};
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Right(3 + static_cast<int>(i)), Padded(labels[i], 50)) << i;
+  // The longest prompt ends above the axis options' rows.
+  EXPECT_EQ(Right(14).substr(0, 5), "  [G]");
+  EXPECT_EQ(Right(15).substr(0, 5), "  [M]");
+
+  ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Text("D0.5")));
+  EXPECT_EQ(Right(3), Padded("  Enter Sample Interval - 0.5", 50));
 
   ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Keys({key::kEscape})));
   EXPECT_EQ(hl::Text(35, 5, 34), "Terminate Graphing Function? [Y/N]");

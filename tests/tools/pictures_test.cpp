@@ -62,8 +62,9 @@ TEST(Pictures, TheScriptDrawsEveryPictureTheDocsName) {
     ASSERT_GT(image.width, 0) << "not a PNG";
     const bool screen = image.width == 640 && image.height == 400;
     const bool graph = image.width == 640 && image.height == 480;
+    const bool modern = name.find("modern") != std::string::npos && image.width == 1280 && image.height == 960;
     const bool page = name.rfind("printed-", 0) == 0 && image.width > 300 && image.height > 300;
-    EXPECT_TRUE(screen || graph || page) << image.width << " x " << image.height;
+    EXPECT_TRUE(screen || graph || modern || page) << image.width << " x " << image.height;
   }
 
   std::set<std::string> named = PicturesNamedIn(ESTIMO_SOURCE_DIR "/docs/tutorial.md");
