@@ -14,7 +14,7 @@ constexpr const char* kDataFileRefusal = "it is a data file of this graph";
 
 bool IsDataFile(const std::string& path, const std::vector<std::string>& dataFiles) {
   for (const std::string& name : dataFiles)
-    if (dos::NamesHostFile(name, path)) return true;
+    if (dos::SameHostFile(name, path)) return true;
   return false;
 }
 
