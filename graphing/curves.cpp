@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "graphing/axes_scale.h"
 #include "graphing/curve_tables.h"
 #include "graphing/layer.h"
 #include "graphing/transform.h"
@@ -17,6 +18,14 @@ namespace {
 const std::vector<double>* Column(const GraphFile& f, int c) {
   if (c < 1 || c > f.columnCount || static_cast<size_t>(c) >= f.series.size()) return nullptr;
   return &f.series[c];
+}
+
+// Whether the curve has no point to draw after its first.
+template <typename Gap>
+bool OnePoint(size_t points, size_t first, Gap gap) {
+  for (size_t i = first + 1; i < points; ++i)
+    if (!gap(i)) return false;
+  return true;
 }
 
 void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
@@ -33,7 +42,18 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   // The counter is a real: lineCount may exceed every 16-bit count.
   const double start = f.timeMarkColumn < 0 ? f.lineCount - 1.0 : 0.0;
   const double stepX = f.timeMarkColumn < 0 ? -1.0 : 1.0;
-  auto xAt = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+  auto rawX = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+  // Positions on the axes (their logarithms on a logarithmic axis, the
+  // frequency of an index with a sample interval).
+  const AxisOptions& o = setup.axes;
+  auto xAt = [&](size_t i) { return XOnAxis(o, f, rawX(i)); };
+  auto yAt = [&](size_t i) { return ToAxis(o.yScale, (*ys)[i]); };
+  // On a frequency axis the line does not join the two halves of the
+  // indices: it stops where the indices pass n / 2 and starts again.
+  const double n = static_cast<double>(f.lineCount);
+  auto wraps = [&](size_t i) {
+    return o.sampleInterval > 0.0 && i > 0 && UpperHalf(rawX(i), n) != UpperHalf(rawX(i - 1), n);
+  };
 
   const std::string symbol(1, kCurveSymbol[p][j]);
   const PlotFormat format = setup.plotFormat;
@@ -41,19 +61,22 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   DualSetColor(kCurveColour[p][j]);
   DualSetLinePattern(kCurvePattern[p][j]);
 
-  // A gap (a value without a square root) leaves its point out of the
-  // curve: the curve starts at its first point that has both values, and a
-  // line stops at a gap and starts again after it, so that it never
-  // suggests values where there are none.
-  auto gap = [&](size_t i) { return std::isnan((*ys)[i]) || std::isnan(xAt(i)); };
+  // A gap (a value without a square root, or without a place on a
+  // logarithmic axis) leaves its point out of the curve: the curve starts
+  // at its first point that has both positions, and a line stops at a gap
+  // and starts again after it, so that it never suggests values where
+  // there are none.
+  auto gap = [&](size_t i) { return std::isnan(yAt(i)) || std::isnan(xAt(i)); };
   size_t first = 0;
   while (first < points && gap(first)) ++first;
   if (first == points) return;
 
-  MoveToData(xAt(first), (*ys)[first]);
-  if (format != kLines) {
+  MoveToData(xAt(first), yAt(first));
+  if (format != kLines || OnePoint(points, first, gap)) {
+    // Symbols start with a symbol; a line of a single point would be a
+    // single pixel, so it is shown as its symbol.
     DualOutText(symbol);
-    MoveToData(xAt(first), (*ys)[first]);
+    MoveToData(xAt(first), yAt(first));
   }
   // One loop per format, so that each point costs only its own drawing.
   bool broken = false;  // a gap came since the last point drawn
@@ -62,18 +85,18 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
       for (size_t i = first; i < points; ++i) {
         if (gap(i)) {
           broken = true;
-        } else if (broken) {
-          MoveToData(xAt(i), (*ys)[i]);
+        } else if (broken || wraps(i)) {
+          MoveToData(xAt(i), yAt(i));
           broken = false;
         } else {
-          LineToData(xAt(i), (*ys)[i]);
+          LineToData(xAt(i), yAt(i));
         }
       }
       break;
     case kSymbols:
       for (size_t i = first; i < points; ++i) {
         if (gap(i)) continue;
-        const double y = (*ys)[i];
+        const double y = yAt(i);
         MoveToData(xAt(i), y);
         if (yLow < y && y < yHigh) DualOutText(symbol);
       }
@@ -84,8 +107,8 @@ void DrawOneCurve(const GraphSetup& setup, const GraphFile& f, int p, int j) {
           broken = true;
           continue;
         }
-        const double x = xAt(i), y = (*ys)[i];
-        if (broken) MoveToData(x, y);
+        const double x = xAt(i), y = yAt(i);
+        if (broken || wraps(i)) MoveToData(x, y);
         else LineToData(x, y);
         broken = false;
         if (yLow < y && y < yHigh) DualOutText(symbol);

@@ -240,11 +240,11 @@ void DrawCurves(cairo_t* cr, const PlotScene& scene, const ScenePlacement& p, do
   if (scene.stemGraph) {
     SetColour(cr, kInk);
     cairo_set_line_width(cr, kFrameWidth * s);
-    Line(cr, Held(p.X(scene.zeroTo)), Held(p.Y(0.0)), Held(p.X(scene.zeroFrom)), Held(p.Y(0.0)));
+    if (scene.zeroLine) Line(cr, Held(p.X(scene.zeroTo)), Held(p.Y(0.0)), Held(p.X(scene.zeroFrom)), Held(p.Y(0.0)));
     SetColour(cr, kModernPalette[0]);
     cairo_set_line_width(cr, kStemWidth * s);
     for (const ScenePoint& st : scene.stems) {
-      Line(cr, Held(p.X(st.x)), Held(p.Y(0.0)), Held(p.X(st.x)), Held(p.Y(st.y)));
+      Line(cr, Held(p.X(st.x)), Held(p.Y(scene.stemBase)), Held(p.X(st.x)), Held(p.Y(st.y)));
       cairo_new_path(cr);
       cairo_arc(cr, Held(p.X(st.x)), Held(p.Y(st.y)), 0.8 * kMarkRadius * s, 0, 2 * M_PI);
       cairo_fill(cr);

@@ -94,6 +94,16 @@ void AskLabels() {
     if (!answers[i].empty()) graph.setup.*kLabelPrompts[i].text = answers[i].substr(0, kTitleLength);
 }
 
+// D: the sample interval of a transform's table; Enter alone, 0 or less:
+// none (the index axis).
+void AskSampleInterval() {
+  AxisOptions& o = graph.setup.axes;
+  con::Write("  Enter Sample Interval (none: [ENTER]) - ");
+  double v = 0.0;
+  if (!common::EnterNumberOrEscape(kRangeChars, false, v)) return;
+  o.sampleInterval = std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
 // Escape: true when the end of the graphing function is confirmed.
 bool ConfirmEnd() {
   con::GotoXY(kConfirmColumn, kConfirmRow);

@@ -1,7 +1,8 @@
 // The prompts of the setup screen's keys, written in the right panel at the
 // cursor (its column 1, row 3) in white on blue: the time mark (T), the
 // plotted columns with their legend names (A, B, C), the manual ends of an
-// axis (X, Y), the titles and axis labels (L), and the confirmation of
+// axis (X, Y), the titles and axis labels (L), the sample interval of a
+// transform's table (D), and the confirmation of
 // Escape. Typed columns are rounded to the nearest integer. Escape at any
 // prompt of a key leaves that key's prompts with nothing changed.
 #pragma once
@@ -30,6 +31,10 @@ void ToggleAxis(std::string_view low, std::string_view high, double& lowEnd, dou
 // L: the two titles and the two axis labels (cut to 30 characters); an
 // empty answer keeps the old text.
 void AskLabels();
+
+// D: the sample interval of the axis options (15 characters at most);
+// Enter alone, or a value that is not above 0, sets none.
+void AskSampleInterval();
 
 // Escape: "Terminate Graphing Function? [Y/N]" at column 5, row 5; true
 // for Y.

@@ -1,5 +1,6 @@
 #include "graphing/setup_screen.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,12 @@ constexpr int kCountColumn = 28;  // the column count on the green bar
 constexpr char kDownArrow = 25, kUpArrow = 24;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kPromptRow = 3;               // the right panel's prompts start here
-constexpr int kLookRow = 15;                // the look's key line, below every prompt
+// The look's key, above every prompt and message (row 2 takes the message
+// of a file that does not open); a file whose reading stopped at a token
+// that is no number says so there instead.
+constexpr int kLookRow = 1;
+// The axis options' rows at the right panel's foot, below every prompt.
+constexpr int kAxisRow = 14;
 
 constexpr std::string_view kSampleBar = "  ** FILE  SAMPLE **";
 // The bar of a file whose series could not hold all its values.
@@ -119,6 +125,27 @@ void WriteKeyLine(std::string_view key, std::string_view action) {
   con::Write(action);
 }
 
+std::string OnOff(bool on) { return on ? "(on)" : "(off)"; }
+
+// The axis options with their keys, two rows at the right panel's foot:
+// "  [G] Grid (off)   [D] Sample Interval (none)",
+// "  [H] Log X-axis (off)   [V] Log Y-axis (off)".
+void DrawAxisOptions() {
+  const AxisOptions& o = graph.setup.axes;
+  char interval[32] = "(none)";
+  if (o.sampleInterval > 0.0) std::snprintf(interval, sizeof interval, "(%.6G)", o.sampleInterval);
+  con::GotoXY(1, kAxisRow);
+  WriteKeyLine("  [G]", " Grid " + OnOff(o.grid));
+  WriteKeyLine("   [D]", std::string(" Sample Interval ") + interval);
+  con::GotoXY(1, kAxisRow + 1);
+  WriteKeyLine("  [H]", " Log X-axis " + OnOff(o.xScale == AxisScale::kLogarithmic));
+  WriteKeyLine("   [V]", " Log Y-axis " + OnOff(o.yScale == AxisScale::kLogarithmic));
+}
+
+AxisScale Toggled(AxisScale s) {
+  return s == AxisScale::kLinear ? AxisScale::kLogarithmic : AxisScale::kLinear;
+}
+
 void DrawLeftPanel(const GraphFile& f) {
   const int k = graph.setup.currentFile;
   SelectSetupPanel(kLeftPanel);
@@ -151,11 +178,10 @@ void DrawLeftPanel(const GraphFile& f) {
   WriteKeyLine("  [ESC]", " to exit program");
 }
 
-// The right panel's last row: the key that turns the look of the graphs.
+// The key that turns the look of the graphs: "  [M] Modern look (off)".
 void DrawLookLine() {
   con::GotoXY(1, kLookRow);
-  WriteKeyLine("  [M]", graph.look == GraphLook::kModern ? " modern look: on (classic: M)"
-                                                         : " modern look: off (turn on: M)");
+  WriteKeyLine("  [M]", " Modern look " + OnOff(graph.look == GraphLook::kModern));
 }
 
 // The arrow keys: the next or the previous file.
@@ -186,8 +212,10 @@ void DrawSetupScreen() {
   if (f.stopLine > 0) {
     con::TextColor(common::kLightRed);
     con::Write("  Not a number in line " + std::to_string(f.stopLine) + ": data read up to it");
+  } else {
+    DrawLookLine();
   }
-  DrawLookLine();
+  DrawAxisOptions();
   con::GotoXY(1, kPromptRow);
   con::TextColor(common::kWhite);
 }
@@ -220,6 +248,10 @@ void RunSetupScreen() {
       case 'M': case 'm':
         graph.look = graph.look == GraphLook::kModern ? GraphLook::kClassic : GraphLook::kModern;
         break;
+      case 'G': case 'g': g.axes.grid = !g.axes.grid; break;
+      case 'H': case 'h': g.axes.xScale = Toggled(g.axes.xScale); break;
+      case 'V': case 'v': g.axes.yScale = Toggled(g.axes.yScale); break;
+      case 'D': case 'd': AskSampleInterval(); break;
       default: break;
     }
   }

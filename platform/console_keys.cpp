@@ -178,6 +178,14 @@ void CsiKey(std::vector<int>& out, std::string_view params, char final) {
   if (!params.empty() && params[0] == '?') {
     if (final == 'u') out.push_back(kKeyboardFlagsReport);
     if (final == 'c') out.push_back(kDeviceAttributesReport);
+    if (final == 'S') {
+      const std::vector<int> p = Numbers(Parameters(params.substr(1)));
+      if (p.size() == 4 && p[0] == 2 && p[1] == 0 && p[2] > 0 && p[3] > 0) {
+        out.push_back(kSixelGeometryReport);
+        out.push_back(p[2]);
+        out.push_back(p[3]);
+      }
+    }
     return;
   }
   const Fields fields = Parameters(params);

@@ -50,6 +50,11 @@ namespace con::keys {
 // the primary device attributes (CSI ? ... c, which every terminal answers).
 constexpr int kKeyboardFlagsReport = -1;
 constexpr int kDeviceAttributesReport = -2;
+// xterm's answer to the sixel geometry query (XTSMGRAPHICS, CSI ? 2 ; 1 S):
+// CSI ? 2 ; 0 ; width ; height S. The code is followed by the two numbers,
+// width then height in pixels: the largest sixel image the terminal shows.
+// An answer of failure (a status other than 0) gives nothing.
+constexpr int kSixelGeometryReport = -3;
 
 // The longest escape sequence taken; a longer one is broken and dropped.
 // A terminal's answer to the device-attributes query lists its features

@@ -211,9 +211,15 @@ size_t DecodePending(bool final) {
   std::vector<int> codes;
   size_t used = keys::DecodeKeys(s.pending, final, codes);
   s.pending.erase(0, used);
-  for (int code : codes) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
     if (code == keys::kKeyboardFlagsReport || code == keys::kDeviceAttributesReport) {
       TakeAnswer(code);
+      continue;
+    }
+    if (code == keys::kSixelGeometryReport && i + 2 < codes.size()) {
+      view::NoteSixelLimit(codes[i + 1], codes[i + 2]);
+      i += 2;
       continue;
     }
     if (code == key::kCtrlC) {

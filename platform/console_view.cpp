@@ -8,6 +8,7 @@ namespace {
 Presenter current = nullptr;
 bool redrawWhole = false;
 bool wiped = false;
+int sixelWidth = 0, sixelHeight = 0;
 
 }  // namespace
 
@@ -30,6 +31,18 @@ bool TakeWiped() {
   const bool take = wiped;
   wiped = false;
   return take;
+}
+
+void NoteSixelLimit(int width, int height) {
+  sixelWidth = width;
+  sixelHeight = height;
+}
+
+bool SixelLimit(int& width, int& height) {
+  if (sixelWidth <= 0 || sixelHeight <= 0) return false;
+  width = sixelWidth;
+  height = sixelHeight;
+  return true;
 }
 
 }  // namespace con::view

@@ -31,6 +31,12 @@ void MarkWiped();
 // True once after MarkWiped.
 bool TakeWiped();
 
+// The largest sixel image the terminal shows, as it answered the sixel
+// geometry query (console_keys.h); false while it has not answered. The
+// terminal backend notes the answer when it reads it with the keys.
+void NoteSixelLimit(int width, int height);
+bool SixelLimit(int& width, int& height);
+
 // Sends bytes to the terminal whole (a write interrupted by a signal goes on),
 // for a presenter's picture; the terminal backend's own writes go the same
 // way.

@@ -329,8 +329,8 @@ Mode ChooseMode() {
   return mode;
 }
 
-std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
-  const Placement p = PlaceView(mode, columns, rows, cellWidth, cellHeight);
+std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit) {
+  const Placement p = PlaceView(mode, columns, rows, cellWidth, cellHeight, limit);
   std::string out = "\x1b[?25l\x1b[0m\x1b[2J";
   if (mode == Mode::kSymbols) {
     out += RenderSymbols(p, columns, cellWidth, cellHeight);

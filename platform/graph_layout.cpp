@@ -132,70 +132,83 @@ std::vector<Run> MakeRuns(std::vector<Label> labels) {
 }
 
 // Keeps a blank between the runs of a line and the line inside the
-// terminal: a run that would touch the next moves that one right as far as
-// there is room, and is cut where the next begins for the rest.
+// terminal, every run treated alike: a run that would touch the one before
+// it moves right (and so those after it), the line moves back left as far
+// as it runs beyond the terminal, and only when the runs and their blanks
+// are longer than the terminal's width are the longest cut, one character
+// at a time, each ending in "~".
 void SeparateRuns(std::vector<Run>& runs, int terminalColumns) {
-  for (Run& r : runs) {
-    if (static_cast<int>(r.text.size()) > terminalColumns) CutRun(r, terminalColumns);
-    r.column = std::clamp(r.column, 0, std::max(0, terminalColumns - static_cast<int>(r.text.size())));
-  }
-  for (size_t i = 0; i + 1 < runs.size(); ++i) {
-    Run& a = runs[i];
-    Run& b = runs[i + 1];
-    if (a.text.empty()) continue;
-    const int needed = a.End() + 2 - b.column;
-    if (needed <= 0) continue;
-    const int limit = i + 2 < runs.size() ? runs[i + 2].column - 2 : terminalColumns - 1;
-    const int shift = std::clamp(limit - b.End(), 0, needed);
-    b.column += shift;
-    if (a.End() + 2 > b.column) CutRun(a, b.column - 1 - a.column);
-  }
   std::erase_if(runs, [](const Run& r) { return r.text.empty(); });
+  if (runs.empty()) return;
+  const int blanks = static_cast<int>(runs.size()) - 1;
+  auto total = [&] {
+    int n = blanks;
+    for (const Run& r : runs) n += static_cast<int>(r.text.size());
+    return n;
+  };
+  while (total() > terminalColumns) {
+    auto longest = std::max_element(runs.begin(), runs.end(),
+                                    [](const Run& a, const Run& b) { return a.text.size() < b.text.size(); });
+    CutRun(*longest, static_cast<int>(longest->text.size()) - 1);
+    if (longest->text.empty()) {
+      runs.erase(longest);
+      if (runs.empty()) return;
+      return SeparateRuns(runs, terminalColumns);
+    }
+  }
+  runs.front().column = std::max(runs.front().column, 0);
+  for (size_t i = 1; i < runs.size(); ++i) runs[i].column = std::max(runs[i].column, runs[i - 1].End() + 2);
+  const int over = runs.back().End() - (terminalColumns - 1);
+  if (over > 0) {
+    runs.back().column -= over;
+    for (size_t i = runs.size() - 1; i-- > 0;)
+      runs[i].column = std::min(runs[i].column, runs[i + 1].column - 1 - static_cast<int>(runs[i].text.size()));
+  }
 }
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 + 1 && b0 <= a1 + 1; }
 
-}  // namespace
+// A mark: where it was drawn, within the picture.
+CellText PlaceMark(const TextItem& t, const Placement& p) {
+  CellText c;
+  const int n = static_cast<int>(t.text.size());
+  c.colour = t.colour;
+  c.text = t.text;
+  if (t.direction == kVertDir) {
+    c.vertical = true;
+    c.column = ColumnOf(p, (t.left + t.right) / 2);
+    c.row = std::clamp(RowOf(p, (t.top + t.bottom) / 2) - n / 2, 0, std::max(0, p.rows - n));
+  } else {
+    c.row = RowOf(p, (t.top + t.bottom) / 2);
+    int c0 = ColumnOf(p, t.left);
+    if (t.horiz == kCenterText) c0 = ColumnOf(p, (t.left + t.right) / 2) - n / 2;
+    if (t.horiz == kRightText) c0 = ColumnOf(p, t.right) - n + 1;
+    c.column = std::clamp(c0, p.left, std::max(p.left, p.left + p.columns - n));
+  }
+  return c;
+}
 
-std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Placement& p,
-                                  int terminalColumns,
-                                  const std::function<bool(int column, int row)>& picture) {
-  std::vector<CellText> out;
-  if (p.columns <= 0 || p.rows <= 0) return out;
-  terminalColumns = std::max(terminalColumns, p.left + p.columns);
-  std::map<int, std::vector<Label>> byTop;  // horizontal labels by their pixel row
+// The texts sorted by kind: marks placed at once (into out), horizontal
+// labels by their pixel row, vertical labels in drawing order.
+struct Sorted {
+  std::map<int, std::vector<Label>> byTop;
   std::vector<const TextItem*> verticals;
+};
+
+Sorted SortTexts(const std::vector<TextItem>& items, const Placement& p, std::vector<CellText>& out) {
+  Sorted sorted;
   for (size_t i = 0; i < items.size(); ++i) {
     const TextItem& t = items[i];
     if (t.text.find_first_not_of(' ') == std::string::npos) continue;
-    if (t.clipped) {
-      // A mark: where it was drawn, within the picture.
-      CellText c;
-      const int n = static_cast<int>(t.text.size());
-      c.colour = t.colour;
-      c.text = t.text;
-      if (t.direction == kVertDir) {
-        c.vertical = true;
-        c.column = ColumnOf(p, (t.left + t.right) / 2);
-        c.row = std::clamp(RowOf(p, (t.top + t.bottom) / 2) - n / 2, 0, std::max(0, p.rows - n));
-      } else {
-        c.row = RowOf(p, (t.top + t.bottom) / 2);
-        int c0 = ColumnOf(p, t.left);
-        if (t.horiz == kCenterText) c0 = ColumnOf(p, (t.left + t.right) / 2) - n / 2;
-        if (t.horiz == kRightText) c0 = ColumnOf(p, t.right) - n + 1;
-        c.column = std::clamp(c0, p.left, std::max(p.left, p.left + p.columns - n));
-      }
-      out.push_back(std::move(c));
-      continue;
-    }
-    if (t.direction == kVertDir) {
-      verticals.push_back(&t);
-      continue;
-    }
-    byTop[t.top].push_back(MakeLabel(t, p, static_cast<int>(i)));
+    if (t.clipped) out.push_back(PlaceMark(t, p));
+    else if (t.direction == kVertDir) sorted.verticals.push_back(&t);
+    else sorted.byTop[t.top].push_back(MakeLabel(t, p, static_cast<int>(i)));
   }
+  return sorted;
+}
 
-  // The lines, top to bottom, each on its own row where the rows allow.
+// The lines of the horizontal labels, top to bottom, their runs apart.
+std::vector<Line> MakeLines(std::map<int, std::vector<Label>>& byTop, const Placement& p, int terminalColumns) {
   std::vector<Line> lines;
   for (auto& [top, labels] : byTop) {
     Line line;
@@ -207,6 +220,14 @@ std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Plac
     line.naturalRow = std::clamp(RowOf(p, line.centre), 0, p.rows - 1);
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+// Each line on its own row where the rows allow: its natural row, else the
+// nearest free of other lines across its columns (and of the picture in a
+// first pass), starting on the side its pixels lean to.
+void PlaceLines(std::vector<Line>& lines, const Placement& p,
+                const std::function<bool(int column, int row)>& picture) {
   std::vector<const Line*> placed;
   auto clashes = [&](const Line& line, int row) {
     for (const Line* other : placed)
@@ -221,8 +242,6 @@ std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Plac
   for (Line& line : lines) {
     line.row = line.naturalRow;
     if (clashes(line, line.row)) {
-      // Nearest rows first, starting on the side of the row the line's
-      // pixels lean to.
       const long long scaled = static_cast<long long>(line.centre) * p.rows;
       const bool lower = (scaled % kHeight) * 2 >= kHeight;
       const int side = lower ? 1 : -1;
@@ -240,47 +259,50 @@ std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Plac
     }
     placed.push_back(&line);
   }
+}
 
-  // The vertical labels, in a column that no line crosses.
-  std::vector<CellText> columns;
-  for (const TextItem* t : verticals) {
-    CellText c;
-    c.vertical = true;
-    c.colour = t->colour;
-    const size_t lead = t->text.find_first_not_of(' '), last = t->text.find_last_not_of(' ');
-    c.text = t->text.substr(lead, last + 1 - lead);
-    if (static_cast<int>(c.text.size()) > p.rows) {
-      c.text.resize(static_cast<size_t>(p.rows));
-      c.text.back() = kCut;
-    }
-    const int n = static_cast<int>(c.text.size());
-    c.row = std::clamp(RowOf(p, (t->top + t->bottom) / 2) - n / 2, 0, std::max(0, p.rows - n));
-    const int natural = std::clamp(ColumnOf(p, (t->left + t->right) / 2), 0, terminalColumns - 1);
-    auto crossed = [&](int column) {
-      for (const Line& line : lines) {
-        if (line.row < c.row || line.row >= c.row + n) continue;
-        for (const Run& r : line.runs)
-          if (column >= r.column - 1 && column <= r.End() + 1) return true;
-      }
-      return false;
-    };
-    c.column = natural;
-    for (int d = 0; d < terminalColumns; ++d) {
-      if (natural - d >= 0 && !crossed(natural - d)) {
-        c.column = natural - d;
-        break;
-      }
-      if (d > 0 && natural + d < terminalColumns && !crossed(natural + d)) {
-        c.column = natural + d;
-        break;
-      }
-    }
-    columns.push_back(std::move(c));
+// A vertical label in the column nearest its own, leftwards first, that no
+// line crosses.
+CellText PlaceVertical(const TextItem& t, const Placement& p, int terminalColumns, const std::vector<Line>& lines) {
+  CellText c;
+  c.vertical = true;
+  c.colour = t.colour;
+  const size_t lead = t.text.find_first_not_of(' '), last = t.text.find_last_not_of(' ');
+  c.text = t.text.substr(lead, last + 1 - lead);
+  if (static_cast<int>(c.text.size()) > p.rows) {
+    c.text.resize(static_cast<size_t>(p.rows));
+    c.text.back() = kCut;
   }
+  const int n = static_cast<int>(c.text.size());
+  c.row = std::clamp(RowOf(p, (t.top + t.bottom) / 2) - n / 2, 0, std::max(0, p.rows - n));
+  const int natural = std::clamp(ColumnOf(p, (t.left + t.right) / 2), 0, terminalColumns - 1);
+  auto crossed = [&](int column) {
+    for (const Line& line : lines) {
+      if (line.row < c.row || line.row >= c.row + n) continue;
+      for (const Run& r : line.runs)
+        if (column >= r.column - 1 && column <= r.End() + 1) return true;
+    }
+    return false;
+  };
+  c.column = natural;
+  for (int d = 0; d < terminalColumns; ++d) {
+    if (natural - d >= 0 && !crossed(natural - d)) {
+      c.column = natural - d;
+      break;
+    }
+    if (d > 0 && natural + d < terminalColumns && !crossed(natural + d)) {
+      c.column = natural + d;
+      break;
+    }
+  }
+  return c;
+}
 
+// The runs of the lines as texts, one per colour change, so that each
+// character keeps its colour.
+void EmitLines(const std::vector<Line>& lines, std::vector<CellText>& out) {
   for (const Line& line : lines) {
     for (const Run& r : line.runs) {
-      // One text per colour change, so that each character keeps its colour.
       size_t k = 0;
       while (k < r.text.size()) {
         size_t e = k;
@@ -295,6 +317,22 @@ std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Plac
       }
     }
   }
+}
+
+}  // namespace
+
+std::vector<CellText> LayOutTexts(const std::vector<TextItem>& items, const Placement& p,
+                                  int terminalColumns,
+                                  const std::function<bool(int column, int row)>& picture) {
+  std::vector<CellText> out;
+  if (p.columns <= 0 || p.rows <= 0) return out;
+  terminalColumns = std::max(terminalColumns, p.left + p.columns);
+  Sorted sorted = SortTexts(items, p, out);
+  std::vector<Line> lines = MakeLines(sorted.byTop, p, terminalColumns);
+  PlaceLines(lines, p, picture);
+  std::vector<CellText> columns;
+  for (const TextItem* t : sorted.verticals) columns.push_back(PlaceVertical(*t, p, terminalColumns, lines));
+  EmitLines(lines, out);
   out.insert(out.end(), columns.begin(), columns.end());
   return out;
 }

@@ -13,14 +13,16 @@
 //   same pixel row form one line of the layout: in it, a label that lies
 //   within another (a legend symbol on its sample line) is set over it, one
 //   that begins less than a character after another ends (a legend name
-//   after its symbol) follows it at once, and one that runs into the next is
-//   cut where the next begins, a blank before it, with "~" as its last
-//   character. A line takes the cell row nearest to its pixel row; when that
+//   after its symbol) follows it at once. Runs that would touch keep a blank
+//   between them by moving right, those after them too, and the line moves
+//   back left as far as it would run beyond the terminal; only when the
+//   runs and their blanks are longer than the terminal's width are the
+//   longest cut, each alike, with "~" as its last character (the legend of
+//   four files of 15-character names stands whole at 80 columns). A line takes the cell row nearest to its pixel row; when that
 //   row holds another line across the same columns, it takes the nearest row
 //   that holds no other line there and no picture, else the nearest that
 //   holds no other line there. Lines may use the whole width of the
-//   terminal, beyond the picture's columns; one longer than the terminal is
-//   cut with "~".
+//   terminal, beyond the picture's columns.
 // - A vertical label is a column of characters read from top to bottom,
 //   centred on its box; one longer than the picture's rows shows its first
 //   characters and "~" in the last row. It takes the column nearest to its

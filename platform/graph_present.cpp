@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -43,7 +44,17 @@ struct ShownState {
   uint64_t generation = 0;
   bool shown = false;
   Mode mode = Mode::kSymbols;
+  PixelLimit limit;
 };
+
+// Asked once for the program: the terminal keeps its limit.
+bool sixelLimitAsked = false;
+
+PixelLimit SixelLimit() {
+  PixelLimit l;
+  if (!con::view::SixelLimit(l.width, l.height)) return {};
+  return l;
+}
 
 ShownState& Shown() {
   static ShownState state;
@@ -107,16 +118,21 @@ bool TerminalTooSmall() {
   return g.columns < con::kColumns || g.rows < con::kRows;
 }
 
-Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight) {
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit) {
   if (cellWidth <= 0 || cellHeight <= 0) {
     cellWidth = 1;
     cellHeight = 2;
   }
   if (mode != Mode::kSymbols && rows > 1) --rows;
   Placement p;
-  // The widest 4:3 picture that fits, in pixels of the terminal.
-  const long long areaW = static_cast<long long>(columns) * cellWidth;
-  const long long areaH = static_cast<long long>(rows) * cellHeight;
+  // The widest 4:3 picture that fits, in pixels of the terminal, and
+  // within the largest image the terminal shows.
+  long long areaW = static_cast<long long>(columns) * cellWidth;
+  long long areaH = static_cast<long long>(rows) * cellHeight;
+  if (mode == Mode::kSixel) {
+    if (limit.width > 0) areaW = std::min<long long>(areaW, limit.width);
+    if (limit.height > 0) areaH = std::min<long long>(areaH, limit.height);
+  }
   long long w = areaW, h = areaW * kHeight / kWidth;
   if (h > areaH) {
     h = areaH;
@@ -137,12 +153,19 @@ void PresentView() {
   Geometry g;
   if (!TerminalGeometry(g)) return;
   const bool wiped = con::view::TakeWiped();
-  if (s.shown && !wiped && s.geometry == g && s.generation == graph.generation) return;
+  const PixelLimit limit = SixelLimit();
+  const bool newLimit = limit.width != s.limit.width || limit.height != s.limit.height;
+  if (s.shown && !wiped && !newLimit && s.geometry == g && s.generation == graph.generation) return;
   if (!s.shown) s.mode = ChooseMode();
-  WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight));
+  if (s.mode == Mode::kSixel && !sixelLimitAsked) {
+    WriteAll(kSixelGeometryQuery);
+    sixelLimitAsked = true;
+  }
+  WriteAll(RenderView(s.mode, g.columns, g.rows, g.cellWidth, g.cellHeight, limit));
   s.shown = true;
   s.geometry = g;
   s.generation = graph.generation;
+  s.limit = limit;
 }
 
 void LeaveView() {

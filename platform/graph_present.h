@@ -61,11 +61,22 @@ bool ParseMode(const std::string& name, Mode& mode);
 struct Placement {
   int left = 0, top = 0, columns = 0, rows = 0;
 };
-Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+// The largest image a terminal shows, in pixels (0: no limit known). A
+// sixel image beyond it is not shown at all (xterm as a VT340 shows white),
+// so a sixel view is placed within it.
+struct PixelLimit {
+  int width = 0, height = 0;
+};
+Placement PlaceView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit = {});
 
 // The bytes that show the current frame on such a terminal: clear, the
 // picture at its placement, the cursor hidden.
-std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight);
+std::string RenderView(Mode mode, int columns, int rows, int cellWidth, int cellHeight, PixelLimit limit = {});
+
+// The terminal's sixel limit is asked for (XTSMGRAPHICS) when the first
+// sixel view is shown; its answer comes with the keys (console_view.h) and
+// the view is drawn again within it.
+constexpr char kSixelGeometryQuery[] = "\x1b[?2;1S";
 
 // The presenter of the console hook (console_view.h): shows the frame when
 // it changed or the terminal's size did (terminal backend) and writes the

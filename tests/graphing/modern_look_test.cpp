@@ -423,3 +423,45 @@ TEST(ModernAxes, GridLinesStandAtTheLabels) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// A transform's graph with a sample interval: its stems stand at the
+// frequencies k / (N dt), the upper half of the indices below 0, for an
+// even and an odd N; without one at the indices.
+TEST(ModernAxes, TransformStemsStandAtTheirFrequencies) {
+  Samples samples{};
+  for (int i = 0; i < 5; ++i) samples[i] = 1.0 + i;
+  struct Case {
+    int n;
+    double dt;
+    std::vector<double> x;
+  };
+  const Case cases[] = {
+      {4, 0.5, {0.0, 0.5, 1.0, -0.5}},          // N/2 = 2 is the positive 1 / (2 dt)
+      {5, 0.5, {0.0, 0.4, 0.8, -0.8, -0.4}},
+      {5, 0.0, {0.0, 1.0, 2.0, 3.0, 4.0}},      // no interval: the index
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n * 10 + c.dt);
+    graph.resultAxes = AxisOptions{};
+    graph.resultAxes.sampleInterval = c.dt;
+    const PlotScene scene = BuildResultScene(kDftGraph, c.n, 6.0, samples);
+    ASSERT_EQ(scene.stems.size(), c.x.size());
+    for (size_t i = 0; i < c.x.size(); ++i) {
+      EXPECT_NEAR(scene.stems[i].x, c.x[i], 1e-12) << i;
+      EXPECT_EQ(scene.stems[i].y, samples[i]);
+    }
+    EXPECT_EQ(scene.xLabel, c.dt > 0 ? "Frequency" : "");
+    // Every stem inside the X range.
+    for (const ScenePoint& s : scene.stems) {
+      EXPECT_GT(s.x, scene.range.xLow);
+      EXPECT_LT(s.x, scene.range.xHigh);
+    }
+  }
+  graph.resultAxes = AxisOptions{};
+}
+
+}  // namespace
+}  // namespace graphing

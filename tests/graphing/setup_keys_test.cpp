@@ -42,12 +42,19 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
   for (int y = 1; y <= 15; ++y) {
     EXPECT_EQ(hl::At(1, y).Background(), kBlue) << y;
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
-    // The right panel is empty but for its last row, the look's key.
-    if (y < 15) {
+    // The right panel is empty but for the look's key on row 1 and the axis
+    // options at its foot.
+    if (y < 14 && y != 1) {
       EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
     }
   }
-  EXPECT_EQ(Right(15), Padded("  [M] modern look: off (turn on: M)", 50));
+  EXPECT_EQ(Right(1), Padded("  [M] Modern look (off)", 50));
+  // The axis options at the right panel's foot, below every prompt: keys
+  // white, their descriptions light grey.
+  EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (none)", 50));
+  EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (off)   [V] Log Y-axis (off)", 50));
+  EXPECT_EQ(hl::At(34, 14).Foreground(), kWhite);     // "G"
+  EXPECT_EQ(hl::At(37, 14).Foreground(), kLightGrey);
   // Rows 16 and 25 are not drawn: they keep the light grey that the
   // reader's dialogue cleared the screen in.
   for (int x : {1, 40, 80}) {
@@ -157,6 +164,28 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
          EXPECT_EQ(G().xAxisLabel, "NEW X");
          EXPECT_EQ(G().yAxisLabel, "Y");
        }},
+      {"G turns the grid on and off", hl::Text("G"),
+       [&] {
+         EXPECT_TRUE(G().axes.grid);
+         EXPECT_EQ(Right(14).substr(0, 18), "  [G] Grid (on)   ");
+       }},
+      {"g twice turns it off again", hl::Text("gg"), [&] { EXPECT_FALSE(G().axes.grid); }},
+      {"H and V make the axes logarithmic", hl::Text("Hv"),
+       [&] {
+         EXPECT_EQ(G().axes.xScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(G().axes.yScale, AxisScale::kLogarithmic);
+         EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (on)   [V] Log Y-axis (on)", 50));
+       }},
+      {"H twice is linear again", hl::Text("hH"), [&] { EXPECT_EQ(G().axes.xScale, AxisScale::kLinear); }},
+      {"D sets the sample interval", hl::Text("D") + Answer("0.025"),
+       [&] {
+         EXPECT_EQ(G().axes.sampleInterval, 0.025);
+         EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (0.025)", 50));
+       }},
+      {"D with 0 or less, or nothing, is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer("-1"),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
+      {"D with Enter alone is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer(""),
+       [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
       {"Up on file 1 does nothing", Up(),
        [&] {
          EXPECT_EQ(G().currentFile, 1);
@@ -187,7 +216,7 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
 }
 
 // M turns the look of the graphs, in either case, and the right panel's
-// last row says which look is on; the look stays for the later graphs.
+// row 1 says which look is on; the look stays for the later graphs.
 TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
   dir_.Put("three.dat", ThreeColumns(10));
   graph.look = GraphLook::kClassic;
@@ -197,21 +226,21 @@ TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
     std::string line;
   };
   const Case cases[] = {
-      {"M", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
-      {"m", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
-      {"mM", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
-      {"", GraphLook::kClassic, "  [M] modern look: off (turn on: M)"},
-      {"M", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
-      {"", GraphLook::kModern, "  [M] modern look: on (classic: M)"},
+      {"M", GraphLook::kModern, "  [M] Modern look (on)"},
+      {"m", GraphLook::kClassic, "  [M] Modern look (off)"},
+      {"mM", GraphLook::kClassic, "  [M] Modern look (off)"},
+      {"", GraphLook::kClassic, "  [M] Modern look (off)"},
+      {"M", GraphLook::kModern, "  [M] Modern look (on)"},
+      {"", GraphLook::kModern, "  [M] Modern look (on)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     graph.setup = GraphSetup{};
     ASSERT_TRUE(Start("THREE.DAT", Reader() + hl::Text(c.keys) + hl::Keys({key::kEnter})));
     EXPECT_EQ(graph.look, c.look);
-    EXPECT_EQ(Right(15), Padded(c.line, 50));
-    EXPECT_EQ(hl::At(33, 15).Foreground(), kWhite);      // the key
-    EXPECT_EQ(hl::At(37, 15).Foreground(), kLightGrey);  // what it does
+    EXPECT_EQ(Right(1), Padded(c.line, 50));
+    EXPECT_EQ(hl::At(34, 1).Foreground(), kWhite);      // the key
+    EXPECT_EQ(hl::At(37, 1).Foreground(), kLightGrey);  // what it does
   }
   graph.look = GraphLook::kClassic;
 }

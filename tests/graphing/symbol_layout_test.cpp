@@ -217,5 +217,27 @@ TEST_F(SymbolLayout, AnUncrowdedGraphKeepsItsTextsInPlace) {
   }
 }
 
+// Four files of three curves with names of 15 characters, in each format,
+// at 80 x 25: every name whole, each file's names as long as the others'
+// (none cut where the next file's begins).
+TEST_F(SymbolLayout, EveryLegendNameWholeAt80x25) {
+  for (PlotFormat format : {kLines, kSymbols, kLinesAndSymbols}) {
+    SCOPED_TRACE(format);
+    GraphSetup s;
+    for (int p = 1; p <= 4; ++p) {
+      OpenFile(s, p, 3);
+      for (int j = 1; j <= 3; ++j) {
+        Column(s, p, j, {1.0 * p + j, 2.0 * p + j, 3.0 * p + j});
+        s.files[p].plotColumn[j] = j;
+        s.files[p].plotLabel[j] = Name(p, j);
+      }
+    }
+    s.plotFormat = format;
+    const Terminal t = Show(s, false);
+    for (int p = 1; p <= 4; ++p)
+      for (int j = 1; j <= 3; ++j) EXPECT_GE(t.Find(Name(p, j)).first, 0) << Name(p, j) << "\n" << t.Dump();
+  }
+}
+
 }  // namespace
 }  // namespace graphing

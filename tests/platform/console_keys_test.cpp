@@ -80,6 +80,10 @@ TEST(ConsoleKeys, Table) {
        {con::keys::kDeviceAttributesReport, 'q'}},
       {"the keyboard protocol's flags are a report", "\x1b[?0uq",
        {con::keys::kKeyboardFlagsReport, 'q'}},
+      {"the sixel geometry is a report with its width and height", "\x1b[?2;0;800;480Sq",
+       {con::keys::kSixelGeometryReport, 800, 480, 'q'}},
+      {"a sixel geometry that failed is dropped", "\x1b[?2;3;0Sq", {'q'}},
+      {"another item of the graphics attributes is dropped", "\x1b[?1;0;256Sq", {'q'}},
       {"another private CSI is dropped", "\x1b[?25hq", {'q'}},
       {"keys in a row", "\x1b[Aa\x1bOP\r", {0, 72, 'a', 0, 59, 13}},
   };

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <filesystem>
@@ -77,6 +79,49 @@ TEST(GraphPlacement, TheViewFillsTheTerminalCentredWithItsShapeKept) {
     EXPECT_EQ(p.columns, c.width) << c.columns << "x" << c.rows;
     EXPECT_EQ(p.rows, c.height) << c.columns << "x" << c.rows;
   }
+}
+
+// A sixel view stays within the largest image the terminal shows (xterm
+// as a VT340 shows nothing of a larger one), 4:3 kept; other modes have no
+// such limit.
+TEST(GraphPresent, ASixelViewFitsTheTerminalsSixelLimit) {
+  using gfx::present::PixelLimit;
+  struct Case {
+    int columns, rows, cellW, cellH;
+    PixelLimit limit;
+  };
+  const Case cases[] = {
+      {100, 51, 10, 16, {800, 480}},  // a window 800 pixels tall
+      {200, 60, 10, 20, {1000, 1000}},
+      {80, 25, 8, 16, {400, 2000}},  // the width limits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " limit " << c.limit.width << "x"
+                                    << c.limit.height);
+    const auto p = gfx::present::PlaceView(Mode::kSixel, c.columns, c.rows, c.cellW, c.cellH, c.limit);
+    EXPECT_LE(p.columns * c.cellW, c.limit.width);
+    EXPECT_LE(p.rows * c.cellH, c.limit.height);
+    // The largest 4:3 area within both, to a cell.
+    const double w = std::min({double(c.columns) * c.cellW, double(c.limit.width),
+                               (double(c.rows - 1) * c.cellH) * 4 / 3, double(c.limit.height) * 4 / 3});
+    EXPECT_GE(p.columns * c.cellW, w - 2 * c.cellW);
+    EXPECT_NEAR(double(p.columns * c.cellW) / (p.rows * c.cellH), 4.0 / 3.0, 0.1);
+    const auto unlimited = gfx::present::PlaceView(Mode::kKitty, c.columns, c.rows, c.cellW, c.cellH, c.limit);
+    EXPECT_EQ(unlimited.columns, gfx::present::PlaceView(Mode::kKitty, c.columns, c.rows, c.cellW, c.cellH).columns);
+  }
+  // The image sent is within the limit: its raster attributes say its size.
+  con::headless::Start();
+  StartGraphics();
+  DrawColourBlocks();
+  const std::string out = gfx::present::RenderView(Mode::kSixel, 100, 51, 10, 16, {800, 480});
+  gfx::CloseGraph();
+  const size_t raster = out.find('"');
+  ASSERT_NE(raster, std::string::npos);
+  int pan = 0, pad = 0, width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(out.c_str() + raster, "\"%d;%d;%d;%d", &pan, &pad, &width, &height), 4);
+  EXPECT_LE(width, 800);
+  EXPECT_LE(height, 480);
+  EXPECT_GE(width, 600);
 }
 
 TEST(GraphPresent, ModesAreNamedAsTheEnvironmentNamesThem) {
