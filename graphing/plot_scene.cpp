@@ -84,7 +84,8 @@ const std::vector<double>* Column(const GraphFile& f, int c) {
 }
 
 // The points of one curve as DrawCurves takes them: X from the counter or the
-// time mark, the shorter series ending the curve, gaps breaking its lines;
+// time mark, the shorter series ending the curve, gaps and the frequency
+// axis's turn from the positive to the negative half breaking its lines;
 // symbols at the first point and then strictly inside the Y range.
 SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   SceneCurve c;
@@ -102,7 +103,13 @@ SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   const double start = f.timeMarkColumn < 0 ? f.lineCount - 1.0 : 0.0;
   const double stepX = f.timeMarkColumn < 0 ? -1.0 : 1.0;
   const AxisOptions& o = setup.axes;
-  auto xAt = [&](size_t i) { return XOnAxis(o, f, xs ? (*xs)[i] : start + stepX * static_cast<double>(i)); };
+  auto rawX = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+  auto xAt = [&](size_t i) { return XOnAxis(o, f, rawX(i)); };
+  // On a frequency axis a line does not join the two halves of the indices.
+  const double n = static_cast<double>(f.lineCount);
+  auto wraps = [&](size_t i) {
+    return o.sampleInterval > 0.0 && i > 0 && UpperHalf(rawX(i), n) != UpperHalf(rawX(i - 1), n);
+  };
   const bool lines = setup.plotFormat != kSymbols, symbols = setup.plotFormat != kLines;
   const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
   bool first = true, broken = true;
@@ -113,7 +120,7 @@ SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
       continue;
     }
     if (lines) {
-      if (broken) c.runs.emplace_back();
+      if (broken || wraps(i)) c.runs.emplace_back();
       c.runs.back().push_back({x, y});
     }
     broken = false;

@@ -465,3 +465,30 @@ TEST(ModernAxes, TransformStemsStandAtTheirFrequencies) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// A graph of a transform's table against frequency: the line stops where
+// the indices pass N / 2 (from the highest frequency to the lowest) and
+// starts again, as the classic curve does.
+TEST(ModernAxes, TheTablesLineStopsBetweenTheTwoHalves) {
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, {1, 2, 3, 4, 5, 6});
+  s.files[1].plotColumn[1] = 1;
+  s.axes.sampleInterval = 0.5;  // N = 6: 0, 1/3, 2/3, 1 (k = 3), then -2/3, -1/3
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  ASSERT_EQ(scene.curves.size(), 1u);
+  const auto& runs = scene.curves[0].runs;
+  ASSERT_EQ(runs.size(), 2u);
+  ASSERT_EQ(runs[0].size(), 4u);
+  ASSERT_EQ(runs[1].size(), 2u);
+  EXPECT_NEAR(runs[0][3].x, 1.0, 1e-12);
+  EXPECT_NEAR(runs[1][0].x, -2.0 / 3.0, 1e-12);
+  EXPECT_EQ(scene.xLabel, "Frequency");
+}
+
+}  // namespace
+}  // namespace graphing
