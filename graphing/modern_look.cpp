@@ -405,19 +405,22 @@ LegendBox PlaceLegend(cairo_t* cr, const PlotScene& scene, double width, double 
   const double midX = (a.x1 + a.x2 - m.width) / 2, midY = (a.y1 + a.y2 - m.height) / 2;
   const double corners[8][2] = {{right, top},    {left, top},     {left, bottom}, {right, bottom},
                                 {midX, top},     {midX, bottom},  {right, midY},  {left, midY}};
-  long fewest = -1;
-  for (const auto& c : corners) {
-    const LegendBox b{std::max(c[0], left), std::max(c[1], top), std::max(c[0], left) + m.width,
-                      std::max(c[1], top) + m.height};
-    long covered = 0;
-    ForEachCoveredPoint(scene, p, s, [&](double x, double y) {
-      if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) ++covered;
-    });
-    if (fewest < 0 || covered < fewest) {
-      fewest = covered;
-      best = b;
-    }
+  constexpr int kPlaces = 8;
+  LegendBox boxes[kPlaces];
+  for (int i = 0; i < kPlaces; ++i) {
+    const double x = std::max(corners[i][0], left), y = std::max(corners[i][1], top);
+    boxes[i] = {x, y, x + m.width, y + m.height};
   }
+  // One pass over the curves counts the points under every place.
+  long covered[kPlaces] = {};
+  ForEachCoveredPoint(scene, p, s, [&](double x, double y) {
+    for (int i = 0; i < kPlaces; ++i)
+      covered[i] += x >= boxes[i].left && x <= boxes[i].right && y >= boxes[i].top && y <= boxes[i].bottom;
+  });
+  int chosen = 0;
+  for (int i = 1; i < kPlaces; ++i)
+    if (covered[i] < covered[chosen]) chosen = i;
+  best = boxes[chosen];
   return best;
 }
 
