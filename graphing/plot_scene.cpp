@@ -69,7 +69,7 @@ void SetAxes(PlotScene& scene, const PlotRange& range, const AxisOptions& option
   x.last = gfx::kWidth - 1 - a.x1;
   x.gap = kXLabelSpace;
   LabelRoom y = x;
-  y.along = [t, a](double at) { return static_cast<double>(a.H - RoundToInt(t.yOrigin + at * t.yFactor)); };
+  y.along = [t, a](double at) { return a.H - static_cast<double>(RoundToInt(t.yOrigin + at * t.yFactor)); };
   y.length = a.H;
   y.stacked = true;
   y.last = a.x1 - kLabelGap;

@@ -492,3 +492,26 @@ TEST(ModernAxes, TheTablesLineStopsBetweenTheTwoHalves) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// Values near the largest double: the scene keeps its axes and its points,
+// and the picture is drawn (positions far beyond it are held, not wrapped).
+TEST(ModernAxes, ValuesNearTheLargestDouble) {
+  GraphSetup s = OneCurve({0, 1, 2}, {-1.7e308, 0, 1.7e308});
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  EXPECT_GE(scene.y.labels.size(), 2u);
+  ASSERT_EQ(scene.curves.size(), 1u);
+  ASSERT_EQ(scene.curves[0].runs.size(), 1u);
+  EXPECT_EQ(scene.curves[0].runs[0].size(), 3u);
+  const ScenePlacement p = PlaceScene(scene, 640, 480);
+  EXPECT_TRUE(std::isfinite(p.Y(1.7e308)));
+  EXPECT_NEAR(p.Y(0), (p.area.y1 + p.area.y2) / 2.0, 40.0);
+  EXPECT_EQ(InChild([&] { return std::to_string(RenderModernRgba(scene, 320, 240).size()); }),
+            std::to_string(320 * 240 * 4));
+}
+
+}  // namespace
+}  // namespace graphing
