@@ -98,7 +98,7 @@ void AskLabels() {
 // none (the index axis).
 void AskSampleInterval() {
   AxisOptions& o = graph.setup.axes;
-  con::Write("  Enter Sample Interval (none: [ENTER]) - ");
+  con::Write("  Enter Sample Interval - ");
   double v = 0.0;
   if (!common::EnterNumberOrEscape(kRangeChars, false, v)) return;
   o.sampleInterval = std::isfinite(v) && v > 0.0 ? v : 0.0;

@@ -22,12 +22,10 @@ constexpr int kCountColumn = 28;  // the column count on the green bar
 constexpr char kDownArrow = 25, kUpArrow = 24;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kPromptRow = 3;               // the right panel's prompts start here
-// The look's key, above every prompt and message (row 2 takes the message
-// of a file that does not open); a file whose reading stopped at a token
-// that is no number says so there instead.
-constexpr int kLookRow = 1;
-// The axis options' rows at the right panel's foot, below every prompt.
+// The right panel's foot, below every prompt: the axis options' row, then
+// the look's with the sample interval.
 constexpr int kAxisRow = 14;
+constexpr int kLookRow = 15;
 
 constexpr std::string_view kSampleBar = "  ** FILE  SAMPLE **";
 // The bar of a file whose series could not hold all its values.
@@ -125,21 +123,23 @@ void WriteKeyLine(std::string_view key, std::string_view action) {
   con::Write(action);
 }
 
-std::string OnOff(bool on) { return on ? "(on)" : "(off)"; }
+std::string OnOff(bool on) { return on ? "on" : "off"; }
 
-// The axis options with their keys, two rows at the right panel's foot:
-// "  [G] Grid (off)   [D] Sample Interval (none)",
-// "  [H] Log X-axis (off)   [V] Log Y-axis (off)".
+// The axis options and the look with their keys, the right panel's two
+// last rows:
+// "  [G] Grid: off   [H] Log X: off   [V] Log Y: off",
+// "  [M] Look: classic   [D] Sample dt: none".
 void DrawAxisOptions() {
   const AxisOptions& o = graph.setup.axes;
-  char interval[32] = "(none)";
-  if (o.sampleInterval > 0.0) std::snprintf(interval, sizeof interval, "(%.6G)", o.sampleInterval);
+  char interval[32] = "none";
+  if (o.sampleInterval > 0.0) std::snprintf(interval, sizeof interval, "%.6G", o.sampleInterval);
   con::GotoXY(1, kAxisRow);
-  WriteKeyLine("  [G]", " Grid " + OnOff(o.grid));
-  WriteKeyLine("   [D]", std::string(" Sample Interval ") + interval);
-  con::GotoXY(1, kAxisRow + 1);
-  WriteKeyLine("  [H]", " Log X-axis " + OnOff(o.xScale == AxisScale::kLogarithmic));
-  WriteKeyLine("   [V]", " Log Y-axis " + OnOff(o.yScale == AxisScale::kLogarithmic));
+  WriteKeyLine("  [G]", " Grid: " + OnOff(o.grid));
+  WriteKeyLine("   [H]", " Log X: " + OnOff(o.xScale == AxisScale::kLogarithmic));
+  WriteKeyLine("   [V]", " Log Y: " + OnOff(o.yScale == AxisScale::kLogarithmic));
+  con::GotoXY(1, kLookRow);
+  WriteKeyLine("  [M]", graph.look == GraphLook::kModern ? " Look: modern" : " Look: classic");
+  WriteKeyLine("   [D]", std::string(" Sample dt: ") + interval);
 }
 
 AxisScale Toggled(AxisScale s) {
@@ -178,12 +178,6 @@ void DrawLeftPanel(const GraphFile& f) {
   WriteKeyLine("  [ESC]", " to exit program");
 }
 
-// The key that turns the look of the graphs: "  [M] Modern look (off)".
-void DrawLookLine() {
-  con::GotoXY(1, kLookRow);
-  WriteKeyLine("  [M]", " Modern look " + OnOff(graph.look == GraphLook::kModern));
-}
-
 // The arrow keys: the next or the previous file.
 void MoveFile(int scan) {
   GraphSetup& g = graph.setup;
@@ -212,8 +206,6 @@ void DrawSetupScreen() {
   if (f.stopLine > 0) {
     con::TextColor(common::kLightRed);
     con::Write("  Not a number in line " + std::to_string(f.stopLine) + ": data read up to it");
-  } else {
-    DrawLookLine();
   }
   DrawAxisOptions();
   con::GotoXY(1, kPromptRow);
@@ -245,13 +237,13 @@ void RunSetupScreen() {
       case 'Y': case 'y': ToggleAxis("   Low Y : ", "  High Y : ", g.manualYLow, g.manualYHigh, g.yAuto); break;
       case 'F': case 'f': g.plotFormat = static_cast<PlotFormat>((g.plotFormat + 1) % 3); break;
       case 'L': case 'l': AskLabels(); break;
-      case 'M': case 'm':
-        graph.look = graph.look == GraphLook::kModern ? GraphLook::kClassic : GraphLook::kModern;
-        break;
       case 'G': case 'g': g.axes.grid = !g.axes.grid; break;
       case 'H': case 'h': g.axes.xScale = Toggled(g.axes.xScale); break;
       case 'V': case 'v': g.axes.yScale = Toggled(g.axes.yScale); break;
       case 'D': case 'd': AskSampleInterval(); break;
+      case 'M': case 'm':
+        graph.look = graph.look == GraphLook::kModern ? GraphLook::kClassic : GraphLook::kModern;
+        break;
       default: break;
     }
   }

@@ -1,13 +1,12 @@
 // The graph setup screen of the graphing function, in text mode: the left
 // panel's menu for the current file (time mark, plotted columns A, B and C,
 // scaling of both axes, format, labels) with the key lines, the right panel
-// where every prompt appears from its row 3, whose row 1 shows the M key
-// that turns the look of the graphs (classic or modern, graph.look; it stays
-// for the program's later graphs; a file whose reading stopped at a token
-// that is no number says so there instead) and whose rows 14 and 15 show the axis
-// options with their keys (G grid, D sample interval, H and V logarithmic X
-// and Y axes), and the bottom panel's sample of the current file under a
-// green bar with its column count.
+// where every prompt appears from its row 3 and whose rows 14 and 15 show
+// the axis options with their keys (G grid, H and V logarithmic X and Y
+// axes, D the sample interval of a transform's table) and the M key that
+// turns the look of the graphs (classic or modern, graph.look; it stays for
+// the program's later graphs), and the bottom panel's sample of the current
+// file under a green bar with its column count.
 //
 // RunSetupScreen draws the screen, reads a key and handles it, and repeats
 // until Enter (view), Ctrl-Enter (print: graph.setup.printRequested set) or

@@ -1,6 +1,6 @@
 // Viewports, the current position, pixels, lines and rectangles, colours.
 //
-// Lines are Bresenham lines with both end points drawn. Clipping never
+// Lines follow the line rule of both drawing targets (graph_draw_line.h). Clipping never
 // changes which pixels a line has: the part of the line outside the clip
 // rectangle (the viewport when clipping is on, the frame always) is skipped
 // by working out, from the line's own step rule, the first and last step
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/graph_draw_line.h"
 #include "platform/graph_state.h"
 
 namespace gfx {
@@ -91,14 +92,11 @@ bool VisibleSteps(int64_t m0, int64_t n0, int64_t sm, int64_t sn, int64_t n, int
 void DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t c) {
   const Rect r = ClipRect();
   if (r.x1 > r.x2 || r.y1 > r.y2) return;
-  const int64_t dx = x1 - x0, dy = y1 - y0;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  // Major and minor axes: start, direction, length.
-  const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
-  const int64_t dm = xMajor ? dx : dy, dn = xMajor ? dy : dx;
-  const int64_t sm = dm < 0 ? -1 : 1, sn = dn < 0 ? -1 : 1;
-  const int64_t n = dm < 0 ? -dm : dm, a = dn < 0 ? -dn : dn;
-  int64_t iFirst = 0, iLast = n, q = 0, rem = n;
+  // Major and minor axes: start, direction, length (the rule of both targets).
+  const line::Rule rule = line::RuleOf(x0, y0, x1, y1);
+  const bool xMajor = rule.xMajor;
+  const int64_t m0 = rule.m0, n0 = rule.n0, sm = rule.sm, sn = rule.sn, n = rule.n, a = rule.a;
+  int64_t iFirst = 0, iLast = n, q = 0, rem = line::StartTerm(rule);
   // Most lines lie inside: they need no search for their visible steps.
   const bool inside = x0 >= r.x1 && x0 <= r.x2 && x1 >= r.x1 && x1 <= r.x2 && y0 >= r.y1 &&
                       y0 <= r.y2 && y1 >= r.y1 && y1 <= r.y2;
@@ -107,7 +105,6 @@ void DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t c) {
     const int64_t nLo = xMajor ? r.y1 : r.x1, nHi = xMajor ? r.y2 : r.x2;
     if (!VisibleSteps(m0, n0, sm, sn, n, a, mLo, mHi, nLo, nHi, iFirst, iLast, q, rem)) return;
   }
-  const int64_t twoN = 2 * n, twoA = 2 * a;
   // Step through the frame by index: one pixel along the major axis, one
   // row or column more when the error term carries.
   const int64_t stepMajor = xMajor ? sm : sm * kWidth, stepMinor = xMajor ? sn * kWidth : sn;
@@ -120,11 +117,7 @@ void DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint8_t c) {
     frame[at] = c;
     picture[at] = c;
     at += stepMajor;
-    rem += twoA;
-    if (rem >= twoN) {
-      rem -= twoN;
-      at += stepMinor;
-    }
+    if (line::Step(rule, rem)) at += stepMinor;
   }
 }
 

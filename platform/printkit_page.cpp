@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "platform/graph_draw_line.h"
 #include "platform/printkit_state.h"
 
 namespace prn {
@@ -74,23 +75,11 @@ void SetDot(int x, int y) {
   else byte = static_cast<uint8_t>(byte | bit);
 }
 
+// Lines take the points of the frame's line rule (graph_draw_line.h), so
+// that a line has the same shape on the page as on the screen.
 void DrawLineAbs(int x1, int y1, int x2, int y2) {
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  for (;;) {
-    PenDot(x1, y1);
-    if (x1 == x2 && y1 == y2) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-    }
-  }
+  gfx::line::ForEachPoint(x1, y1, x2, y2,
+                          [](int64_t x, int64_t y, bool) { PenDot(static_cast<int>(x), static_cast<int>(y)); });
 }
 
 void DrawPatternedLineAbs(int x1, int y1, int x2, int y2) {
@@ -107,27 +96,14 @@ void DrawPatternedLineAbs(int x1, int y1, int x2, int y2) {
     const int bit = static_cast<int>(std::fmod(page.patternAt, 16.0));
     return (page.pattern & (0x8000 >> bit)) != 0;
   };
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int err = dx + dy;
-  // The first dot is the end of the line before, where the pattern stands.
-  if (on()) PenDot(x1, y1);
-  while (x1 != x2 || y1 != y2) {
-    const int e2 = 2 * err;
-    bool movedX = false, movedY = false;
-    if (e2 >= dy) {
-      err += dy;
-      x1 += sx;
-      movedX = true;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y1 += sy;
-      movedY = true;
-    }
-    page.patternAt = std::fmod(page.patternAt + (movedX && movedY ? diagonal : movedX ? unitsX : unitsY), 16.0);
-    if (on()) PenDot(x1, y1);
-  }
+  const bool xMajor = gfx::line::RuleOf(x1, y1, x2, y2).xMajor;
+  bool first = true;
+  gfx::line::ForEachPoint(x1, y1, x2, y2, [&](int64_t x, int64_t y, bool diagonalStep) {
+    // The first dot is the end of the line before, where the pattern stands.
+    if (!first) page.patternAt = std::fmod(page.patternAt + (diagonalStep ? diagonal : xMajor ? unitsX : unitsY), 16.0);
+    first = false;
+    if (on()) PenDot(static_cast<int>(x), static_cast<int>(y));
+  });
 }
 
 void DrawLineAbsF(double x1, double y1, double x2, double y2) {

@@ -13,6 +13,7 @@
 #include "graphing/axes.h"
 #include "graphing/axes_scale.h"
 #include "graphing/transform.h"
+#include "platform/printkit.h"
 
 namespace graphing {
 namespace {
@@ -242,6 +243,47 @@ TEST_F(AxisOptionsTest, TableOfATransformAgainstFrequency) {
   for (int dy = -2; dy <= 2; ++dy) EXPECT_NE(Shown(midX, midY + dy), kFile1A);
   // The halves are lines: between k = 0 and 1 the curve is drawn.
   EXPECT_EQ(Shown(m.X(0.125), m.Y(7.5)), kFile1A);
+}
+
+// On paper the grid is a dotted black line at each labelled tick: dots
+// along its column with blanks between, none in a column between ticks.
+class PrintedGrid : public PrinterFolder {
+ protected:
+  PrintedGrid() : PrinterFolder("PNG\nMEDIUM RESOLUTION\nPORTRAIT\nFILE page.out\n") {}
+};
+
+TEST_F(PrintedGrid, DottedLinesAtTheTicks) {
+  bool print = true;
+  OpenGraphics(print);
+  ASSERT_TRUE(print);
+  GraphSetup s;
+  OpenFile(s, 1, 1);
+  Column(s, 1, 1, {9.5, 9.5});
+  s.files[1].plotColumn[1] = 1;
+  s.axes.grid = true;
+  Manual(s, 0, 10, 0, 10);
+  ComputeAxisRanges(s);
+  DrawDataGraph(s);
+  const prn::PageImage& page = prn::Page();
+  const double xs = (page.width - 1) / 639.0, ys = (page.height - 1) / 479.0;
+  const Mapping m{L, 0, 10, 0, 10};
+  auto column = [&](int screenX) {
+    int black = 0, total = 0;
+    const int x = static_cast<int>(std::lround(screenX * xs));
+    for (int y = static_cast<int>((m.Y(8.5)) * ys); y <= static_cast<int>((L.y2 - 2) * ys); ++y) {
+      black += page.Dot(x, y);
+      ++total;
+    }
+    return std::pair{black, total};
+  };
+  for (int v = 2; v <= 8; v += 2) {
+    SCOPED_TRACE(v);
+    const auto [black, total] = column(m.X(v));
+    EXPECT_GT(black, total / 10);  // dots all along
+    EXPECT_LT(black, total / 2);   // with blanks between
+  }
+  EXPECT_EQ(column(m.X(3)).first, 0);
+  PrintAndClosePage();
 }
 
 }  // namespace

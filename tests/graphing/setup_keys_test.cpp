@@ -42,17 +42,14 @@ TEST_F(SetupKeys, ThePanelsOfTheFirstFile) {
   for (int y = 1; y <= 15; ++y) {
     EXPECT_EQ(hl::At(1, y).Background(), kBlue) << y;
     EXPECT_EQ(hl::At(80, y).Background(), kBlue) << y;
-    // The right panel is empty but for the look's key on row 1 and the axis
-    // options at its foot.
-    if (y < 14 && y != 1) {
+    if (y < 14) {
       EXPECT_EQ(Right(y), std::string(50, ' ')) << y;
     }
   }
-  EXPECT_EQ(Right(1), Padded("  [M] Modern look (off)", 50));
-  // The axis options at the right panel's foot, below every prompt: keys
-  // white, their descriptions light grey.
-  EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (none)", 50));
-  EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (off)   [V] Log Y-axis (off)", 50));
+  // The axis options and the look at the right panel's foot, below every
+  // prompt: keys white, their descriptions light grey.
+  EXPECT_EQ(Right(14), Padded("  [G] Grid: off   [H] Log X: off   [V] Log Y: off", 50));
+  EXPECT_EQ(Right(15), Padded("  [M] Look: classic   [D] Sample dt: none", 50));
   EXPECT_EQ(hl::At(34, 14).Foreground(), kWhite);     // "G"
   EXPECT_EQ(hl::At(37, 14).Foreground(), kLightGrey);
   // Rows 16 and 25 are not drawn: they keep the light grey that the
@@ -167,20 +164,20 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
       {"G turns the grid on and off", hl::Text("G"),
        [&] {
          EXPECT_TRUE(G().axes.grid);
-         EXPECT_EQ(Right(14).substr(0, 18), "  [G] Grid (on)   ");
+         EXPECT_EQ(Right(14).substr(0, 17), "  [G] Grid: on   ");
        }},
       {"g twice turns it off again", hl::Text("gg"), [&] { EXPECT_FALSE(G().axes.grid); }},
       {"H and V make the axes logarithmic", hl::Text("Hv"),
        [&] {
          EXPECT_EQ(G().axes.xScale, AxisScale::kLogarithmic);
          EXPECT_EQ(G().axes.yScale, AxisScale::kLogarithmic);
-         EXPECT_EQ(Right(15), Padded("  [H] Log X-axis (on)   [V] Log Y-axis (on)", 50));
+         EXPECT_EQ(Right(14), Padded("  [G] Grid: off   [H] Log X: on   [V] Log Y: on", 50));
        }},
       {"H twice is linear again", hl::Text("hH"), [&] { EXPECT_EQ(G().axes.xScale, AxisScale::kLinear); }},
       {"D sets the sample interval", hl::Text("D") + Answer("0.025"),
        [&] {
          EXPECT_EQ(G().axes.sampleInterval, 0.025);
-         EXPECT_EQ(Right(14), Padded("  [G] Grid (off)   [D] Sample Interval (0.025)", 50));
+         EXPECT_EQ(Right(15), Padded("  [M] Look: classic   [D] Sample dt: 0.025", 50));
        }},
       {"D with 0 or less, or nothing, is none", hl::Text("D") + Answer("2") + hl::Text("d") + Answer("-1"),
        [&] { EXPECT_EQ(G().axes.sampleInterval, 0.0); }},
@@ -216,7 +213,7 @@ TEST_F(SetupKeys, TheKeysOfTheMenu) {
 }
 
 // M turns the look of the graphs, in either case, and the right panel's
-// row 1 says which look is on; the look stays for the later graphs.
+// last row says which look is on; the look stays for the later graphs.
 TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
   dir_.Put("three.dat", ThreeColumns(10));
   graph.look = GraphLook::kClassic;
@@ -226,21 +223,21 @@ TEST_F(SetupKeys, MTurnsTheLookOfTheGraphs) {
     std::string line;
   };
   const Case cases[] = {
-      {"M", GraphLook::kModern, "  [M] Modern look (on)"},
-      {"m", GraphLook::kClassic, "  [M] Modern look (off)"},
-      {"mM", GraphLook::kClassic, "  [M] Modern look (off)"},
-      {"", GraphLook::kClassic, "  [M] Modern look (off)"},
-      {"M", GraphLook::kModern, "  [M] Modern look (on)"},
-      {"", GraphLook::kModern, "  [M] Modern look (on)"},
+      {"M", GraphLook::kModern, "  [M] Look: modern"},
+      {"m", GraphLook::kClassic, "  [M] Look: classic"},
+      {"mM", GraphLook::kClassic, "  [M] Look: classic"},
+      {"", GraphLook::kClassic, "  [M] Look: classic"},
+      {"M", GraphLook::kModern, "  [M] Look: modern"},
+      {"", GraphLook::kModern, "  [M] Look: modern"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     graph.setup = GraphSetup{};
     ASSERT_TRUE(Start("THREE.DAT", Reader() + hl::Text(c.keys) + hl::Keys({key::kEnter})));
     EXPECT_EQ(graph.look, c.look);
-    EXPECT_EQ(Right(1), Padded(c.line, 50));
-    EXPECT_EQ(hl::At(34, 1).Foreground(), kWhite);      // the key
-    EXPECT_EQ(hl::At(37, 1).Foreground(), kLightGrey);  // what it does
+    EXPECT_EQ(Right(15).substr(0, c.line.size() + 3), c.line + "   ");
+    EXPECT_EQ(hl::At(33, 15).Foreground(), kWhite);      // the key
+    EXPECT_EQ(hl::At(37, 15).Foreground(), kLightGrey);  // what it does
   }
   graph.look = GraphLook::kClassic;
 }
@@ -275,6 +272,12 @@ TEST_F(SetupKeys, PromptsStandInTheRightPanelFromRow3) {
                                            "  Enter label for X-axis : ",    "  XL", "",
                                            "  Enter Label for Y-axis : ",    "  "};
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Right(3 + static_cast<int>(i)), Padded(labels[i], 50)) << i;
+  // The longest prompt ends above the axis options' rows.
+  EXPECT_EQ(Right(14).substr(0, 5), "  [G]");
+  EXPECT_EQ(Right(15).substr(0, 5), "  [M]");
+
+  ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Text("D0.5")));
+  EXPECT_EQ(Right(3), Padded("  Enter Sample Interval - 0.5", 50));
 
   ASSERT_FALSE(Start("THREE.DAT", Reader() + hl::Keys({key::kEscape})));
   EXPECT_EQ(hl::Text(35, 5, 34), "Terminate Graphing Function? [Y/N]");

@@ -239,5 +239,30 @@ TEST_F(SymbolLayout, EveryLegendNameWholeAt80x25) {
   }
 }
 
+// Long tick labels in symbol mode: values near -1E+07 in steps of 0.05
+// and time marks near -1E+09 show every label and the common part whole,
+// the signs with them.
+TEST_F(SymbolLayout, LongTickLabelsStandWhole) {
+  GraphSetup s;
+  OpenFile(s, 1, 2);
+  std::vector<double> x, y;
+  for (int k = 0; k <= 10; ++k) {
+    x.push_back(-1.0e9 + 1.4e5 * k);
+    y.push_back(-10000000 + 0.05 * k);
+  }
+  Column(s, 1, 1, x);
+  Column(s, 1, 2, y);
+  s.files[1].timeMarkColumn = 1;
+  s.files[1].plotColumn[1] = 2;
+  const Terminal t = Show(s, false);
+  std::vector<std::string> texts;
+  for (const gfx::TextItem& item : gfx::TextItems())
+    if (!item.clipped && item.colour == 15) texts.push_back(item.text.substr(item.text.find_first_not_of(' ')));
+  ASSERT_GE(texts.size(), 6u);
+  for (const std::string& text : texts) EXPECT_GE(t.Find(text).first, 0) << text << "\n" << t.Dump();
+  EXPECT_GE(t.Find("+(-1E+07)").first, 0) << t.Dump();
+  EXPECT_GE(t.Find("-1.000E+09").first, 0) << t.Dump();
+}
+
 }  // namespace
 }  // namespace graphing

@@ -16,14 +16,19 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
+#include "platform/graph.h"
+#include "platform/graph_present.h"
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "tests/support/child_body.h"
@@ -51,9 +56,16 @@ struct PtyRun {
 // queries as the given kind of terminal does. Once `trigger` has appeared in
 // the output, `input` is typed. The child ends when body ends the program
 // (or with 99 when body returns).
+// A terminal's answer to a query of its own, sent each time the query
+// appears; and the pixel size of its cells (0: not told).
+struct ExtraAnswer {
+  std::string query, answer;
+  int cellWidth = 0, cellHeight = 0;
+};
+
 PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 25,
                 const std::string& trigger = {}, const std::string& input = {},
-                testsupport::Answers answers = testsupport::Answers::kXterm) {
+                testsupport::Answers answers = testsupport::Answers::kXterm, const ExtraAnswer& extra = {}) {
   PtyRun run;
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
@@ -64,6 +76,8 @@ PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_xpixel = static_cast<unsigned short>(columns * extra.cellWidth);
+  size.ws_ypixel = static_cast<unsigned short>(rows * extra.cellHeight);
   pid_t pid = fork();
   if (pid == 0) {
     setsid();
@@ -79,11 +93,18 @@ PtyRun RunInPty(const std::function<void()>& body, int columns = 80, int rows = 
     testsupport::RunChildBody(body);
   }
   bool typed = input.empty();
-  size_t answered = 0;
+  size_t answered = 0, extraAnswered = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   for (;;) {
     const std::string reply = testsupport::AnswersFor(run.out, answered, answers);
     if (!reply.empty() && write(master, reply.data(), reply.size()) < 0) ADD_FAILURE() << "no answer";
+    if (!extra.query.empty()) {
+      const size_t at = run.out.find(extra.query, extraAnswered);
+      if (at != std::string::npos) {
+        extraAnswered = at + extra.query.size();
+        if (write(master, extra.answer.data(), extra.answer.size()) < 0) ADD_FAILURE() << "no answer";
+      }
+    }
     if (!typed && run.out.find(trigger) != std::string::npos) {
       if (write(master, input.data(), input.size()) < 0) ADD_FAILURE() << "typing failed";
       typed = true;
@@ -350,6 +371,54 @@ TEST(ConsolePty, ChildProgramGetsTheTerminalWithoutTheKeyboardMode) {
   EXPECT_NE(again, std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(testsupport::kQueries, settings), std::string::npos) << "asked anew";
   EXPECT_NE(run.out.find("BACK", again), std::string::npos) << run.out;
+}
+
+// A sixel view asks the terminal its largest sixel image and, once it has
+// the answer, is drawn again within it: a window of 100 x 40 cells of 10 x
+// 20 pixels that shows sixels of at most 480 x 360.
+void ShowSixelViewUntilKey() {
+  setenv("ESTIMO_GRAPHICS", "sixel", 1);
+  if (!con::StartTerminal()) _exit(97);
+  int driver = gfx::kDetect, mode = 0;
+  gfx::InitGraph(driver, mode, "");
+  gfx::SetColor(15);
+  gfx::Rectangle(0, 0, gfx::GetMaxX(), gfx::GetMaxY());
+  con::Write("SIXEL VIEW");
+  con::ReadKey();
+  gfx::CloseGraph();
+  con::RestoreTerminal();
+  _exit(0);
+}
+
+// The size a sixel image's raster attributes ("Pan;Pad;Ph;Pv) give, for
+// each image in the output from `from` on.
+std::vector<std::pair<int, int>> SixelSizes(const std::string& out, size_t from) {
+  std::vector<std::pair<int, int>> sizes;
+  for (size_t at = out.find("\x1bP", from); at != std::string::npos; at = out.find("\x1bP", at + 2)) {
+    const size_t q = out.find('q', at), raster = out.find('"', at);
+    if (q == std::string::npos || raster == std::string::npos || raster != q + 1) continue;
+    int pan = 0, pad = 0, w = 0, h = 0;
+    if (std::sscanf(out.c_str() + raster, "\"%d;%d;%d;%d", &pan, &pad, &w, &h) == 4) sizes.push_back({w, h});
+  }
+  return sizes;
+}
+
+TEST(ConsolePty, ASixelViewFitsTheLimitTheTerminalAnswers) {
+  ExtraAnswer limit{gfx::present::kSixelGeometryQuery, "\x1b[?2;0;480;360S", 10, 20};
+  // The first image, before the answer, at the window's size; the answer
+  // comes in, the view is drawn again within it, then a key ends it.
+  PtyRun run = RunInPty(ShowSixelViewUntilKey, 100, 40, gfx::present::kSixelGeometryQuery, "x",
+                        testsupport::Answers::kXterm, limit);
+  EXPECT_EQ(run.exitCode, 0);
+  const size_t asked = run.out.find(gfx::present::kSixelGeometryQuery);
+  ASSERT_NE(asked, std::string::npos) << "the sixel limit was not asked for";
+  EXPECT_EQ(run.out.find(gfx::present::kSixelGeometryQuery, asked + 1), std::string::npos) << "asked twice";
+  const auto sizes = SixelSizes(run.out, 0);
+  ASSERT_GE(sizes.size(), 2u) << "the view was not drawn again after the answer";
+  EXPECT_GT(sizes.front().first, 480);  // the window's own size first
+  EXPECT_LE(sizes.back().first, 480);
+  EXPECT_LE(sizes.back().second, 360);
+  EXPECT_GE(sizes.back().first, 400);  // as large as fits, 4:3 kept
 }
 
 }  // namespace

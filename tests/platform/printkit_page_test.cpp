@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/printkit.h"
@@ -116,6 +117,39 @@ TEST_F(PageTest, LinesKeepToTheViewportAndItsClipping) {
   // The background colour never paints the paper.
   PageSetBkColor(1);
   EXPECT_EQ(Black(), 41);
+}
+
+// A line on the page has the dots a line on the screen has: one per step
+// along the longer axis, the dot nearest the exact line, a tie going
+// towards the end (computed here in floating point), for lines of every
+// direction and slopes that tie.
+TEST_F(PageTest, LinesTakeTheDotsNearestTheExactLineAsOnTheScreen) {
+  struct Case {
+    int x0, y0, x1, y1;
+  };
+  const Case cases[] = {{10, 10, 20, 15}, {20, 15, 10, 10}, {10, 10, 13, 30}, {40, 40, 30, 47},
+                        {5, 70, 25, 70},  {70, 5, 70, 9},   {10, 100, 30, 90}, {60, 60, 60, 60},
+                        {0, 0, 4, 2},     {4, 2, 0, 0},     {100, 20, 97, 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1);
+    Open(100, 4, 0, 2, 2);  // a one-dot pen
+    PageSetColor(15);
+    PageMoveTo(c.x0, c.y0);
+    PageLineTo(c.x1, c.y1);
+    const long dx = c.x1 - c.x0, dy = c.y1 - c.y0, n = std::max(std::labs(dx), std::labs(dy));
+    int expected = 0;
+    for (long i = 0; i <= n; ++i) {
+      auto nearest = [&](long start, long d) {
+        const double exact = n == 0 ? 0.0 : static_cast<double>(i * std::labs(d)) / static_cast<double>(n);
+        const long step = static_cast<long>(std::floor(exact + 0.5));
+        return static_cast<int>(start + (d < 0 ? -step : step));
+      };
+      EXPECT_TRUE(Page().Dot(nearest(c.x0, dx), nearest(c.y0, dy))) << "step " << i;
+      ++expected;
+    }
+    EXPECT_EQ(Black(), expected);
+    PageClose();
+  }
 }
 
 TEST_F(PageTest, RectangleAndDiagonalReachBothEnds) {
