@@ -515,3 +515,47 @@ TEST(ModernAxes, ValuesNearTheLargestDouble) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// A line of many more points than the picture has columns is thinned to
+// what the columns show, never losing its extremes: one spike among 100,000
+// points reaches its height, one dip its depth.
+TEST(ModernThinning, ALongLineKeepsItsSpikes) {
+  constexpr int kPoints = 100000, kSpike = 31234, kDip = 77777;
+  std::vector<double> x(kPoints), y(kPoints);
+  for (int i = 0; i < kPoints; ++i) {
+    x[i] = i;
+    y[i] = 5.0 + 0.01 * std::sin(0.01 * i);
+  }
+  y[kSpike] = 9.0;
+  y[kDip] = 1.0;
+  GraphSetup s = OneCurve(x, y);
+  Manual(s, 0, kPoints, 0, 10);
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  const ScenePlacement p = PlaceScene(scene, 640, 480);
+  const std::string seen = InChild([&] {
+    const std::vector<uint8_t> rgba = RenderModernRgba(scene, 640, 480);
+    // The highest and the lowest dark pixel near each extreme's column.
+    auto reach = [&](double at, bool up) {
+      const int column = static_cast<int>(std::lround(p.X(at)));
+      int found = -1;
+      for (int yy = p.area.y1 + 2; yy < p.area.y2 - 1; ++yy)
+        for (int xx = column - 2; xx <= column + 2; ++xx) {
+          const uint8_t* px = &rgba[(static_cast<size_t>(yy) * 640 + xx) * 4];
+          if (px[0] + px[1] + px[2] < 400 && (found < 0 || (up ? yy < found : yy > found))) found = yy;
+        }
+      return found;
+    };
+    return std::to_string(reach(kSpike, true)) + " " + std::to_string(reach(kDip, false));
+  });
+  int top = -1, bottom = -1;
+  ASSERT_EQ(std::sscanf(seen.c_str(), "%d %d", &top, &bottom), 2) << seen;
+  EXPECT_NEAR(top, p.Y(9.0), 2.0);
+  EXPECT_NEAR(bottom, p.Y(1.0), 2.0);
+}
+
+}  // namespace
+}  // namespace graphing
