@@ -559,3 +559,41 @@ TEST(ModernThinning, ALongLineKeepsItsSpikes) {
 
 }  // namespace
 }  // namespace graphing
+
+namespace graphing {
+namespace {
+
+// The legend's rows stand apart: each name adds one row of at least the
+// legend's letter size, and the box grows by as many rows as it has names.
+TEST(ModernLegend, RowsStandApart) {
+  auto height = [](int names) {
+    GraphSetup s;
+    OpenFile(s, 1, 3);
+    for (int c = 1; c <= 3; ++c) {
+      Column(s, 1, c, {0, 1});
+      s.files[1].plotColumn[c] = c;
+      if (c <= names) s.files[1].plotLabel[c] = "name " + std::to_string(c);
+    }
+    Manual(s, 0, 10, 0, 10);
+    ComputeAxisRanges(s);
+    const PlotScene scene = BuildDataScene(s);
+    const std::string placed = InChild([&] {
+      cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1280, 960);
+      cairo_t* cr = cairo_create(surface);
+      const LegendBox box = PlaceLegend(cr, scene, 1280, 960);
+      cairo_destroy(cr);
+      cairo_surface_destroy(surface);
+      return std::to_string(box.bottom - box.top);
+    });
+    return std::atof(placed.c_str());
+  };
+  const double one = height(1), two = height(2), three = height(3);
+  const double row = two - one;
+  EXPECT_NEAR(three - two, row, 1e-9);
+  EXPECT_GE(row, 11.5 * 2);  // the legend's letters at the scale of 1280 x 960
+  EXPECT_LE(row, 2 * 11.5 * 2);
+  EXPECT_GT(one, row);  // one row and the box's margins
+}
+
+}  // namespace
+}  // namespace graphing
