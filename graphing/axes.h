@@ -24,10 +24,6 @@
 
 namespace graphing {
 
-// At most this many ticks or labels per axis and kind (an axis has fewer
-// than 41 minor ticks; the bound only keeps a loop over extreme values short).
-constexpr int kMaxTicksPerAxis = 1000;
-
 // The grid's colour on the screen and its pattern on the page.
 constexpr int kGridColour = 8;  // dark grey
 constexpr uint16_t kGridPattern = 0x8888;

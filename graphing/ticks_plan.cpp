@@ -13,9 +13,7 @@ namespace graphing {
 
 namespace {
 
-// An axis has fewer than 41 minor ticks; the bound only keeps a loop over
-// extreme values short.
-constexpr int kMaxTicks = 1000;
+constexpr int kMaxTicks = kMaxTicksPerAxis;
 // Raising the label step this often goes from a tenth of an axis to beyond it.
 constexpr int kMaxRaises = 12;
 // Over at most this many decades a logarithmic axis has its minor ticks at
@@ -44,13 +42,16 @@ bool Shown(const LabelRoom& room, double at) {
 
 // The multiples of step within low .. high (a value on the high end
 // counted, with room for its rounding) that stand on the axis, ascending.
+// Each is taken as the unit times a whole number, so that a labelled tick
+// is the very value of its minor tick.
 std::vector<double> Multiples(double low, double high, double step, double unit, const LabelRoom& room) {
   std::vector<double> out;
   const double k0 = std::round(low / step), k1 = std::round(high / step);
+  const double units = std::round(step / unit);  // a step is this many units
   if (!std::isfinite(k0) || !std::isfinite(k1) || k1 < k0) return out;
   const int span = static_cast<int>(std::min(k1 - k0, static_cast<double>(kMaxTicks)));
   for (int i = 0; i <= span; ++i) {
-    const double v = step * (k0 + i);
+    const double v = units == 1.0 ? step * (k0 + i) : unit * (units * (k0 + i));
     if (v <= high + 1.0E-9 * unit && Shown(room, v)) out.push_back(v);
   }
   return out;
@@ -67,7 +68,26 @@ std::string ExactText(double v) {
   return buf;
 }
 
-enum Form { kAxisRules, kExponent, kFactor, kOffset, kForms };
+enum Form { kAxisRules, kExponent, kFactor, kOffset, kOffsetAndFactor, kForms };
+
+// The factor 1E+nn (nn a multiple of 3, not 0) for values up to largest in
+// size, written "x1E+09"; false when there is none.
+bool ChooseFactor(double largest, double& factor, std::string& text) {
+  if (!std::isfinite(largest) || largest == 0.0) return false;
+  const int e = 3 * static_cast<int>(std::floor(std::log10(largest) / 3.0));
+  if (e == 0) return false;
+  factor = std::pow(10.0, e);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "x1E%+03d", e);
+  text = buf;
+  return true;
+}
+
+// Fixed, with as many decimals as the step has in units of the factor.
+LabelFormat FixedInFactor(double step, double factor) {
+  if (!(step / factor > 0.0)) return {false, 0};
+  return {false, std::max(0, static_cast<int>(std::ceil(-std::log10(step / factor) - 1.0E-9)))};
+}
 
 // The labels of values in one form; false when the form does not apply to
 // them (no factor of a thousand or more, no offset from 0).
@@ -83,28 +103,33 @@ bool WriteLabels(Form form, const std::vector<double>& values, double step, doub
     case kAxisRules: break;
     case kExponent: format = {true, 1}; break;
     case kFactor: {
-      const double largest = std::max(std::fabs(low), std::fabs(high));
-      const int e = 3 * static_cast<int>(std::floor(std::log10(largest) / 3.0));
-      if (!std::isfinite(largest) || largest == 0.0 || e == 0) return false;
-      plan.factor = std::pow(10.0, e);
-      // Fixed, with as many decimals as the step has in units of the factor.
-      const double scaled = step / plan.factor;
-      if (!(scaled > 0.0)) return false;
-      format = {false, std::max(0, static_cast<int>(std::ceil(-std::log10(scaled) - 1.0E-9)))};
+      if (!ChooseFactor(std::max(std::fabs(low), std::fabs(high)), plan.factor, plan.common)) return false;
+      format = FixedInFactor(step, plan.factor);
       for (double& v : shown) v /= plan.factor;
-      char buf[16];
-      std::snprintf(buf, sizeof buf, "x1E%+03d", e);
-      plan.common = buf;
       break;
     }
-    case kOffset: {
+    case kOffset:
+    case kOffsetAndFactor: {
       const double p = std::pow(10.0, std::floor(std::log10(high - low)) + 1.0);
       const double base = std::round((low / 2 + high / 2) / p) * p;
       if (!std::isfinite(base) || base == 0.0) return false;
       plan.offset = base;
-      for (double& v : shown) v -= base;
+      double largest = 0.0;
+      for (double& v : shown) {
+        v -= base;
+        largest = std::max(largest, std::fabs(v));
+      }
       const std::string b = ExactText(base);
-      plan.common = base < 0 ? "+(" + b + ")" : "+" + b;
+      const std::string offset = base < 0 ? "+(" + b + ")" : "+" + b;
+      plan.common = offset;
+      if (form == kOffsetAndFactor) {
+        // The differences in a factor too: "x1E+05 +(-2E+09)".
+        std::string factor;
+        if (!ChooseFactor(largest, plan.factor, factor)) return false;
+        format = FixedInFactor(step, plan.factor);
+        for (double& v : shown) v /= plan.factor;
+        plan.common = factor + " " + offset;
+      }
       break;
     }
     case kForms: return false;

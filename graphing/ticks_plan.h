@@ -19,7 +19,9 @@
 //   3. a common factor 1E+nn (nn a multiple of 3) written once as "x1E+09",
 //      the labels fixed ("-1.9995" for -1.9995E+09);
 //   4. a common offset written once as "+(-1E+07)" (or "+1E+07"), each label
-//      the difference ("0.5" for -9999999.5).
+//      the difference ("0.5" for -9999999.5);
+//   5. both: the differences in a factor, "x1E+05 +(-2E+09)" ("-5" for
+//      -2.0005E+09).
 // When none fits, the last of them is taken (with the fewest labels).
 //
 // A logarithmic axis (positions in decades) has its labels at the powers of
@@ -39,6 +41,11 @@
 namespace graphing {
 
 enum class AxisScale : int { kLinear = 0, kLogarithmic = 1 };
+
+// At most this many ticks or labels per axis and kind, and decades on a
+// logarithmic axis (an axis has fewer than 41 minor ticks; the bound only
+// keeps a loop over extreme values short).
+constexpr int kMaxTicksPerAxis = 1000;
 
 struct AxisLabel {
   double at = 0.0;     // position, axis units

@@ -42,17 +42,20 @@ void ReadAxes(const Layout& L, Axis& x, Axis& y) {
 }
 
 // What a common part says: "x1E+09" a factor, "+(-1E+07)" or "+1E+07" an
-// offset.
+// offset, "x1E+05 +(-2E+09)" both.
 void ParseCommon(const std::string& text, double& factor, double& offset) {
   factor = 1.0;
   offset = 0.0;
-  if (text.empty()) return;
-  if (text[0] == 'x') {
-    factor = std::strtod(text.c_str() + 1, nullptr);
-  } else {
-    ASSERT_EQ(text[0], '+') << text;
-    const size_t at = text[1] == '(' ? 2 : 1;
-    offset = std::strtod(text.c_str() + at, nullptr);
+  size_t at = 0;
+  if (at < text.size() && text[at] == 'x') {
+    char* end = nullptr;
+    factor = std::strtod(text.c_str() + 1, &end);
+    at = static_cast<size_t>(end - text.c_str());
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+  if (at < text.size()) {
+    ASSERT_EQ(text[at], '+') << text;
+    offset = std::strtod(text.c_str() + at + (text[at + 1] == '(' ? 2 : 1), nullptr);
   }
   ASSERT_TRUE(factor > 0.0) << text;
 }
