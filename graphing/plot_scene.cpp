@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphing/axes.h"
 #include "graphing/axes_scale.h"
 #include "graphing/rounding.h"
 #include "graphing/ticks_plan.h"
