@@ -82,7 +82,8 @@ AxesPlan PlanClassicAxes(const PlotRange& range, const AxisOptions& options) {
   x.last = gfx::GetMaxX() - a.x1;  // its right edge
   x.gap = kXLabelSpace;
   LabelRoom y = x;
-  y.along = [&a](double at) { return static_cast<double>(a.H - PixelY(at)); };
+  const int H = a.H;
+  y.along = [H](double at) { return static_cast<double>(H - PixelY(at)); };
   y.length = a.H;
   y.stacked = true;
   y.last = a.x1 - kLabelGap;  // the room left of the frame

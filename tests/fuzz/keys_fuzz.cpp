@@ -1,7 +1,8 @@
 // The terminal key decoder on any bytes, whole and in pieces: every code it
 // gives is a DOS key code (0-255), a typed glyph of the control range
-// (key::kGlyph + 0-31 or 127), key::kUntypable, or one of the two reports of
-// the terminal's answers, and feeding the bytes in pieces, with
+// (key::kGlyph + 0-31 or 127), key::kUntypable, or one of the reports of
+// the terminal's answers (the sixel geometry's followed by its positive
+// width and height), and feeding the bytes in pieces, with
 // what a piece leaves unused carried into the next, never loses or invents
 // more than the pieces' cut sequences account for.
 #include <cstddef>
@@ -24,8 +25,14 @@ bool IsKeyCode(int c) {
 }
 
 void CheckCodes(const std::vector<int>& codes) {
-  for (int c : codes)
-    if (!IsKeyCode(c)) std::abort();
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (codes[i] == con::keys::kSixelGeometryReport) {
+      if (i + 2 >= codes.size() || codes[i + 1] <= 0 || codes[i + 2] <= 0) std::abort();
+      i += 2;
+      continue;
+    }
+    if (!IsKeyCode(codes[i])) std::abort();
+  }
 }
 
 }  // namespace
