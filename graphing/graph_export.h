@@ -4,7 +4,8 @@
 //
 // WriteGraphPicture computes the setup's ranges (ComputeAxisRanges) and
 // writes its data graph, WriteResultPicture the result graph of a
-// transform or an autocorrelation, to path: in the modern look as a PNG of
+// transform or an autocorrelation (its axes from graph.resultAxes, as
+// DrawResultGraph takes them), to path: in the modern look as a PNG of
 // kExportWidth x kExportHeight pixels, or a PDF or SVG page of
 // kExportPageWidth x kExportPageHeight points drawn as vectors with its
 // texts as texts. The classic look is the 640 x 480 frame of the graphics

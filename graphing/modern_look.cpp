@@ -38,6 +38,7 @@ constexpr double kMinorTick = 3.0, kMajorTick = 6.0, kLabelGap = 8.0;
 constexpr double kMarkRadius = 3.2, kLegendPad = 6.0, kLegendInset = 6.0, kLegendGap = 5.0;
 constexpr uint32_t kInk = 0x222222, kGridColour = 0xBBBBBB, kLegendBorder = 0x999999;
 constexpr uint32_t kStatusColour = 0x444444;
+constexpr size_t kStrokePiece = 16;  // segments of a line stroked at once
 
 void SetColour(cairo_t* cr, uint32_t rgb, double alpha = 1.0) {
   cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
@@ -89,10 +90,10 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1) {
   cairo_stroke(cr);
 }
 
-void SetDashes(cairo_t* cr, const DashPattern& d, double s) {
+void SetDashes(cairo_t* cr, const DashPattern& d, double s, double offset = 0.0) {
   double lengths[kMaxDashes];
   for (int i = 0; i < d.count; ++i) lengths[i] = d.lengths[i] * s;
-  cairo_set_dash(cr, lengths, d.count, 0.0);
+  cairo_set_dash(cr, lengths, d.count, offset);
 }
 
 // The mark of curve i: circle, square, triangle up, diamond, triangle down,
@@ -144,25 +145,104 @@ void ClipToArea(cairo_t* cr, const PlotArea& a) {
 // takes, keeping its side.
 double Held(double v) { return std::clamp(std::isnan(v) ? 0.0 : v, -1.0E6, 1.0E6); }
 
-// Calls f(x, y) for the points of the scene's curves in the picture: their
-// lines followed in steps of `step`, their marks, the tops of the stems.
-template <typename F>
-void ForEachCoveredPoint(const PlotScene& scene, const ScenePlacement& p, double step, F f) {
+// A point of the picture.
+struct Pt {
+  double x = 0, y = 0;
+};
+
+// The scene's curves in the picture, thinned to what it can show: within a
+// column `column` units wide, consecutive points of a line keep only the
+// first, the lowest, the highest and the last, in their order (a line of
+// 100,000 points across a picture of 1,000 columns draws as the same
+// strokes); a mark whose cell (column x column) holds a mark of its curve
+// already is left out, under it.
+struct PictureCurve {
+  int index = 0;  // ModernCurveIndex
+  std::vector<std::vector<Pt>> runs;
+  std::vector<Pt> marks;
+};
+
+std::vector<Pt> Thinned(const std::vector<ScenePoint>& run, const ScenePlacement& p, double column) {
+  std::vector<Pt> out;
+  auto at = [&](size_t i) { return Pt{Held(p.X(run[i].x)), Held(p.Y(run[i].y))}; };
+  size_t i = 0;
+  while (i < run.size()) {
+    const Pt first = at(i);
+    const double cell = std::floor(first.x / column);
+    size_t j = i, lo = i, hi = i;
+    Pt low = first, high = first, last = first;
+    while (j + 1 < run.size()) {
+      const Pt q = at(j + 1);
+      if (std::floor(q.x / column) != cell) break;
+      ++j;
+      if (q.y < low.y) low = q, lo = j;
+      if (q.y > high.y) high = q, hi = j;
+      last = q;
+    }
+    out.push_back(first);
+    const bool lowFirst = lo < hi;
+    const size_t a = lowFirst ? lo : hi, b = lowFirst ? hi : lo;
+    const Pt pa = lowFirst ? low : high, pb = lowFirst ? high : low;
+    if (a != i && a != j) out.push_back(pa);
+    if (b != i && b != j && b != a) out.push_back(pb);
+    if (j != i) out.push_back(last);
+    i = j + 1;
+  }
+  return out;
+}
+
+std::vector<PictureCurve> PictureCurves(const PlotScene& scene, const ScenePlacement& p, double column) {
+  std::vector<PictureCurve> out;
+  const PlotArea& a = p.area;
+  const int across = std::max(1, static_cast<int>((a.x2 - a.x1) / column) + 2);
+  const int down = std::max(1, static_cast<int>((a.y2 - a.y1) / column) + 2);
+  std::vector<bool> taken;
   for (const SceneCurve& c : scene.curves) {
+    PictureCurve pc;
+    pc.index = ModernCurveIndex(c.file, c.curve);
+    for (const auto& run : c.runs) pc.runs.push_back(Thinned(run, p, column));
+    taken.assign(static_cast<size_t>(across) * down, false);
+    for (const ScenePoint& m : c.marks) {
+      const Pt q{Held(p.X(m.x)), Held(p.Y(m.y))};
+      const double cx = std::floor((q.x - a.x1) / column), cy = std::floor((q.y - a.y1) / column);
+      if (cx >= 0 && cy >= 0 && cx < across && cy < down) {
+        const size_t k = static_cast<size_t>(cy) * across + static_cast<size_t>(cx);
+        if (taken[k]) continue;
+        taken[k] = true;
+      }
+      pc.marks.push_back(q);
+    }
+    out.push_back(std::move(pc));
+  }
+  return out;
+}
+
+// Calls f(x, y) for the points of the curves in the picture: their lines
+// followed in steps of `step`, their marks, and the tops of the scene's stems.
+template <typename F>
+void ForEachCoveredPoint(const std::vector<PictureCurve>& curves, const PlotScene& scene,
+                         const ScenePlacement& p, double step, F f) {
+  for (const PictureCurve& c : curves) {
     for (const auto& run : c.runs) {
       for (size_t i = 0; i < run.size(); ++i) {
-        const double x1 = Held(p.X(run[i].x)), y1 = Held(p.Y(run[i].y));
-        f(x1, y1);
+        f(run[i].x, run[i].y);
         if (i == 0) continue;
-        const double x0 = Held(p.X(run[i - 1].x)), y0 = Held(p.Y(run[i - 1].y));
-        const double length = std::hypot(x1 - x0, y1 - y0);
+        const Pt a = run[i - 1], b = run[i];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
         const int n = static_cast<int>(std::min(length / step, 4096.0));
-        for (int k = 1; k < n; ++k) f(x0 + (x1 - x0) * k / n, y0 + (y1 - y0) * k / n);
+        for (int k = 1; k < n; ++k) f(a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n);
       }
     }
-    for (const ScenePoint& m : c.marks) f(Held(p.X(m.x)), Held(p.Y(m.y)));
+    for (const Pt& m : c.marks) f(m.x, m.y);
   }
   for (const ScenePoint& s : scene.stems) f(Held(p.X(s.x)), Held(p.Y(s.y)));
+}
+
+// The column of the thinning: a pixel of an image; a quarter of a point on
+// a page, which a printer resolves finer.
+double ThinningColumn(cairo_t* cr) {
+  const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(cr));
+  return type == CAIRO_SURFACE_TYPE_IMAGE ? 1.0 : 0.25;
 }
 
 struct LegendMetrics {
@@ -214,37 +294,53 @@ void DrawFrameAndAxes(cairo_t* cr, const PlotScene& scene, const ScenePlacement&
   }
 }
 
-void DrawCurves(cairo_t* cr, const PlotScene& scene, const ScenePlacement& p, double s) {
+void DrawCurves(cairo_t* cr, const PlotScene& scene, const std::vector<PictureCurve>& curves,
+                const ScenePlacement& p, double s) {
   cairo_save(cr);
   ClipToArea(cr, p.area);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const SceneCurve& c : scene.curves) {
-    const int i = ModernCurveIndex(c.file, c.curve);
+  for (const PictureCurve& c : curves) {
+    const int i = c.index;
     SetColour(cr, kModernPalette[i]);
     cairo_set_line_width(cr, kCurveWidth * s);
     SetDashes(cr, kModernDashes[i], s);
+    // A long line is stroked in pieces, each going on with the dashes where
+    // the one before left them: cairo's stroke of one path that crosses
+    // itself thousands of times costs far more than its pieces.
+    const DashPattern& d = kModernDashes[i];
+    double period = 0;
+    for (int k = 0; k < d.count; ++k) period += d.lengths[k] * s;
     for (const auto& run : c.runs) {
       if (run.empty()) continue;
-      cairo_new_path(cr);
-      cairo_move_to(cr, Held(p.X(run[0].x)), Held(p.Y(run[0].y)));
-      for (size_t k = 1; k < run.size(); ++k) cairo_line_to(cr, Held(p.X(run[k].x)), Held(p.Y(run[k].y)));
-      cairo_stroke(cr);
+      double along = 0;  // the length drawn so far
+      for (size_t from = 0; from + 1 < run.size() || from == 0; from += kStrokePiece) {
+        const size_t to = std::min(run.size() - 1, from + kStrokePiece);
+        if (d.count > 0) SetDashes(cr, d, s, period > 0 ? std::fmod(along, period) : 0.0);
+        cairo_new_path(cr);
+        cairo_move_to(cr, run[from].x, run[from].y);
+        for (size_t k = from + 1; k <= to; ++k) {
+          cairo_line_to(cr, run[k].x, run[k].y);
+          along += std::hypot(run[k].x - run[k - 1].x, run[k].y - run[k - 1].y);
+        }
+        cairo_stroke(cr);
+        if (to + 1 >= run.size()) break;
+      }
     }
     cairo_set_dash(cr, nullptr, 0, 0.0);
     cairo_set_line_width(cr, 0.9 * s);
-    for (const ScenePoint& m : c.marks) Mark(cr, i, Held(p.X(m.x)), Held(p.Y(m.y)), kMarkRadius * s);
+    for (const Pt& m : c.marks) Mark(cr, i, m.x, m.y, kMarkRadius * s);
     // A lone point of a line would be no line at all: it gets its mark.
     for (const auto& run : c.runs)
-      if (run.size() == 1 && c.marks.empty()) Mark(cr, i, Held(p.X(run[0].x)), Held(p.Y(run[0].y)), kMarkRadius * s);
+      if (run.size() == 1 && c.marks.empty()) Mark(cr, i, run[0].x, run[0].y, kMarkRadius * s);
   }
   if (scene.stemGraph) {
     SetColour(cr, kInk);
     cairo_set_line_width(cr, kFrameWidth * s);
-    Line(cr, Held(p.X(scene.zeroTo)), Held(p.Y(0.0)), Held(p.X(scene.zeroFrom)), Held(p.Y(0.0)));
+    if (scene.zeroLine) Line(cr, Held(p.X(scene.zeroTo)), Held(p.Y(0.0)), Held(p.X(scene.zeroFrom)), Held(p.Y(0.0)));
     SetColour(cr, kModernPalette[0]);
     cairo_set_line_width(cr, kStemWidth * s);
     for (const ScenePoint& st : scene.stems) {
-      Line(cr, Held(p.X(st.x)), Held(p.Y(0.0)), Held(p.X(st.x)), Held(p.Y(st.y)));
+      Line(cr, Held(p.X(st.x)), Held(p.Y(scene.stemBase)), Held(p.X(st.x)), Held(p.Y(st.y)));
       cairo_new_path(cr);
       cairo_arc(cr, Held(p.X(st.x)), Held(p.Y(st.y)), 0.8 * kMarkRadius * s, 0, 2 * M_PI);
       cairo_fill(cr);
@@ -311,9 +407,10 @@ void DrawTexts(cairo_t* cr, const PlotScene& scene, const ScenePlacement& p, dou
   if (one) Text(cr, scene.title1, kTitleFont * s * shrink, true).Show(cr, (a.x1 + a.x2) / 2.0, bottom, 0.5, 1.0);
 }
 
-void DrawLegend(cairo_t* cr, const PlotScene& scene, double width, double height, double s) {
-  if (scene.legend.empty()) return;
-  const LegendBox box = PlaceLegend(cr, scene, width, height);
+LegendBox PlaceLegendAmong(cairo_t* cr, const PlotScene& scene, const std::vector<PictureCurve>& curves,
+                           const ScenePlacement& p, double s);
+
+void DrawLegend(cairo_t* cr, const PlotScene& scene, const LegendBox& box, double s) {
   const LegendMetrics m = MeasureLegend(cr, scene, s);
   SetColour(cr, 0xFFFFFF, 0.9);
   cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
@@ -392,11 +489,12 @@ int ModernCurveIndex(int file, int curve) {
 
 double ModernScale(double width, double height) { return std::min(width / 640.0, height / 480.0); }
 
-LegendBox PlaceLegend(cairo_t* cr, const PlotScene& scene, double width, double height) {
+namespace {
+
+LegendBox PlaceLegendAmong(cairo_t* cr, const PlotScene& scene, const std::vector<PictureCurve>& curves,
+                           const ScenePlacement& p, double s) {
   LegendBox best;
   if (scene.legend.empty()) return best;
-  const double s = ModernScale(width, height);
-  const ScenePlacement p = PlaceScene(scene, width, height);
   const PlotArea& a = p.area;
   const LegendMetrics m = MeasureLegend(cr, scene, s);
   const double in = kLegendInset * s;
@@ -405,20 +503,31 @@ LegendBox PlaceLegend(cairo_t* cr, const PlotScene& scene, double width, double 
   const double midX = (a.x1 + a.x2 - m.width) / 2, midY = (a.y1 + a.y2 - m.height) / 2;
   const double corners[8][2] = {{right, top},    {left, top},     {left, bottom}, {right, bottom},
                                 {midX, top},     {midX, bottom},  {right, midY},  {left, midY}};
-  long fewest = -1;
-  for (const auto& c : corners) {
-    const LegendBox b{std::max(c[0], left), std::max(c[1], top), std::max(c[0], left) + m.width,
-                      std::max(c[1], top) + m.height};
-    long covered = 0;
-    ForEachCoveredPoint(scene, p, s, [&](double x, double y) {
-      if (x >= b.left && x <= b.right && y >= b.top && y <= b.bottom) ++covered;
-    });
-    if (fewest < 0 || covered < fewest) {
-      fewest = covered;
-      best = b;
-    }
+  constexpr int kPlaces = 8;
+  LegendBox boxes[kPlaces];
+  for (int i = 0; i < kPlaces; ++i) {
+    const double x = std::max(corners[i][0], left), y = std::max(corners[i][1], top);
+    boxes[i] = {x, y, x + m.width, y + m.height};
   }
+  // One pass over the curves counts the points under every place.
+  long covered[kPlaces] = {};
+  ForEachCoveredPoint(curves, scene, p, s, [&](double x, double y) {
+    for (int i = 0; i < kPlaces; ++i)
+      covered[i] += x >= boxes[i].left && x <= boxes[i].right && y >= boxes[i].top && y <= boxes[i].bottom;
+  });
+  int chosen = 0;
+  for (int i = 1; i < kPlaces; ++i)
+    if (covered[i] < covered[chosen]) chosen = i;
+  best = boxes[chosen];
   return best;
+}
+
+}  // namespace
+
+LegendBox PlaceLegend(cairo_t* cr, const PlotScene& scene, double width, double height) {
+  const ScenePlacement p = PlaceScene(scene, width, height);
+  return PlaceLegendAmong(cr, scene, PictureCurves(scene, p, ThinningColumn(cr)), p,
+                          ModernScale(width, height));
 }
 
 void DrawModern(cairo_t* cr, const PlotScene& scene, double width, double height, std::string_view statusLine) {
@@ -428,9 +537,10 @@ void DrawModern(cairo_t* cr, const PlotScene& scene, double width, double height
   cairo_paint(cr);
   const ScenePlacement p = PlaceScene(scene, width, height);
   DrawFrameAndAxes(cr, scene, p, s);
-  DrawCurves(cr, scene, p, s);
+  const std::vector<PictureCurve> curves = PictureCurves(scene, p, ThinningColumn(cr));
+  DrawCurves(cr, scene, curves, p, s);
   DrawTexts(cr, scene, p, s);
-  DrawLegend(cr, scene, width, height, s);
+  if (!scene.legend.empty()) DrawLegend(cr, scene, PlaceLegendAmong(cr, scene, curves, p, s), s);
   if (!statusLine.empty()) {
     SetColour(cr, kStatusColour);
     Text(cr, statusLine, kStatusFont * s).Show(cr, 4.0 * s, height - 2.0 * s, 0.0, 1.0);

@@ -13,7 +13,11 @@
 //
 // A picture is drawn in units of its surface: pixels for an image, points
 // (1/72 inch) for a PDF or SVG page, whose texts stay texts and lines stay
-// paths. Called on the program's one thread.
+// paths. A curve of more points than the picture resolves is thinned first,
+// keeping in each column (a pixel, or a quarter point on a page) the first,
+// lowest, highest and last of its consecutive points, and its marks one per
+// cell of that size: a graph of 12 curves of 100,000 points is drawn in
+// about 0.25 s. Called on the program's one thread.
 #pragma once
 
 #include <array>

@@ -159,3 +159,16 @@ void DrawStemPlot(int count, const Samples& samples) {
 }
 
 }  // namespace graphing
+
+namespace graphing {
+
+PlotRange ResultGraphRange(int kind, int count, double yTop, const Samples& samples, bool& frequency) {
+  count = std::clamp(count, 0, kSampleCount);
+  const AxisOptions& o = graph.resultAxes;
+  frequency = kind == kDftGraph && o.sampleInterval > 0.0 && count > 0;
+  return ResultRange(kind, count, yTop, samples, o, frequency);
+}
+
+double ResultStemX(bool frequency, int count, int i) { return StemX(graph.resultAxes, frequency, count, i); }
+
+}  // namespace graphing

@@ -16,6 +16,12 @@ namespace graphing {
 using Samples = std::array<double, kSampleCount>;
 
 constexpr char kFrequencyLabel[] = "Frequency";
+
+// The range and the stems' X positions of DrawResultGraph (its axes from
+// graph.resultAxes), for a look that draws the result graph itself:
+// frequency tells whether the X axis is the frequency axis.
+PlotRange ResultGraphRange(int kind, int count, double yTop, const Samples& samples, bool& frequency);
+double ResultStemX(bool frequency, int count, int i);
 // "3 values of 0 or less left out: no place on a logarithmic axis".
 std::string GapsLine(long gaps);
 

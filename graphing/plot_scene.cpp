@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphing/axes.h"
+#include "graphing/axes_scale.h"
 #include "graphing/rounding.h"
 #include "graphing/ticks_plan.h"
 #include "graphing/transform.h"
@@ -68,7 +68,7 @@ void SetAxes(PlotScene& scene, const PlotRange& range, const AxisOptions& option
   x.last = gfx::kWidth - 1 - a.x1;
   x.gap = kXLabelSpace;
   LabelRoom y = x;
-  y.along = [t, a](double at) { return static_cast<double>(a.H - RoundToInt(t.yOrigin + at * t.yFactor)); };
+  y.along = [t, a](double at) { return a.H - static_cast<double>(RoundToInt(t.yOrigin + at * t.yFactor)); };
   y.length = a.H;
   y.stacked = true;
   y.last = a.x1 - kLabelGap;
@@ -77,20 +77,14 @@ void SetAxes(PlotScene& scene, const PlotRange& range, const AxisOptions& option
   scene.y = SceneAxisOf(PlanAxis(options.yScale, r.yLow, r.yHigh, y));
 }
 
-// A value in axis units: its common logarithm on a logarithmic axis, where
-// a value of 0 or less is a gap (NaN).
-double AxisUnits(double v, AxisScale scale) {
-  if (scale != AxisScale::kLogarithmic) return v;
-  return v > 0.0 ? std::log10(v) : std::nan("");
-}
-
 const std::vector<double>* Column(const GraphFile& f, int c) {
   if (c < 1 || c > f.columnCount || static_cast<size_t>(c) >= f.series.size()) return nullptr;
   return &f.series[c];
 }
 
 // The points of one curve as DrawCurves takes them: X from the counter or the
-// time mark, the shorter series ending the curve, gaps breaking its lines;
+// time mark, the shorter series ending the curve, gaps and the frequency
+// axis's turn from the positive to the negative half breaking its lines;
 // symbols at the first point and then strictly inside the Y range.
 SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   SceneCurve c;
@@ -108,20 +102,24 @@ SceneCurve CurveOf(const GraphSetup& setup, const GraphFile& f, int p, int j) {
   const double start = f.timeMarkColumn < 0 ? f.lineCount - 1.0 : 0.0;
   const double stepX = f.timeMarkColumn < 0 ? -1.0 : 1.0;
   const AxisOptions& o = setup.axes;
-  auto xAt = [&](size_t i) {
-    return AxisUnits(xs ? (*xs)[i] : start + stepX * static_cast<double>(i), o.xScale);
+  auto rawX = [&](size_t i) { return xs ? (*xs)[i] : start + stepX * static_cast<double>(i); };
+  auto xAt = [&](size_t i) { return XOnAxis(o, f, rawX(i)); };
+  // On a frequency axis a line does not join the two halves of the indices.
+  const double n = static_cast<double>(f.lineCount);
+  auto wraps = [&](size_t i) {
+    return o.sampleInterval > 0.0 && i > 0 && UpperHalf(rawX(i), n) != UpperHalf(rawX(i - 1), n);
   };
   const bool lines = setup.plotFormat != kSymbols, symbols = setup.plotFormat != kLines;
   const double yLow = setup.plotRange.yLow, yHigh = setup.plotRange.yHigh;
   bool first = true, broken = true;
   for (size_t i = 0; i < points; ++i) {
-    const double x = xAt(i), y = AxisUnits((*ys)[i], o.yScale);
+    const double x = xAt(i), y = ToAxis(o.yScale, (*ys)[i]);
     if (std::isnan(x) || std::isnan(y)) {
       broken = true;
       continue;
     }
     if (lines) {
-      if (broken) c.runs.emplace_back();
+      if (broken || wraps(i)) c.runs.emplace_back();
       c.runs.back().push_back({x, y});
     }
     broken = false;
@@ -142,6 +140,7 @@ PlotScene BuildDataScene(const GraphSetup& setup) {
   scene.title2 = setup.titleLine2;
   scene.xLabel = setup.xAxisLabel;
   scene.yLabel = setup.yAxisLabel;
+  if (setup.axes.sampleInterval > 0.0 && scene.xLabel.empty()) scene.xLabel = kFrequencyLabel;
   for (int p = 1; p <= setup.openFiles && p <= kMaxGraphFiles; ++p) {
     const GraphFile& f = setup.files[p];
     if (!f.isOpen) continue;
@@ -156,16 +155,24 @@ PlotScene BuildDataScene(const GraphSetup& setup) {
 PlotScene BuildResultScene(int kind, int count, double yTop, const Samples& samples) {
   PlotScene scene;
   count = std::clamp(count, 0, kSampleCount);
-  PlotRange r;
-  if (kind == kAutocorrelationGraph) r = {0.0, count + 1.0, -1.0, 1.0};
-  else r = {-1.0, static_cast<double>(count), 0.0, yTop};
-  AxisOptions options;
-  options.grid = graph.resultAxes.grid;
-  SetAxes(scene, r, options);
+  const AxisOptions& o = graph.resultAxes;
+  bool frequency = false;
+  const PlotRange r = ResultGraphRange(kind, count, yTop, samples, frequency);
+  SetAxes(scene, r, o);
+  if (frequency) scene.xLabel = kFrequencyLabel;
   scene.stemGraph = true;
-  scene.zeroFrom = 0.0;
-  scene.zeroTo = count + 1.0;
-  for (int i = 0; i < count; ++i) scene.stems.push_back({static_cast<double>(i), samples[i]});
+  const bool plain = !frequency && o.xScale == AxisScale::kLinear && o.yScale == AxisScale::kLinear;
+  const bool logY = o.yScale == AxisScale::kLogarithmic;
+  // The zero line where the value axis has a 0; stems from it, or from the
+  // bottom of a logarithmic axis.
+  scene.zeroLine = !logY;
+  scene.zeroFrom = plain ? 0.0 : scene.range.xLow;
+  scene.zeroTo = plain ? count + 1.0 : scene.range.xHigh;
+  scene.stemBase = logY ? scene.range.yLow : 0.0;
+  for (int i = 0; i < count; ++i) {
+    const double x = ResultStemX(frequency, count, i), y = ToAxis(o.yScale, samples[i]);
+    if (!std::isnan(x) && !std::isnan(y)) scene.stems.push_back({x, y});
+  }
   return scene;
 }
 

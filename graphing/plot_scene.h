@@ -9,7 +9,8 @@
 // same ticks and label texts, without the blank that leads a positive
 // exponent form), the grid option, the points of DrawCurves with its rule
 // for the symbols, a logarithmic axis's values as their logarithms and its
-// values of 0 or less as gaps. A picture
+// values of 0 or less as gaps (axes_scale.h), a transform's stems against
+// the frequency when the axis options give a sample interval. A picture
 // of any size maps them with ScenePlacement: the plot area of
 // ComputePlotArea for that size, and the data mapped into it as the classic
 // transform maps it into the screen's plot area.
@@ -61,11 +62,12 @@ struct PlotScene {
   PlotFormat format = kLines;
   std::vector<SceneCurve> curves;
   std::vector<SceneLegendEntry> legend;
-  // A result graph: a stem from (x, 0) to each point with a mark on its
-  // top, over a zero line from zeroFrom to zeroTo.
+  // A result graph: a stem from (x, stemBase) to each point with a mark on
+  // its top, over a zero line from zeroFrom to zeroTo (when zeroLine).
   bool stemGraph = false;
   std::vector<ScenePoint> stems;
-  double zeroFrom = 0.0, zeroTo = 0.0;
+  bool zeroLine = true;
+  double zeroFrom = 0.0, zeroTo = 0.0, stemBase = 0.0;
 };
 
 // The data graph of a setup whose ranges ComputeAxisRanges has filled (an

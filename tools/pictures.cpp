@@ -144,6 +144,9 @@ const Picture kPictures[] = {
     {"analyx-setup.png", Program::kAnalyx, "EXEC", kSawtoothSetup, Shot::kScreen, "Time Mark (column 1)"},
     {.file = "graph-sawtooth.png", .program = Program::kAnalyx, .argument = "EXEC", .keys = kSawtoothSetup,
      .shot = Shot::kGraph, .shows = "Position variance P- and P+", .then = "<Enter>"},
+    // The same history on a logarithmic Y axis (V), with the grid (G).
+    {.file = "graph-log-covariance.png", .program = Program::kAnalyx, .argument = "EXEC", .keys = kSawtoothSetup,
+     .shot = Shot::kGraph, .shows = "Position variance P- and P+", .then = "VG<Enter>"},
     // The truth and its measurements, then the filter on them.
     {"covrun-seed.png", Program::kCovrun, "TRKGEN.PRM", "100<Enter>1", Shot::kScreen, "RANDOM SEED"},
     {"", Program::kCovrun, "TRKGEN.PRM", "100<Enter>1<Enter>Q", Shot::kNone, "", "", "TRKZ.DAT TRKX.DAT"},
@@ -176,6 +179,11 @@ const Picture kPictures[] = {
     {"graph-spectrum.png", Program::kAnalyx, "EXEC",
      "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter><Enter>", Shot::kGraph,
      "120"},  // the spectrum against the index, 0 to N - 1
+    // The table of the transform against frequency (D 0.1: SINE3.DAT's interval).
+    {"graph-spectrum-frequency.png", Program::kAnalyx, "EXEC",
+     "SINE3.DFT<Enter>4<Enter><Enter><Enter><Enter>A4<Enter>magnitude<Enter>D0.1<Enter>"
+     "LSpectrum of SINE3.DAT<Enter>against frequency (Hz)<Enter><Enter><Enter><Enter>",
+     Shot::kGraph, "Frequency"},
     // The spectrum on paper: Ctrl-Enter at the transform's CHOOSE ONE.
     {"printed-page.png", Program::kAnalyx, "EXEC",
      "SINE3.DAT<Enter>1<Enter><Enter><Enter>2<Enter><Enter><Enter>SINE3.DFT<Enter><CtrlEnter>", Shot::kPage,

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame_fixture.h"
-#include "pango_child.h"
+#include "modern_fixture.h"
 #include "graphing/modern_view.h"
 #include "graphing/plot_scene.h"
 #include "platform/graph_present.h"
@@ -16,18 +15,7 @@
 namespace graphing {
 namespace {
 
-using namespace testing_frame;
-
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-  pclose(pipe);
-  return out;
-}
+using namespace testing_modern;
 
 class LookPrint : public PrinterFolder {
  protected:
@@ -39,7 +27,7 @@ class LookPrint : public PrinterFolder {
   // Prints a titled curve in a look to page.<ext> of a family, in a child
   // (pango_child.h), and gives the page's path.
   std::string Print(GraphLook look, const std::string& family, const std::string& ext) {
-    const std::string said = testing_pango::InChild([&] { return PrintHere(look, family, ext); });
+    const std::string said = InChild([&] { return PrintHere(look, family, ext); });
     EXPECT_EQ(said, std::string("print source:") + (look == GraphLook::kModern ? "1" : "0") +
                         " Page printed to file " + dir.Host() + "/page." + ext + " closed source:0 scene:0");
     return dir.Host() + "/page." + ext;
