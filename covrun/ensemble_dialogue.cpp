@@ -38,7 +38,8 @@ bool AskEnsemble(EnsembleRequest& request) {
                            largest < kMaxSteps ? "At most " + std::to_string(largest) + " steps fit the run's memory for n = " +
                                                      std::to_string(cv.n)
                                                : "The number of steps must be a whole number from 1 to " + std::to_string(largest));
-  request.firstSeed = AskSeed("FIRST SEED ? ");
+  while (!SeedRangeFits(request.firstSeed = AskSeed("FIRST SEED ? "), runs))
+    ShowRefusal(SeedRangeFault(runs));
   con::ClrScr();
   request.truthFile = AskFileName("TRUTH PARAMETER FILE ? ");
   con::ClrScr();

@@ -73,6 +73,22 @@ bool ParseLine2(const std::string& line, EnsembleFileHeader& h) {
   return !h.seeds.empty() && n >= 1 && n <= 20 && estimated >= 1 && estimated <= n && h.runs >= 1;
 }
 
+// "" when the seed ranges of line 2 hold its runs, each seed once and none
+// past the last seed (a range never wraps round to 0); otherwise the reason.
+std::string SeedRangesFault(const EnsembleFileHeader& h) {
+  uint64_t seeds = 0;
+  const uint64_t runs = static_cast<uint64_t>(h.runs);
+  for (const auto& [first, last] : h.seeds) {
+    if (last < first)
+      return "the seeds " + std::to_string(first) + " to " + std::to_string(last) + " are no range: the last seed is below the first";
+    // last - first < runs here, so the count cannot wrap.
+    if (last - first >= runs || seeds + (last - first) + 1 > runs) break;
+    seeds += last - first + 1;
+  }
+  if (seeds != runs) return "its seed ranges do not hold its " + std::to_string(h.runs) + " runs";
+  return {};
+}
+
 // The degrees of freedom whose bounds for runs runs are those read.
 bool DegreesOf(long runs, int most, const NeesBounds& read, int& dof) {
   const auto same = [](double a, double b) { return std::abs(a - b) <= kSameBound * std::max(std::abs(a), std::abs(b)); };
@@ -146,6 +162,11 @@ bool ReadEnsembleHistory(const std::string& name, EnsembleFileHeader& header, En
   const std::string line2 = dos::Eof(f) ? std::string() : dos::ReadLine(f, kLongestLine, '\0', cut);
   if (!ParseLine2(line2, header)) {
     fault = of + ", line 2: it is not the line of an ensemble history (\"ensemble runs K seeds ...\")";
+    dos::Close(f);
+    return false;
+  }
+  if (const std::string why = SeedRangesFault(header); !why.empty()) {
+    fault = of + ", line 2: " + why;
     dos::Close(f);
     return false;
   }

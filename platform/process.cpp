@@ -25,6 +25,7 @@
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
+#include "platform/memory_fault.h"
 
 namespace proc {
 
@@ -89,6 +90,7 @@ int WaitFor(pid_t pid, ChildEnd& end) {
 }  // namespace
 
 void Init(int argc, char** argv) {
+  InstallMemoryFault();
   ProcessState& s = State();
   s.args.clear();
   for (int i = 0; i < argc; ++i) s.args.emplace_back(argv[i] != nullptr ? argv[i] : "");
