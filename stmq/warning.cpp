@@ -5,6 +5,7 @@
 namespace stmq {
 
 void WaitForKey() {
+  con::DropTypedKeys();
   while (!con::KeyPressed()) con::Delay(10);
 }
 
