@@ -45,3 +45,27 @@ TEST(EnsembleExamples, EachExampleTeachesOneThing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A truth input with a word for a value: its warning says whose input it is,
+// beside the file's own line; a truth input of another size is refused
+// naming the truth parameter file.
+TEST(EnsembleTruth, TheTruthsInputsAreNamedAsTheTruths) {
+  BatchFolder dir;
+  dir.Put("TQBAD.DAT", "[2:2] CONSTANT : Q\r\n0.1\r\n0.0 abc\r\n");
+  std::string truth = dir.Get("TGTTRUE.PRM");
+  dir.Put("TBAD.PRM", std::string(truth).replace(truth.find("TGTQ.DAT"), 8, "TQBAD.DAT"));
+  dir.Put("TSIZE.PRM", std::string(truth).replace(truth.find("TGTQ.DAT"), 8, "TGTH.DAT"));
+  const BatchOutcome warned = dir.Run({"--batch", "--runs", "4", "--steps", "5", "--truth", "TBAD.PRM", "TGTENS.PRM"});
+  EXPECT_EQ(warned.code, 0) << warned.err;
+  const size_t whose = warned.err.find("COVRUN: warning: An input of the truth parameter file TBAD.PRM:\n");
+  EXPECT_NE(whose, std::string::npos) << warned.err;
+  EXPECT_GT(warned.err.find("TQBAD.DAT"), whose) << warned.err;
+  const BatchOutcome refused = dir.Run({"--batch", "--runs", "4", "--steps", "5", "--truth", "TSIZE.PRM", "TGTENS.PRM"});
+  EXPECT_EQ(refused.code, 106);
+  EXPECT_TRUE(Has(refused.err, "In the truth parameter file TSIZE.PRM: File TGTH.DAT: its header gives the size [1:2]"))
+      << refused.err;
+}
+
+}  // namespace
