@@ -69,3 +69,31 @@ TEST(EnsembleTruth, TheTruthsInputsAreNamedAsTheTruths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The target with no velocity noise and no velocity uncertainty: the
+// velocity's variance is 0 at every step, the NEES counts one degree of
+// freedom, and line 2 says so; the file still combines.
+TEST(EnsembleHistoryLine2, ItSaysTheDegreesOfFreedomTheBoundsUse) {
+  BatchFolder dir;
+  dir.Put("Q0.DAT", "[2:2] CONSTANT : Q\r\n0.1\r\n0.0 0.0\r\n");
+  dir.Put("P00.DAT", "[2:2] : P0\r\n100.0\r\n0.0 0.0\r\n");
+  std::string prm = dir.Get("TGTENS.PRM");
+  prm.replace(prm.find("TGTQ.DAT"), 8, "Q0.DAT");
+  prm.replace(prm.find("TGTP0.DAT"), 9, "P00.DAT");
+  dir.Put("ZERO.PRM", prm);
+  const BatchOutcome o = dir.Run({"--batch", "--runs", "10", "--steps", "5", "--ensemble", "Z.ENS", "--partial", "ZERO.PRM"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> lines = covruntest::TextLines(dir.Get("Z.ENS"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[1].find(" states 2 estimated 2 dof 1 truth OWN "), std::string::npos) << lines[1];
+  const BatchOutcome own = dir.Run({"--batch", "--runs", "10", "--steps", "5", "--ensemble", "T.ENS", "TGTENS.PRM"});
+  EXPECT_EQ(own.code, 0) << own.err;
+  EXPECT_NE(covruntest::TextLines(dir.Get("T.ENS"))[1].find(" estimated 2 dof 2 truth OWN "), std::string::npos);
+  const BatchOutcome combined = dir.Run({"--combine", "ALL.ENS", "Z.ENS"});
+  EXPECT_EQ(combined.code, 0) << combined.err;
+  EXPECT_NE(covruntest::TextLines(dir.Get("ALL.ENS"))[1].find(" dof 1 truth OWN "), std::string::npos);
+}
+
+}  // namespace

@@ -51,7 +51,7 @@ TEST_F(EnsembleScreen, TheQuestionsLeadToTheSummaryAndTheBatchFormsFile) {
   EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("40", "20", "5", "TGTGEN.PRM", "ENS.DAT") + hl::Text("y") +
                                                           hl::Keys({con::key::kEscape}) + kQuit),
             0);
-  EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 truth TGTGEN.PRM"), std::string::npos);
+  EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 dof 2 truth TGTGEN.PRM"), std::string::npos);
 }
 
 // A truth parameter file whose Q holds a word for a value: the warning shows
