@@ -285,6 +285,14 @@ EnsembleResult StatisticsOf(const EnsembleSums& sums, const std::vector<double>&
   result.mean.assign(sums.mean.begin(), sums.mean.begin() + static_cast<std::ptrdiff_t>(steps * n));
   result.filterSigma.assign(filterSigma.begin(), filterSigma.begin() + static_cast<std::ptrdiff_t>(steps * n));
   result.sampleSigma.resize(steps * n);
+  // The sample variance divides by K - 1, not K: the deviations are taken
+  // from the mean of the same K runs, which makes them sum to 0 and leaves
+  // K - 1 of them free, so that m2 / (K - 1) is an unbiased estimate of the
+  // variance of the error (m2 / K would fall short by the factor (K - 1) / K,
+  // 50 % at K = 2). The bias verdict's t bounds (Student's t with K - 1
+  // degrees of freedom) assume this divisor, and --combine undoes it to get
+  // back each part's m2 exactly. With one run there is no spread: m2 is 0,
+  // and 1 keeps the division defined.
   const double spread = sums.runs > 1 ? static_cast<double>(sums.runs - 1) : 1.0;
   for (size_t j = 0; j < steps * n; ++j) result.sampleSigma[j] = std::sqrt(std::max(sums.m2[j], 0.0) / spread);
   std::map<int, NeesBounds> boundsOf;  // one quantile pair per number of degrees of freedom
