@@ -170,29 +170,48 @@ PassEnd EnsembleRun(const EnsemblePlan& plan, const Model& filter, const Model& 
     return Eigen::Map<Vec>(scratch.steps.data() + k * stride + offset, size);
   };
   PassEnd end;
-  bool stopped = false;
-  Vec x = plan.x0;
-  const PassEnd truthEnd = SimulateTruth(drawn, seed, [&](long k, const Vec& xt, const Vec& z) {
-    if (stopped) return;
-    Vec plus;
-    if (x.allFinite()) plus = UpdatedEstimate(x, plan.Gain(k), z, filter.H(k));
-    if (!x.allFinite() || !plus.allFinite()) {
-      stopped = true;
-      end.fault = AtStep("The estimate is no longer a finite number", k);
-      return;
+  // The run's vectors, made once a run (the scratch keeps them from run to
+  // run): no allocation in the step loop. Each product and sum is the one
+  // UpdatedEstimate and PredictedEstimate compute, to the last bit.
+  Vec& x = scratch.estimate;
+  x = plan.x0;
+  scratch.plus.resize(n);
+  scratch.innovation.resize(m);
+  scratch.error.resize(n);
+  scratch.white.resize(r);
+  TruthSteps truthSteps(drawn, seed);
+  if (!truthSteps.Start(end.fault)) return end;
+  for (long k = 0; k < drawn.steps; ++k) {
+    if (!truthSteps.Measure(k, end.fault)) break;
+    const Vec &xt = truthSteps.State(), &z = truthSteps.Measurement();
+    Vec& plus = scratch.plus;
+    bool finite = x.allFinite();
+    if (finite) {
+      // x+ = x- + K (z - H x-)
+      scratch.innovation.noalias() = filter.H(k) * x;
+      scratch.innovation = z - scratch.innovation;
+      plus.noalias() = plan.Gain(k) * scratch.innovation;
+      plus += x;
+      finite = plus.allFinite();
     }
-    x = PredictedEstimate(filter.Phi(k), plus);
+    if (!finite) {
+      end.fault = AtStep("The estimate is no longer a finite number", k);
+      break;
+    }
+    x.noalias() = filter.Phi(k) * plus;
     if (smoothing) {
       slot(k, 0, n) = xt;
       slot(k, n, m) = z;
       slot(k, n + m, n) = plus;
       slot(k, 2 * n + m, n) = x;
     } else {
-      sink(k, xt, z, plus, nees(k, xt - plus));
+      scratch.error = xt - plus;
+      scratch.white.noalias() = plan.Whitening(k) * scratch.error.head(r);
+      sink(k, xt, z, plus, scratch.white.squaredNorm());
     }
     end.completed = k + 1;
-  });
-  if (end.fault.empty()) end.fault = truthEnd.fault;
+    truthSteps.Advance(k);
+  }
   if (!smoothing) return end;
   // The backward pass of the estimates with the plan's gains, over the
   // steps its own backward pass reached.
@@ -238,7 +257,12 @@ void ClearSums(EnsembleSums& sums, long steps) {
   sums.fault.clear();
 }
 
-void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
+namespace {
+
+// Welford's update of the means and squared deviations with the run's error
+// of each state, error(i).
+template <typename Error>
+void AddErrors(EnsembleSums& sums, long k, const Error& error, double nees) {
   const double count = static_cast<double>(sums.runs + 1);
   const size_t at = static_cast<size_t>(k) * static_cast<size_t>(sums.n);
   double* mean = sums.mean.data() + at;
@@ -250,6 +274,16 @@ void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
     m2[i] += delta * (e - mean[i]);
   }
   sums.nees[static_cast<size_t>(k)] += nees;
+}
+
+}  // namespace
+
+void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
+  AddErrors(sums, k, [&](int i) { return error(i); }, nees);
+}
+
+void AddRunStep(EnsembleSums& sums, long k, const Vec& truth, const Vec& estimate, double nees) {
+  AddErrors(sums, k, [&](int i) { return truth(i) - estimate(i); }, nees);
 }
 
 void MergeSums(EnsembleSums& sums, const EnsembleSums& later) {
@@ -481,7 +515,7 @@ class EnsembleJob {
       const uint64_t seed = setup_.firstSeed + static_cast<uint64_t>(run);
       const PassEnd end = EnsembleRun(plan_, setup_.filter, setup_.truth, seed, scratch,
                                       [&sums](long k, const Vec& x, const Vec&, const Vec& estimate, double nees) {
-                                        AddRunStep(sums, k, x - estimate, nees);
+                                        AddRunStep(sums, k, x, estimate, nees);
                                       });
       sums.runs += 1;
       sums.steps = std::min(sums.steps, end.completed);

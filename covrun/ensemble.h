@@ -87,10 +87,12 @@ Mat WhiteningOf(const Mat& P);
 // estimate (smoothed for MONTE_SMOOTH) and its NEES.
 using RunStepSink = std::function<void(long, const Vec&, const Vec&, const Vec&, double)>;
 
-// What a smoothing run keeps of its steps for its backward pass: per step
-// the truth, the measurement, x+ and x-(k+1) (n, m, n and n numbers), in
-// one array sized once for the steps.
+// A thread's room for its runs, kept from run to run: the vectors of a
+// step, and what a smoothing run keeps of its steps for its backward pass
+// (per step the truth, the measurement, x+ and x-(k+1): n, m, n and n
+// numbers, in one array sized once for the steps).
 struct RunScratch {
+  Vec estimate, plus, innovation, error, white;
   std::vector<double> steps;
 };
 
@@ -118,8 +120,10 @@ struct EnsembleSums {
 EnsembleSums EmptySums(int n, long steps);
 // The sums emptied for the steps, their storage kept.
 void ClearSums(EnsembleSums& sums, long steps);
-// Adds one more run's step (the run is number sums.runs + 1 of the set).
+// Adds one more run's step (the run is number sums.runs + 1 of the set):
+// its error, or its truth and estimate, whose difference is the error.
 void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees);
+void AddRunStep(EnsembleSums& sums, long k, const Vec& truth, const Vec& estimate, double nees);
 // Adds the runs of later after those of sums (pairwise update of the means
 // and the squared deviations); the steps are those both reached.
 void MergeSums(EnsembleSums& sums, const EnsembleSums& later);

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "covrun/forward.h"
+#include "covrun/simulate.h"
 
 namespace covrun {
 
@@ -22,5 +24,37 @@ using TruthSink = std::function<void(long, const Vec&, const Vec&)>;
 // Q(k) is not positive semidefinite to rounding, or the state is no longer
 // finite.
 PassEnd SimulateTruth(const Model& model, uint64_t seed, const TruthSink& sink, const Progress& progress = {});
+
+// The same truth drawn a step at a time, as SimulateTruth draws it (the same
+// numbers in the same order, to the last bit), with no allocation after the
+// start but where a step's Q or R differs from the step before (its noise
+// factor is made again): the ensemble's runs step through many truths at
+// once with it. Start draws x(0); then for k = 0 .. N-1 Measure(k) gives
+// z(k) of x(k) and Advance(k) the next state. Each is false with the fault,
+// naming the step, where SimulateTruth stops.
+class TruthSteps {
+ public:
+  TruthSteps(const Model& model, uint64_t seed);
+  bool Start(std::string& fault);
+  bool Measure(long k, std::string& fault);
+  void Advance(long k);
+  const Vec& State() const { return x_; }
+  const Vec& Measurement() const { return z_; }
+
+ private:
+  // A noise factor, computed again only when the matrix of the step changes.
+  struct FactorCache {
+    const Mat* of = nullptr;
+    Mat factor;
+    bool Get(const Mat& m);
+  };
+  // draw = F u for u drawn from the normal source.
+  void DrawInto(const Mat& F, Vec& draw);
+
+  const Model& model_;
+  NormalSource normal_;
+  FactorCache r_, q_;
+  Vec x_, next_, z_, u_, draw_;
+};
 
 }  // namespace covrun
