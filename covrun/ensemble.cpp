@@ -179,7 +179,7 @@ PassEnd EnsembleRun(const EnsemblePlan& plan, const Model& filter, const Model& 
   scratch.innovation.resize(m);
   scratch.error.resize(n);
   scratch.white.resize(r);
-  TruthSteps truthSteps(drawn, seed);
+  TruthSteps truthSteps(drawn, seed, &scratch.factors);
   if (!truthSteps.Start(end.fault)) return end;
   for (long k = 0; k < drawn.steps; ++k) {
     if (!truthSteps.Measure(k, end.fault)) break;

@@ -28,6 +28,7 @@
 
 #include "covrun/chi_square.h"
 #include "covrun/forward.h"
+#include "covrun/truth.h"
 
 namespace covrun {
 
@@ -87,11 +88,14 @@ Mat WhiteningOf(const Mat& P);
 // estimate (smoothed for MONTE_SMOOTH) and its NEES.
 using RunStepSink = std::function<void(long, const Vec&, const Vec&, const Vec&, double)>;
 
-// A thread's room for its runs, kept from run to run: the vectors of a
+// A thread's room for the runs of one ensemble (one plan and one truth
+// model: the noise factors are known by the matrices' places), kept from run
+// to run: the truth's noise factors, the vectors of a
 // step, and what a smoothing run keeps of its steps for its backward pass
 // (per step the truth, the measurement, x+ and x-(k+1): n, m, n and n
 // numbers, in one array sized once for the steps).
 struct RunScratch {
+  TruthFactors factors;  // the truth's noise factors, made once for the thread's runs
   Vec estimate, plus, innovation, error, white;
   std::vector<double> steps;
 };

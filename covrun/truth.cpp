@@ -7,15 +7,15 @@
 
 namespace covrun {
 
-bool TruthSteps::FactorCache::Get(const Mat& m) {
+bool TruthFactors::Cache::Get(const Mat& m) {
   if (of == &m) return true;
   if (!NoiseFactor(m, factor)) return false;
   of = &m;
   return true;
 }
 
-TruthSteps::TruthSteps(const Model& model, uint64_t seed)
-    : model_(model), normal_(seed), x_(Vec::Zero(model.n)), next_(model.n), z_(model.m), u_(std::max(model.n, model.m)), draw_(std::max(model.n, model.m)) {}
+TruthSteps::TruthSteps(const Model& model, uint64_t seed, TruthFactors* factors)
+    : model_(model), normal_(seed), factors_(factors != nullptr ? *factors : own_), x_(Vec::Zero(model.n)), next_(model.n), z_(model.m), u_(std::max(model.n, model.m)), draw_(std::max(model.n, model.m)) {}
 
 void TruthSteps::DrawInto(const Mat& F, Vec& draw) {
   const Eigen::Index size = F.cols();
@@ -26,28 +26,27 @@ void TruthSteps::DrawInto(const Mat& F, Vec& draw) {
 bool TruthSteps::Start(std::string& fault) {
   if (model_.Has(kSlotInitialState)) x_ = model_.source[kSlotInitialState]->At(0).col(0);
   if (model_.Has(kSlotP0)) {
-    Mat F;
-    if (!NoiseFactor(model_.P0(), F)) {
+    if (!factors_.p0.Get(model_.P0())) {
       fault = AtStep("The initial covariance P0 is not positive semidefinite", 0);
       return false;
     }
-    DrawInto(F, draw_);
+    DrawInto(factors_.p0.factor, draw_);
     x_ += draw_.head(model_.n);
   }
   return true;
 }
 
 bool TruthSteps::Measure(long k, std::string& fault) {
-  if (!r_.Get(model_.R(k))) {
+  if (!factors_.r.Get(model_.R(k))) {
     fault = AtStep("The measurement noise covariance R is not positive semidefinite", k);
     return false;
   }
-  if (!q_.Get(model_.Q(k))) {
+  if (!factors_.q.Get(model_.Q(k))) {
     fault = AtStep("The process noise covariance Q is not positive semidefinite", k);
     return false;
   }
   z_.noalias() = model_.H(k) * x_;
-  DrawInto(r_.factor, draw_);
+  DrawInto(factors_.r.factor, draw_);
   z_ += draw_.head(model_.m);
   if (!z_.allFinite() || !x_.allFinite()) {
     fault = AtStep("The state is no longer a finite number", k);
@@ -58,7 +57,7 @@ bool TruthSteps::Measure(long k, std::string& fault) {
 
 void TruthSteps::Advance(long k) {
   next_.noalias() = model_.Phi(k) * x_;
-  DrawInto(q_.factor, draw_);
+  DrawInto(factors_.q.factor, draw_);
   next_ += draw_.head(model_.n);
   x_.swap(next_);
 }

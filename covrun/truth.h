@@ -32,9 +32,23 @@ PassEnd SimulateTruth(const Model& model, uint64_t seed, const TruthSink& sink, 
 // once with it. Start draws x(0); then for k = 0 .. N-1 Measure(k) gives
 // z(k) of x(k) and Advance(k) the next state. Each is false with the fault,
 // naming the step, where SimulateTruth stops.
+// The noise factors of a truth's P0, R and Q, each made again only when the
+// matrix differs from the one it was made of: truths of one model drawn one
+// after another (the runs of an ensemble on one thread) share them.
+struct TruthFactors {
+  struct Cache {
+    const Mat* of = nullptr;
+    Mat factor;
+    bool Get(const Mat& m);  // false when m is not semidefinite
+  };
+  Cache p0, r, q;
+};
+
 class TruthSteps {
  public:
-  TruthSteps(const Model& model, uint64_t seed);
+  // With factors, the truth takes its noise factors from there (and leaves
+  // them for the next truth of the model); without, it keeps its own.
+  TruthSteps(const Model& model, uint64_t seed, TruthFactors* factors = nullptr);
   bool Start(std::string& fault);
   bool Measure(long k, std::string& fault);
   void Advance(long k);
@@ -42,18 +56,13 @@ class TruthSteps {
   const Vec& Measurement() const { return z_; }
 
  private:
-  // A noise factor, computed again only when the matrix of the step changes.
-  struct FactorCache {
-    const Mat* of = nullptr;
-    Mat factor;
-    bool Get(const Mat& m);
-  };
   // draw = F u for u drawn from the normal source.
   void DrawInto(const Mat& F, Vec& draw);
 
   const Model& model_;
   NormalSource normal_;
-  FactorCache r_, q_;
+  TruthFactors own_;
+  TruthFactors& factors_;
   Vec x_, next_, z_, u_, draw_;
 };
 
