@@ -19,6 +19,7 @@
 #include "batch_run.h"
 #include "covrun/state.h"
 #include "platform/memory_fault.h"
+#include "support/term_session.h"
 
 namespace {
 
@@ -129,6 +130,47 @@ TEST(EnsembleMemory, MemoryThatRunsOutEndsWithTheSuitesMessageAndKeepsTheOldHist
   EXPECT_EQ(run.code, proc::kOutOfMemoryCode) << run.err;
   EXPECT_NE(run.err.find(proc::kOutOfMemoryLine), std::string::npos) << run.err;
   EXPECT_EQ(dir.Get("OLD.ENS"), old);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
+    EXPECT_NE(entry.path().filename().string().rfind(".OLD.ENS", 0), 0u) << "left behind: " << entry.path();
+}
+
+// The same in a real terminal: COVRUN's screens under an address space too
+// small for the ensemble asked for end with the terminal given back (the
+// frame gone from the screen, the memory line on it) and exit code 203.
+TEST(EnsembleMemory, TheScreensGiveTheTerminalBackWhenMemoryRunsOut) {
+  if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  BatchFolder dir;
+  PutModel(dir, "M20.PRM", "MONTECARLO", "10");
+  dir.Put("M20Z.DAT", "[10:1] CONSTANT" + std::string(16, ' ') + ":  z\n" + [] {
+    std::string zeros;
+    for (int i = 0; i < 10; ++i) zeros += "0.0\n";
+    return zeros;
+  }());
+  const long largest = LargestSteps(dir, "M20.PRM");
+  dir.Put("OLD.ENS", "old\r\n");
+  testsupport::TermSession term("covrun-memory-" + std::to_string(getpid()));
+  ASSERT_TRUE(term.Start(dir.Path(""), {"/bin/sh", "-c", "ulimit -v 300000; exec " + std::string(ESTIMO_BIN_DIR) + "/covrun M20.PRM"}));
+  ASSERT_TRUE(term.Wait("NUMBER OF STEPS ? ", 10)) << term.Screen();
+  term.Type("3");
+  term.Keys({"Enter"});
+  ASSERT_TRUE(term.Wait("M. Monte Carlo Ensemble", 10)) << term.Screen();
+  term.Type("m");
+  for (const auto& [question, answer] : {std::pair<const char*, std::string>{"NUMBER OF RUNS ? ", "16"},
+                                         {"NUMBER OF STEPS ? ", std::to_string(largest)},
+                                         {"FIRST SEED ? ", ""},
+                                         {"TRUTH PARAMETER FILE ? ", ""},
+                                         {"ENSEMBLE HISTORY FILE ? ", "OLD.ENS"}}) {
+    ASSERT_TRUE(term.Wait(question, 10)) << term.Screen();
+    if (!answer.empty()) term.Type(answer);
+    term.Keys({"Enter"});
+  }
+  ASSERT_TRUE(term.Wait("Overwrite Existing File ? (Y/N)", 10)) << term.Screen();
+  term.Type("y");
+  EXPECT_EQ(term.Status(30), proc::kOutOfMemoryCode);
+  const std::string screen = term.Screen();
+  EXPECT_NE(screen.find(proc::kOutOfMemoryLine), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("MONTE CARLO PROCESSING"), std::string::npos) << screen;
+  EXPECT_EQ(dir.Get("OLD.ENS"), "old\r\n");
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path("")))
     EXPECT_NE(entry.path().filename().string().rfind(".OLD.ENS", 0), 0u) << "left behind: " << entry.path();
 }
