@@ -207,23 +207,35 @@ std::string TruthAndFile(const EnsembleRequest& request, bool written) {
 // The summary in pages of the list window under its title: the verdicts
 // first, on a page of their own when the states do not fit beside them,
 // then the states; Space turns the page, Escape ends the list.
-void ShowSummary(const std::string& title, const std::vector<std::string>& lines, size_t states) {
+void ShowSummary(std::string title, std::vector<std::string> lines, size_t states) {
   const size_t rows = static_cast<size_t>(kSummaryRows);
-  const std::vector<std::string> head(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(states));
-  std::vector<std::vector<std::string>> pages{head};
-  if (lines.size() <= rows) {
-    pages.front() = lines;
-  } else {
-    for (size_t i = head.size(); i < lines.size(); i += rows)
+  // A title longer than the frame's row gives its seeds a line of their
+  // own, so that no number of it is cut.
+  constexpr size_t kTitleWidth = 74;
+  if (const size_t seeds = title.find(", seeds "); title.size() > kTitleWidth && seeds != std::string::npos) {
+    for (const std::string& line : BrokenAtBlanks("Seeds " + title.substr(seeds + 8), kSummaryWidth))
+      lines.insert(lines.end() - static_cast<std::ptrdiff_t>(states), line);
+    title.erase(seeds);
+  }
+  // The verdicts' pages, then the states'; all on one page when they fit.
+  std::vector<std::vector<std::string>> pages;
+  const auto paged = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; i += rows)
       pages.emplace_back(lines.begin() + static_cast<std::ptrdiff_t>(i),
-                         lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), i + rows)));
+                         lines.begin() + static_cast<std::ptrdiff_t>(std::min(to, i + rows)));
+  };
+  if (lines.size() <= rows) {
+    pages.push_back(lines);
+  } else {
+    paged(0, lines.size() - states);
+    paged(lines.size() - states, lines.size());
   }
   common::SelectWindow(common::kProcessorWindows, common::kProcessorMenu);
   con::ClrScr();
   common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::TextColor(common::kYellow);
   con::GotoXY(6, 5);
-  con::Write(title.substr(0, 74));
+  con::Write(title.substr(0, kTitleWidth));
   common::SelectWindow(common::kProcessorWindows, common::kProcessorList);
   con::TextColor(common::kLightGrey);
   for (size_t page = 0;;) {
@@ -249,7 +261,7 @@ void ShowSummary(const std::string& title, const std::vector<std::string>& lines
   con::ClrScr();
   common::SelectWindow(common::kProcessorWindows, common::kProcessorFramed);
   con::GotoXY(6, 5);
-  con::Write(std::string(std::min<size_t>(title.size(), 74), ' '));
+  con::Write(std::string(std::min(title.size(), kTitleWidth), ' '));
 }
 
 }  // namespace

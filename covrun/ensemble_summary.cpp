@@ -26,21 +26,6 @@ std::string Percent(long count, long of) { return Formatted("%.1f %%", of > 0 ? 
 
 std::string Ratio() { return std::string("sample ") + kSigma + " / filter " + kSigma; }
 
-// A text broken at blanks into lines of at most width characters.
-std::vector<std::string> Broken(const std::string& text, size_t width) {
-  std::vector<std::string> lines;
-  std::string rest = text;
-  while (rest.size() > width) {
-    size_t cut = rest.rfind(' ', width);
-    if (cut == std::string::npos || cut == 0) cut = width;
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
-    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
-  }
-  if (!rest.empty()) lines.push_back(rest);
-  return lines;
-}
-
 }  // namespace
 
 double OutsideTail(long judged, long outside) {
@@ -118,6 +103,20 @@ std::vector<std::vector<std::pair<long, long>>> BiasedSteps(const EnsembleResult
 
 }  // namespace
 
+std::vector<std::string> BrokenAtBlanks(const std::string& text, size_t width) {
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (rest.size() > width) {
+    size_t cut = rest.rfind(' ', width);
+    if (cut == std::string::npos || cut == 0) cut = width;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size() : rest.find_first_not_of(' '));
+  }
+  if (!rest.empty()) lines.push_back(rest);
+  return lines;
+}
+
 EnsembleSummary SummariseEnsemble(const EnsembleResult& r) {
   EnsembleSummary s;
   const size_t n = static_cast<size_t>(r.n), steps = static_cast<size_t>(std::max(r.steps, 0L));
@@ -172,9 +171,9 @@ std::vector<std::string> SummaryLines(const EnsembleSummary& s, size_t width) {
     case Verdict::kLarger: verdict = "The errors are larger than the filter believes: " + ratio + "."; break;
     case Verdict::kSmaller: verdict = "The errors are smaller than the filter believes: " + ratio + "."; break;
   }
-  std::vector<std::string> lines = Broken(verdict, width);
+  std::vector<std::string> lines = BrokenAtBlanks(verdict, width);
   for (const std::string& line :
-       Broken("Mean NEES inside its 95 % bounds on " + Percent(s.inside, s.steps) + " of the steps (" +
+       BrokenAtBlanks("Mean NEES inside its 95 % bounds on " + Percent(s.inside, s.steps) + " of the steps (" +
                   Percent(s.above, s.steps) + " above, " + Percent(s.below, s.steps) + " below).",
               width))
     lines.push_back(line);
@@ -188,10 +187,10 @@ std::vector<std::string> SummaryLines(const EnsembleSummary& s, size_t width) {
       const auto [first, last] = s.biased[i][j];
       text += (j == 0 ? "" : ", ") + std::to_string(first) + (last > first ? "-" + std::to_string(last) : "");
     }
-    for (const std::string& line : Broken(text, width)) lines.push_back(line);
+    for (const std::string& line : BrokenAtBlanks(text, width)) lines.push_back(line);
   }
   if (!anyBias)
-    for (const std::string& line : Broken("No mean error differs from 0: no bias is seen.", width)) lines.push_back(line);
+    for (const std::string& line : BrokenAtBlanks("No mean error differs from 0: no bias is seen.", width)) lines.push_back(line);
   for (size_t i = 0; i < s.ratio.size(); ++i) {
     const std::string state = "x(" + std::to_string(i + 1) + ")";
     lines.push_back(state + std::string(state.size() < 7 ? 7 - state.size() : 1, ' ') + Ratio() + "  " +

@@ -72,6 +72,10 @@ EnsembleSummary SummariseEnsemble(const EnsembleResult& result);
 // range of seeds when there are several).
 std::string SummaryTitle(const EnsembleResult& result);
 
+// A text broken at blanks into lines of at most width characters (a word
+// longer than that is cut).
+std::vector<std::string> BrokenAtBlanks(const std::string& text, size_t width);
+
 // The lines of the summary (code page 437 text, the sigma as its letter),
 // none longer than width: the verdict on the covariance, the share of the
 // NEES, the verdict on a bias, then one line per state.

@@ -111,8 +111,11 @@ TEST_F(EnsembleSeedScreen, AFirstSeedTooLargeForTheRunsIsAskedAgain) {
   bool refused = false;
   for (const std::string& screen : shown) refused = refused || Has(screen, "For 3 runs the first seed is at most 18446744073709551613");
   EXPECT_TRUE(refused) << (shown.empty() ? std::string() : shown.back());
-  EXPECT_TRUE(Has(CovrunFolder::Screen(), "Ensemble of 3 runs, 10 steps, seeds 18446744073709551613 to"))
-      << CovrunFolder::Screen();
+  // The title would pass the frame: the seeds have a line of their own,
+  // every digit of them shown.
+  const std::string screen = CovrunFolder::Screen();
+  EXPECT_TRUE(Has(screen, "Ensemble of 3 runs, 10 steps ")) << screen;
+  EXPECT_TRUE(Has(screen, "Seeds 18446744073709551613 to 18446744073709551615")) << screen;
 }
 
 }  // namespace
