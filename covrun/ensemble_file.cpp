@@ -271,6 +271,10 @@ bool CombineEnsembles(const std::vector<std::string>& names, const std::vector<E
       fault = names[j] + " is written in the table form (9 digits): only partial files combine exactly";
       return false;
     }
+    if (const std::string why = SeedRangesFault(h); !why.empty()) {
+      fault = names[j] + ": " + why;
+      return false;
+    }
     if (h.title != first.title || h.truth != first.truth || h.steps != first.steps || h.n != first.n ||
         h.estimated != first.estimated) {
       fault = what + " are not parts of one ensemble: their mode type, truth, steps or states differ";
