@@ -547,12 +547,14 @@ void StopRunningAtExit() {
 }
 
 // The threads that fit the run's memory beside the plan, the total and the
-// input sequences: each takes its scratch and two chunks of the window.
+// input sequences: each takes its scratch and two chunks of the window (one
+// thread always runs: N was bounded for it).
 long ThreadsThatFit(const EnsembleSetup& setup, long steps) {
   const Model& f = setup.filter;
   long threads = 1;
   while (threads < kMostThreads &&
-         EnsembleBytes(f.n, f.m, f.Smoothing(), 0, steps, static_cast<int>(threads + 1)) <= kRunBytes - kEnsembleFixedBytes)
+         EnsembleBytes(f.n, f.m, f.Smoothing(), setup.inputStepBytes, steps, static_cast<int>(threads + 1)) <=
+             kRunBytes - kEnsembleFixedBytes)
     ++threads;
   return threads;
 }

@@ -51,6 +51,7 @@ struct EnsembleSetup {
   long runs = 0;        // K
   uint64_t firstSeed = 1;
   int threads = 1;      // at most this many threads compute runs
+  long inputStepBytes = 0;  // the bytes a step of the input sequences holds (filter's and truth's)
 };
 
 // The covariance pass that every run shares. Its matrices stand in flat

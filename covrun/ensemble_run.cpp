@@ -98,6 +98,7 @@ EnsembleResult RunEnsembleOfRun(const EnsembleRequest& request, const EnsembleIn
   setup.runs = request.runs;
   setup.firstSeed = request.firstSeed;
   setup.threads = request.threads > 0 ? request.threads : EnsembleThreads();
+  setup.inputStepBytes = RunInputStepBytes() + (request.truthFile.empty() ? 0 : TruthStepBytes(inputs.truth));
   return RunEnsemble(setup, progress);
 }
 
