@@ -232,7 +232,7 @@ std::string BatchHelp() {
       this text.
 
 Results go to standard output, faults and warnings to standard error.
-)" + common::exit_code::ExitCodeHelp({0, 1, 2, 3, 5, 101, 106, 130});
+)" + common::exit_code::ExitCodeHelp({0, 1, 2, 3, 5, 101, 106, 130, 203});
 }
 
 int RunBatch(const std::vector<std::string>& args) {

@@ -9,6 +9,8 @@
 // constant vector, so the run measures the filter, the smoother and nothing
 // of the file reading; the ensemble's truth is the filter's own model. No
 // history file is named; the progress line goes to the headless console.
+// bench/ensemble_numpy.py is the same ensemble as a numpy batch script, for
+// a side-by-side measure (docs/covrun.md, Speed).
 #include <benchmark/benchmark.h>
 
 #include <Eigen/Dense>

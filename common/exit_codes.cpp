@@ -17,6 +17,7 @@ constexpr ExitCodeLine kTable[] = {
     {kWriteFailed, "a file that could not be written (an old file of its name is kept as it was)"},
     {kCannotServe, "a parameter file, data file or command line that cannot serve"},
     {kInterrupted, "ended by Ctrl-C (by another signal: 128 + its number); a file being written is dropped"},
+    {kOutOfMemory, "the memory ran out (the terminal restored, a file being written dropped)"},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/dosfs.h"
+#include "platform/memory_fault.h"
 
 namespace common::exit_code {
 
@@ -24,6 +25,7 @@ constexpr int kAccessDenied = dos::kAccessDenied;    // 5: a file that may not b
 constexpr int kWriteFailed = dos::kDiskWrite;        // 101: a file that could not be written
 constexpr int kCannotServe = dos::kInvalidNumber;    // 106: a file or command line that cannot serve
 constexpr int kInterrupted = 130;                    // Ctrl-C or a signal that ends the program
+constexpr int kOutOfMemory = proc::kOutOfMemoryCode;  // 203: the memory ran out
 
 struct ExitCodeLine {
   int code;

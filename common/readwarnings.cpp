@@ -1,6 +1,7 @@
 // The processors' warning about data files read with faults.
 #include "common/readwarnings.h"
 
+#include "common/screen.h"
 #include "platform/console.h"
 #include "platform/dosfs.h"
 #include "platform/key_codes.h"
@@ -68,7 +69,7 @@ void ShowWarningLines(const std::vector<std::vector<std::string>>& warnings) {
     for (const std::string& text : lines) con::WriteLn(text);
     con::WriteLn();
     con::Write("< Hit any key to continue >");
-    if (con::ReadKey() == con::key::kExtended) con::ReadKey();  // its scan code
+    WaitForAnyKey();
     shown = true;
   }
   if (shown) con::ClrScr();

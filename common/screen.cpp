@@ -98,9 +98,14 @@ void ShowMessageAndWait(std::string_view text) {
   con::TextColor(kWhite);
   con::WriteLn();
   con::Write(" < Hit any key to continue >");
-  if (con::ReadKey() == con::key::kExtended) con::ReadKey();
+  WaitForAnyKey();
   con::TextColor(kLightGrey);
   con::ClrScr();
+}
+
+void WaitForAnyKey() {
+  con::DropTypedKeys();
+  if (con::ReadKey() == con::key::kExtended) con::ReadKey();  // its scan code
 }
 
 void UpperCase(std::string& name) {

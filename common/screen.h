@@ -53,9 +53,14 @@ bool ReadYesNo();
 // Shows text in the current window, which is cleared first: light red, from
 // its second row, broken at blanks to the window's width less three columns
 // (a word longer than that is cut), then a blank row and "< Hit any key to
-// continue >" in white; waits for a key (both codes of an extended key) and
-// clears the window again in light grey.
+// continue >" in white; waits for a key (WaitForAnyKey) and clears the
+// window again in light grey.
 void ShowMessageAndWait(std::string_view text);
+
+// The wait of every "< Hit any key to continue >": the keys typed before the
+// pause showed are dropped (con::DropTypedKeys), then one key is read, both
+// codes of an extended key.
+void WaitForAnyKey();
 
 // Converts the letters a-z of a name to upper case, as the programs store
 // names; nothing else changes.

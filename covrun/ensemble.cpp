@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,16 @@ constexpr std::chrono::milliseconds kProgressWait{40};
 Mat Estimated(const Mat& P, int r) { return P.topLeftCorner(r, r); }
 
 }  // namespace
+
+bool SeedRangeFits(uint64_t first, long runs) {
+  return runs >= 1 && static_cast<uint64_t>(runs - 1) <= std::numeric_limits<uint64_t>::max() - first;
+}
+
+std::string SeedRangeFault(long runs) {
+  const uint64_t most = std::numeric_limits<uint64_t>::max();
+  return "For " + std::to_string(runs) + " runs the first seed is at most " +
+         std::to_string(most - static_cast<uint64_t>(std::max(runs - 1, 0L)));
+}
 
 Mat WhiteningOf(const Mat& P) {
   const Eigen::Index n = P.rows();
@@ -69,26 +80,64 @@ Mat WhiteningOf(const Mat& P) {
   return W;
 }
 
+Eigen::Map<const Mat> EnsemblePlan::Gain(long k) const {
+  return Eigen::Map<const Mat>(gain.data() + static_cast<size_t>(k) * static_cast<size_t>(n * m), n, m);
+}
+
+Eigen::Map<const Mat> EnsemblePlan::Whitening(long k) const {
+  const size_t rr = static_cast<size_t>(estimated) * static_cast<size_t>(estimated);
+  return Eigen::Map<const Mat>(whitening.data() + static_cast<size_t>(k) * rr, estimated, estimated);
+}
+
+namespace {
+
+// The whitening and the sigmas of step k from the covariance P that judges it.
+void PlanStep(EnsemblePlan& plan, long k, const Mat& P) {
+  const Mat W = WhiteningOf(Estimated(P, plan.estimated));
+  const Eigen::Index r = plan.estimated;
+  const size_t at = static_cast<size_t>(k);
+  Eigen::Map<Mat> block(plan.whitening.data() + at * static_cast<size_t>(r * r), r, r);
+  block.setZero();
+  block.topRows(W.rows()) = W;
+  plan.dof[at] = static_cast<int>(W.rows());
+  Eigen::Map<Vec>(plan.sigma.data() + at * static_cast<size_t>(plan.n), plan.n) = Sigmas(P);
+}
+
+// The arrays cut to the steps done; resize keeps the storage, so no copy
+// is made.
+void CutPlan(EnsemblePlan& plan) {
+  const size_t steps = static_cast<size_t>(plan.steps), n = static_cast<size_t>(plan.n);
+  const size_t r = static_cast<size_t>(plan.estimated);
+  plan.gain.resize(steps * n * static_cast<size_t>(plan.m));
+  plan.whitening.resize(steps * r * r);
+  plan.dof.resize(steps);
+  plan.sigma.resize(steps * n);
+}
+
+}  // namespace
+
 EnsemblePlan PlanEnsemble(const Model& filter) {
   EnsemblePlan plan;
+  plan.n = filter.n;
+  plan.m = filter.m;
   plan.estimated = filter.Schmidt() ? filter.r : filter.n;
   plan.x0 = filter.source[kSlotInitialState]->At(0).col(0);
   const bool smoothing = filter.Smoothing();
   const size_t steps = static_cast<size_t>(std::max(filter.steps, 0L));
-  plan.gain.reserve(steps);
-  plan.whitening.reserve(steps);
-  plan.sigma.reserve(steps);
+  const size_t n = static_cast<size_t>(plan.n), r = static_cast<size_t>(plan.estimated);
+  plan.gain.assign(steps * n * static_cast<size_t>(plan.m), 0.0);
+  plan.whitening.assign(steps * r * r, 0.0);
+  plan.dof.assign(steps, 0);
+  plan.sigma.assign(steps * n, 0.0);
   SmootherStore store;
   store.keepGains = true;
   if (smoothing) store.Reserve(filter.steps);
   const PassEnd end = ForwardPass(filter, nullptr, [&](const ForwardStep& s) {
-    plan.gain.push_back(*s.gain);
-    if (smoothing) {
+    Eigen::Map<Mat>(plan.gain.data() + static_cast<size_t>(s.k) * n * static_cast<size_t>(plan.m), plan.n, plan.m) = *s.gain;
+    if (smoothing)
       store.Keep(s);
-    } else {
-      plan.whitening.push_back(WhiteningOf(Estimated(s.Pplus, plan.estimated)));
-      plan.sigma.push_back(Sigmas(s.Pplus));
-    }
+    else
+      PlanStep(plan, s.k, s.Pplus);
   });
   plan.steps = end.completed;
   plan.fault = end.fault;
@@ -97,13 +146,13 @@ EnsemblePlan PlanEnsemble(const Model& filter) {
     plan.firstSmoothed = SmoothBackward(filter, store, plan.fault);
     // The steps the backward pass did not reach keep the filter's P+.
     for (size_t k = 0; k < store.plus.size(); ++k) {
-      plan.whitening.push_back(WhiteningOf(Estimated(store.plus[k], plan.estimated)));
-      plan.sigma.push_back(Sigmas(store.plus[k]));
+      PlanStep(plan, static_cast<long>(k), store.plus[k]);
       store.plus[k] = Mat();
       store.minusNext[k] = Mat();
     }
     plan.smootherGain = std::move(store.gains);
   }
+  CutPlan(plan);
   return plan;
 }
 
@@ -112,58 +161,76 @@ PassEnd EnsembleRun(const EnsemblePlan& plan, const Model& filter, const Model& 
   Model drawn = truth;
   drawn.steps = plan.steps;
   const bool smoothing = filter.Smoothing();
-  const Eigen::Index r = plan.estimated;
-  const auto nees = [&](long k, const Vec& error) {
-    return (plan.whitening[static_cast<size_t>(k)] * error.head(r)).squaredNorm();
+  const Eigen::Index n = plan.n, m = plan.m, r = plan.estimated;
+  const auto nees = [&](long k, const Vec& error) { return (plan.Whitening(k) * error.head(r)).squaredNorm(); };
+  // A smoothing run's steps: x(k), z(k), x+(k), x-(k+1) one after another.
+  const Eigen::Index stride = 3 * n + m;
+  if (smoothing) scratch.steps.resize(static_cast<size_t>(plan.steps * stride));
+  const auto slot = [&](long k, Eigen::Index offset, Eigen::Index size) {
+    return Eigen::Map<Vec>(scratch.steps.data() + k * stride + offset, size);
   };
-  if (smoothing) {
-    const size_t steps = static_cast<size_t>(plan.steps);
-    scratch.truth.resize(steps);
-    scratch.measurement.resize(steps);
-    scratch.plus.resize(steps);
-    scratch.minusNext.resize(steps);
-  }
   PassEnd end;
-  bool stopped = false;
-  Vec x = plan.x0;
-  const PassEnd truthEnd = SimulateTruth(drawn, seed, [&](long k, const Vec& xt, const Vec& z) {
-    if (stopped) return;
-    const size_t i = static_cast<size_t>(k);
-    Vec plus;
-    if (x.allFinite()) plus = UpdatedEstimate(x, plan.gain[i], z, filter.H(k));
-    if (!x.allFinite() || !plus.allFinite()) {
-      stopped = true;
-      end.fault = AtStep("The estimate is no longer a finite number", k);
-      return;
+  // The run's vectors, made once a run (the scratch keeps them from run to
+  // run): no allocation in the step loop. Each product and sum is the one
+  // UpdatedEstimate and PredictedEstimate compute, to the last bit.
+  Vec& x = scratch.estimate;
+  x = plan.x0;
+  scratch.plus.resize(n);
+  scratch.innovation.resize(m);
+  scratch.error.resize(n);
+  scratch.white.resize(r);
+  TruthSteps truthSteps(drawn, seed, &scratch.factors);
+  if (!truthSteps.Start(end.fault)) return end;
+  for (long k = 0; k < drawn.steps; ++k) {
+    if (!truthSteps.Measure(k, end.fault)) break;
+    const Vec &xt = truthSteps.State(), &z = truthSteps.Measurement();
+    Vec& plus = scratch.plus;
+    bool finite = x.allFinite();
+    if (finite) {
+      // x+ = x- + K (z - H x-)
+      scratch.innovation.noalias() = filter.H(k) * x;
+      scratch.innovation = z - scratch.innovation;
+      plus.noalias() = plan.Gain(k) * scratch.innovation;
+      plus += x;
+      finite = plus.allFinite();
     }
-    x = PredictedEstimate(filter.Phi(k), plus);
+    if (!finite) {
+      end.fault = AtStep("The estimate is no longer a finite number", k);
+      break;
+    }
+    x.noalias() = filter.Phi(k) * plus;
     if (smoothing) {
-      scratch.truth[i] = xt;
-      scratch.measurement[i] = z;
-      scratch.minusNext[i] = x;
-      scratch.plus[i] = std::move(plus);
+      slot(k, 0, n) = xt;
+      slot(k, n, m) = z;
+      slot(k, n + m, n) = plus;
+      slot(k, 2 * n + m, n) = x;
     } else {
-      sink(k, xt, z, plus, nees(k, xt - plus));
+      scratch.error = xt - plus;
+      scratch.white.noalias() = plan.Whitening(k) * scratch.error.head(r);
+      sink(k, xt, z, plus, scratch.white.squaredNorm());
     }
     end.completed = k + 1;
-  });
-  if (end.fault.empty()) end.fault = truthEnd.fault;
+    truthSteps.Advance(k);
+  }
   if (!smoothing) return end;
   // The backward pass of the estimates with the plan's gains, over the
   // steps its own backward pass reached.
   for (long k = end.completed - 2; k >= plan.firstSmoothed; --k) {
     const size_t i = static_cast<size_t>(k);
-    Vec xs = SmoothedEstimate(scratch.plus[i], plan.smootherGain[i], scratch.plus[i + 1], scratch.minusNext[i]);
+    Vec xs = SmoothedEstimate(slot(k, n + m, n), plan.smootherGain[i], slot(k + 1, n + m, n), slot(k, 2 * n + m, n));
     if (!xs.allFinite()) {
       end.fault = AtStep("The smoothed estimate is no longer a finite number", k);
       end.completed = 0;
       return end;
     }
-    scratch.plus[i] = std::move(xs);
+    slot(k, n + m, n) = xs;
   }
+  Vec xt(n), z(m), estimate(n);
   for (long k = 0; k < end.completed; ++k) {
-    const size_t i = static_cast<size_t>(k);
-    sink(k, scratch.truth[i], scratch.measurement[i], scratch.plus[i], nees(k, scratch.truth[i] - scratch.plus[i]));
+    xt = slot(k, 0, n);
+    z = slot(k, n, m);
+    estimate = slot(k, n + m, n);
+    sink(k, xt, z, estimate, nees(k, xt - estimate));
   }
   return end;
 }
@@ -179,7 +246,23 @@ EnsembleSums EmptySums(int n, long steps) {
   return sums;
 }
 
-void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
+void ClearSums(EnsembleSums& sums, long steps) {
+  const size_t count = static_cast<size_t>(std::max(steps, 0L));
+  sums.runs = 0;
+  sums.steps = steps;
+  sums.mean.assign(count * static_cast<size_t>(sums.n), 0.0);
+  sums.m2.assign(count * static_cast<size_t>(sums.n), 0.0);
+  sums.nees.assign(count, 0.0);
+  sums.faultStep = -1;
+  sums.fault.clear();
+}
+
+namespace {
+
+// Welford's update of the means and squared deviations with the run's error
+// of each state, error(i).
+template <typename Error>
+void AddErrors(EnsembleSums& sums, long k, const Error& error, double nees) {
   const double count = static_cast<double>(sums.runs + 1);
   const size_t at = static_cast<size_t>(k) * static_cast<size_t>(sums.n);
   double* mean = sums.mean.data() + at;
@@ -191,6 +274,16 @@ void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
     m2[i] += delta * (e - mean[i]);
   }
   sums.nees[static_cast<size_t>(k)] += nees;
+}
+
+}  // namespace
+
+void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees) {
+  AddErrors(sums, k, [&](int i) { return error(i); }, nees);
+}
+
+void AddRunStep(EnsembleSums& sums, long k, const Vec& truth, const Vec& estimate, double nees) {
+  AddErrors(sums, k, [&](int i) { return truth(i) - estimate(i); }, nees);
 }
 
 void MergeSums(EnsembleSums& sums, const EnsembleSums& later) {
@@ -226,6 +319,14 @@ EnsembleResult StatisticsOf(const EnsembleSums& sums, const std::vector<double>&
   result.mean.assign(sums.mean.begin(), sums.mean.begin() + static_cast<std::ptrdiff_t>(steps * n));
   result.filterSigma.assign(filterSigma.begin(), filterSigma.begin() + static_cast<std::ptrdiff_t>(steps * n));
   result.sampleSigma.resize(steps * n);
+  // The sample variance divides by K - 1, not K: the deviations are taken
+  // from the mean of the same K runs, which makes them sum to 0 and leaves
+  // K - 1 of them free, so that m2 / (K - 1) is an unbiased estimate of the
+  // variance of the error (m2 / K would fall short by the factor (K - 1) / K,
+  // 50 % at K = 2). The bias verdict's t bounds (Student's t with K - 1
+  // degrees of freedom) assume this divisor, and --combine undoes it to get
+  // back each part's m2 exactly. With one run there is no spread: m2 is 0,
+  // and 1 keeps the division defined.
   const double spread = sums.runs > 1 ? static_cast<double>(sums.runs - 1) : 1.0;
   for (size_t j = 0; j < steps * n; ++j) result.sampleSigma[j] = std::sqrt(std::max(sums.m2[j], 0.0) / spread);
   std::map<int, NeesBounds> boundsOf;  // one quantile pair per number of degrees of freedom
@@ -241,13 +342,7 @@ EnsembleResult StatisticsOf(const EnsembleSums& sums, const std::vector<double>&
 
 EnsembleResult ResultOf(const EnsembleSums& sums, const EnsemblePlan& plan, uint64_t firstSeed) {
   const size_t n = static_cast<size_t>(sums.n);
-  std::vector<double> sigma(plan.sigma.size() * n);
-  std::vector<int> dof;
-  for (size_t k = 0; k < plan.sigma.size(); ++k) {
-    for (size_t i = 0; i < n; ++i) sigma[k * n + i] = plan.sigma[k](static_cast<Eigen::Index>(i));
-    dof.push_back(static_cast<int>(plan.whitening[k].rows()));
-  }
-  EnsembleResult result = StatisticsOf(sums, sigma, dof, plan.estimated);
+  EnsembleResult result = StatisticsOf(sums, plan.sigma, plan.dof, plan.estimated);
   if (sums.runs > 0) result.seeds = {{firstSeed, firstSeed + static_cast<uint64_t>(sums.runs) - 1}};
   result.fault = sums.faultStep >= 0 ? sums.fault : plan.fault;
   // Errors that grow past what a double holds make the sums overflow before
@@ -271,9 +366,11 @@ EnsembleResult ResultOf(const EnsembleSums& sums, const EnsemblePlan& plan, uint
 
 long EnsemblePlanStepBytes(int n, int m, bool smoothing) {
   const long nn = static_cast<long>(n) * n;
-  long bytes = BlockBytes(static_cast<long>(n) * m) + BlockBytes(nn) + BlockBytes(n);
-  // The smoother's gain, and while the plan is made the P+(k) and P-(k+1)
-  // of its backward pass.
+  // The gain, the whitening (at most n x n), the degrees of freedom and the
+  // sigmas, in the plan's flat arrays.
+  long bytes = static_cast<long>(sizeof(double)) * (static_cast<long>(n) * m + nn + n) + static_cast<long>(sizeof(int));
+  // While the plan is made, the smoother's P+(k) and P-(k+1) of its backward
+  // pass, and its gain, which the plan keeps.
   if (smoothing) bytes += 3 * BlockBytes(nn);
   return bytes;
 }
@@ -281,14 +378,28 @@ long EnsemblePlanStepBytes(int n, int m, bool smoothing) {
 long EnsembleSumsStepBytes(int n) { return static_cast<long>(sizeof(double)) * (2L * n + 1); }
 
 long EnsembleScratchStepBytes(int n, int m, bool smoothing) {
-  return smoothing ? 3 * BlockBytes(n) + BlockBytes(m) : 0;
+  return smoothing ? static_cast<long>(sizeof(double)) * (3L * n + m) : 0;
+}
+
+long EnsembleResultStepBytes(int n) {
+  // The mean, the sample sigma and the filter's sigma of each state, the
+  // mean NEES, its degrees of freedom and bounds.
+  return static_cast<long>(sizeof(double)) * (3L * n + 1) + static_cast<long>(sizeof(int) + sizeof(NeesBounds));
+}
+
+long EnsembleWindowChunks(int threads) { return 2L * std::max(threads, 1); }
+
+long EnsembleBytes(int n, int m, bool smoothing, long inputStepBytes, long steps, int threads) {
+  // The plan and the total stay; the window of chunks and the threads'
+  // scratch while the runs go on, the statistics once they are done.
+  const long running = EnsembleWindowChunks(threads) * EnsembleSumsStepBytes(n) + threads * EnsembleScratchStepBytes(n, m, smoothing);
+  const long perStep = inputStepBytes + EnsemblePlanStepBytes(n, m, smoothing) + EnsembleSumsStepBytes(n) +
+                       std::max(running, EnsembleResultStepBytes(n));
+  return perStep * steps;
 }
 
 long LargestEnsembleSteps(int n, int m, bool smoothing, long inputStepBytes) {
-  // The plan, the total, one chunk in flight and one thread's scratch.
-  const long perStep = EnsemblePlanStepBytes(n, m, smoothing) + 2 * EnsembleSumsStepBytes(n) +
-                       EnsembleScratchStepBytes(n, m, smoothing) + inputStepBytes;
-  return std::min(kMaxSteps, kRunBytes / perStep);
+  return std::min(kMaxSteps, (kRunBytes - kEnsembleFixedBytes) / EnsembleBytes(n, m, smoothing, inputStepBytes, 1, 1));
 }
 
 int EnsembleThreads() { return common::ThreadCount(kMostThreads); }
@@ -302,7 +413,7 @@ namespace {
 class EnsembleJob {
  public:
   EnsembleJob(const EnsembleSetup& setup, const EnsemblePlan& plan, long chunks, int threads)
-      : setup_(setup), plan_(plan), chunks_(chunks), window_(2L * threads), done_(static_cast<size_t>(chunks)) {
+      : setup_(setup), plan_(plan), chunks_(chunks), window_(EnsembleWindowChunks(threads)), done_(static_cast<size_t>(chunks)) {
     Running() = this;
     for (int t = 0; t < threads; ++t) threads_.emplace_back([this] { Work(); });
   }
@@ -330,6 +441,7 @@ class EnsembleJob {
         {
           std::lock_guard lock(mutex_);
           merged_ = merged;
+          for (auto& sums : ready) spare_.push_back(std::move(sums));
         }
         changed_.notify_all();
       }
@@ -358,13 +470,19 @@ class EnsembleJob {
     RunScratch scratch;
     while (true) {
       long chunk = 0;
+      std::unique_ptr<EnsembleSums> sums;
       {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < merged_ + window_; });
         if (stop_ || next_ >= chunks_) return;
         chunk = next_++;
+        if (!spare_.empty()) {
+          sums = std::move(spare_.back());
+          spare_.pop_back();
+        }
       }
-      auto sums = std::make_unique<EnsembleSums>(SumChunk(chunk, scratch));
+      if (sums == nullptr) sums = std::make_unique<EnsembleSums>(EmptySums(setup_.filter.n, plan_.steps));
+      SumChunk(chunk, scratch, *sums);
       {
         std::lock_guard lock(mutex_);
         done_[static_cast<size_t>(chunk)] = std::move(sums);
@@ -378,15 +496,17 @@ class EnsembleJob {
     return stop_;
   }
 
-  // The runs of one chunk, in run order.
-  EnsembleSums SumChunk(long chunk, RunScratch& scratch) {
-    EnsembleSums sums = EmptySums(setup_.filter.n, plan_.steps);
+  // The runs of one chunk, in run order, into sums (a chunk's storage used
+  // again: the window's chunks are allocated once, so that the memory held
+  // is the window's and not what the allocator keeps of chunks freed).
+  void SumChunk(long chunk, RunScratch& scratch, EnsembleSums& sums) {
+    ClearSums(sums, plan_.steps);
     const long first = chunk * kChunkRuns, last = std::min(setup_.runs, first + kChunkRuns);
     for (long run = first; run < last && !Stopping(); ++run) {
       const uint64_t seed = setup_.firstSeed + static_cast<uint64_t>(run);
       const PassEnd end = EnsembleRun(plan_, setup_.filter, setup_.truth, seed, scratch,
                                       [&sums](long k, const Vec& x, const Vec&, const Vec& estimate, double nees) {
-                                        AddRunStep(sums, k, x - estimate, nees);
+                                        AddRunStep(sums, k, x, estimate, nees);
                                       });
       sums.runs += 1;
       sums.steps = std::min(sums.steps, end.completed);
@@ -396,7 +516,6 @@ class EnsembleJob {
       }
       runsDone_.fetch_add(1);
     }
-    return sums;
   }
 
   const EnsembleSetup& setup_;
@@ -406,7 +525,8 @@ class EnsembleJob {
   std::condition_variable changed_;
   long next_ = 0, merged_ = 0;  // the next chunk to take, the chunks merged
   bool stop_ = false;
-  std::vector<std::unique_ptr<EnsembleSums>> done_;  // by chunk, until merged
+  std::vector<std::unique_ptr<EnsembleSums>> done_;   // by chunk, until merged
+  std::vector<std::unique_ptr<EnsembleSums>> spare_;  // chunks merged, their storage to be used again
   std::atomic<long> runsDone_{0};
   std::vector<std::thread> threads_;
 };
@@ -418,13 +538,16 @@ void StopRunningAtExit() {
 }
 
 // The threads that fit the run's memory beside the plan, the total and the
-// input sequences: each takes its scratch and two chunks of the window.
+// input sequences: each takes its scratch and two chunks of the window (one
+// thread always runs: N was bounded for it).
 long ThreadsThatFit(const EnsembleSetup& setup, long steps) {
   const Model& f = setup.filter;
-  const long fixed = (EnsemblePlanStepBytes(f.n, f.m, f.Smoothing()) + EnsembleSumsStepBytes(f.n)) * steps;
-  const long each = (2 * EnsembleSumsStepBytes(f.n) + EnsembleScratchStepBytes(f.n, f.m, f.Smoothing())) * steps;
-  if (each <= 0) return kMostThreads;
-  return std::max(1L, (kRunBytes - fixed) / each);
+  long threads = 1;
+  while (threads < kMostThreads &&
+         EnsembleBytes(f.n, f.m, f.Smoothing(), setup.inputStepBytes, steps, static_cast<int>(threads + 1)) <=
+             kRunBytes - kEnsembleFixedBytes)
+    ++threads;
+  return threads;
 }
 
 }  // namespace

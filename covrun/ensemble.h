@@ -28,6 +28,7 @@
 
 #include "covrun/chi_square.h"
 #include "covrun/forward.h"
+#include "covrun/truth.h"
 
 namespace covrun {
 
@@ -36,25 +37,42 @@ constexpr long kChunkRuns = 8;
 // The number of runs an ensemble may have.
 constexpr long kMinRuns = 2, kMaxRuns = 100000;
 
+// Whether the seeds first .. first + runs - 1 of runs runs (at least 1) are
+// all seeds, none past 18446744073709551615 (a range that would wrap round to
+// seed 0 and run seeds twice).
+bool SeedRangeFits(uint64_t first, long runs);
+// The refusal of a first seed whose range does not fit: "For K runs the
+// first seed is at most L".
+std::string SeedRangeFault(long runs);
+
 struct EnsembleSetup {
   Model filter;         // the run's model: mode type, dimensions, sources; steps = N
   Model truth;          // the truth's: Phi, Q, H, R, its x0 and P0 when named; steps = N
   long runs = 0;        // K
   uint64_t firstSeed = 1;
   int threads = 1;      // at most this many threads compute runs
+  long inputStepBytes = 0;  // the bytes a step of the input sequences holds (filter's and truth's)
 };
 
-// The covariance pass that every run shares.
+// The covariance pass that every run shares. Its matrices stand in flat
+// arrays of doubles, one block a step, allocated whole before the pass: the
+// memory held is the numbers themselves, with no allocation a step.
 struct EnsemblePlan {
   long steps = 0;        // the steps the filter's pass completed (N unless it stopped)
   std::string fault;     // what stopped the pass or the smoother ("" when nothing)
+  int n = 0, m = 0;
   int estimated = 0;     // the states the NEES counts: r for the Schmidt filter, n otherwise
   Vec x0;                // the filter's initial estimate
-  std::vector<Mat> gain;       // K(k)
-  std::vector<Mat> whitening;  // W(k): NEES(k) = |W(k) e(1..estimated)|^2, one row per degree of freedom
-  std::vector<Vec> sigma;      // the filter's sigma of each state (smoothed where smoothed)
-  long firstSmoothed = 0;      // MONTE_SMOOTH: the first step its backward pass reached
+  std::vector<double> gain;       // K(k), n x m by columns
+  std::vector<double> whitening;  // W(k), estimated x estimated by columns: NEES(k) = |W(k) e(1..estimated)|^2;
+                                  // its rows from dof[k] on are zero
+  std::vector<int> dof;           // the degrees of freedom of step k (the rows of W(k) that count)
+  std::vector<double> sigma;      // the filter's sigma of each state (smoothed where smoothed), index k * n + i
+  long firstSmoothed = 0;         // MONTE_SMOOTH: the first step its backward pass reached
   std::vector<Mat> smootherGain;  // A(k), k = firstSmoothed .. steps - 2
+
+  Eigen::Map<const Mat> Gain(long k) const;
+  Eigen::Map<const Mat> Whitening(long k) const;
 };
 
 // The plan of a filter's model: its forward pass without measurements (every
@@ -71,9 +89,16 @@ Mat WhiteningOf(const Mat& P);
 // estimate (smoothed for MONTE_SMOOTH) and its NEES.
 using RunStepSink = std::function<void(long, const Vec&, const Vec&, const Vec&, double)>;
 
-// What a smoothing run keeps of its steps for its backward pass.
+// A thread's room for the runs of one ensemble (one plan and one truth
+// model: the noise factors are known by the matrices' places), kept from run
+// to run: the truth's noise factors, the vectors of a
+// step, and what a smoothing run keeps of its steps for its backward pass
+// (per step the truth, the measurement, x+ and x-(k+1): n, m, n and n
+// numbers, in one array sized once for the steps).
 struct RunScratch {
-  std::vector<Vec> truth, measurement, plus, minusNext;
+  TruthFactors factors;  // the truth's noise factors, made once for the thread's runs
+  Vec estimate, plus, innovation, error, white;
+  std::vector<double> steps;
 };
 
 // One run with the seed: its truth drawn, its measurements filtered with the
@@ -98,8 +123,12 @@ struct EnsembleSums {
 
 // Sums for n states and the steps, no run yet.
 EnsembleSums EmptySums(int n, long steps);
-// Adds one more run's step (the run is number sums.runs + 1 of the set).
+// The sums emptied for the steps, their storage kept.
+void ClearSums(EnsembleSums& sums, long steps);
+// Adds one more run's step (the run is number sums.runs + 1 of the set):
+// its error, or its truth and estimate, whose difference is the error.
 void AddRunStep(EnsembleSums& sums, long k, const Vec& error, double nees);
+void AddRunStep(EnsembleSums& sums, long k, const Vec& truth, const Vec& estimate, double nees);
 // Adds the runs of later after those of sums (pairwise update of the means
 // and the squared deviations); the steps are those both reached.
 void MergeSums(EnsembleSums& sums, const EnsembleSums& later);
@@ -136,11 +165,27 @@ EnsembleResult RunEnsemble(const EnsembleSetup& setup, const EnsembleProgress& p
 int EnsembleThreads();
 
 // The memory an ensemble of n states and m measurements holds, beside its
-// input sequences: per step of its plan, per step of the sums of a chunk,
-// per step of a thread's own scratch.
+// input sequences: per step of its plan (while it is made: for MONTE_SMOOTH
+// the smoother's P+(k), P-(k+1) and gain besides), per step of the sums of
+// a set of runs, per step of a thread's own scratch, per step of the
+// statistics made of the sums at the end.
 long EnsemblePlanStepBytes(int n, int m, bool smoothing);
 long EnsembleSumsStepBytes(int n);
 long EnsembleScratchStepBytes(int n, int m, bool smoothing);
+long EnsembleResultStepBytes(int n);
+// What the program holds besides its steps (its code, libraries, stacks and
+// buffers), kept out of the run's bound before the steps are counted.
+constexpr long kEnsembleFixedBytes = 24L * 1024 * 1024;
+
+// The chunks of runs that may be summed and not yet merged, at most, when
+// threads threads compute runs: a thread takes a new chunk only while fewer
+// are waiting, so the threads run at most this far ahead of the merge.
+long EnsembleWindowChunks(int threads);
+
+// The bytes an ensemble of N steps holds on threads threads (the plan, the
+// total, the window of chunks, the scratch, or the statistics at the end;
+// with inputStepBytes per step of input sequences), beside the fixed bytes.
+long EnsembleBytes(int n, int m, bool smoothing, long inputStepBytes, long steps, int threads);
 
 // The largest N of an ensemble whose memory, with one thread and inputBytes
 // per step of input sequences, stays within the run's bound (kRunBytes);

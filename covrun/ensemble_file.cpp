@@ -62,15 +62,44 @@ bool ParseLine2(const std::string& line, EnsembleFileHeader& h) {
     h.seeds.push_back(range);
     i += 2;
   }
-  if (!word("steps") || !whole(h.steps) || !word("states") || !whole(n) || !word("estimated") || !whole(estimated) ||
-      !word("truth") || i >= t.size())
+  if (!word("steps") || !whole(h.steps) || !word("states") || !whole(n) || !word("estimated") || !whole(estimated))
     return false;
+  // The degrees of freedom, "d" or "d1-d2" (files written before say none;
+  // the bounds of each step give them in any case).
+  if (word("dof")) {
+    if (i >= t.size()) return false;
+    const std::string& dof = t[i++];
+    const size_t dash = dof.find('-');
+    uint64_t fewest = 0, most = 0;
+    if (!Whole(dof.substr(0, dash), fewest) || !Whole(dash == std::string::npos ? dof : dof.substr(dash + 1), most) ||
+        fewest > most || most > 20)
+      return false;
+    h.dofFewest = static_cast<int>(fewest);
+    h.dofMost = static_cast<int>(most);
+  }
+  if (!word("truth") || i >= t.size()) return false;
   h.truth = t[i++];
   if (!word("form") || i >= t.size() || (t[i] != "table" && t[i] != "partial")) return false;
   h.partial = t[i] == "partial";
   h.n = static_cast<int>(n);
   h.estimated = static_cast<int>(estimated);
   return !h.seeds.empty() && n >= 1 && n <= 20 && estimated >= 1 && estimated <= n && h.runs >= 1;
+}
+
+// "" when the seed ranges of line 2 hold its runs, each seed once and none
+// past the last seed (a range never wraps round to 0); otherwise the reason.
+std::string SeedRangesFault(const EnsembleFileHeader& h) {
+  uint64_t seeds = 0;
+  const uint64_t runs = static_cast<uint64_t>(h.runs);
+  for (const auto& [first, last] : h.seeds) {
+    if (last < first)
+      return "the seeds " + std::to_string(first) + " to " + std::to_string(last) + " are no range: the last seed is below the first";
+    // last - first < runs here, so the count cannot wrap.
+    if (last - first >= runs || seeds + (last - first) + 1 > runs) break;
+    seeds += last - first + 1;
+  }
+  if (seeds != runs) return "its seed ranges do not hold its " + std::to_string(h.runs) + " runs";
+  return {};
 }
 
 // The degrees of freedom whose bounds for runs runs are those read.
@@ -98,6 +127,12 @@ EnsembleSums SumsOf(const EnsembleResult& part) {
   return sums;
 }
 
+// " dof d" (" dof d1-d2" when the steps differ), "" when not known.
+std::string DofText(const EnsembleFileHeader& h) {
+  if (h.dofFewest < 0) return {};
+  return " dof " + std::to_string(h.dofFewest) + (h.dofMost != h.dofFewest ? "-" + std::to_string(h.dofMost) : "");
+}
+
 }  // namespace
 
 std::vector<std::string> EnsembleHeaderLines(const EnsembleFileHeader& h) {
@@ -111,7 +146,7 @@ std::vector<std::string> EnsembleHeaderLines(const EnsembleFileHeader& h) {
               "mean NEES and its 95 % bounds",
           "ensemble runs " + std::to_string(h.runs) + " seeds " + SeedText(h.seeds, " ", " ") + " steps " +
               std::to_string(h.steps) + " states " + std::to_string(h.n) + " estimated " + std::to_string(h.estimated) +
-              " truth " + h.truth + " form " + (h.partial ? "partial" : "table"),
+              DofText(h) + " truth " + h.truth + " form " + (h.partial ? "partial" : "table"),
           ColumnLine(names, h.partial ? kPartialWidth : 1 + kHistoryValueWidth)};
 }
 
@@ -125,7 +160,14 @@ std::string EnsembleLine(long k, const EnsembleResult& r, bool partial) {
 }
 
 void WriteEnsembleHistory(History& h, const EnsembleFileHeader& header, const EnsembleResult& result) {
-  HistoryText(h, EnsembleHeaderLines(header));
+  EnsembleFileHeader named = header;
+  named.dofFewest = named.dofMost = -1;
+  for (long k = 0; k < result.steps && k < static_cast<long>(result.dof.size()); ++k) {
+    const int d = result.dof[static_cast<size_t>(k)];
+    named.dofFewest = named.dofFewest < 0 ? d : std::min(named.dofFewest, d);
+    named.dofMost = std::max(named.dofMost, d);
+  }
+  HistoryText(h, EnsembleHeaderLines(named));
   for (long k = 0; k < result.steps && h.Open(); ++k) WriteRaw(h, EnsembleLine(k, result, header.partial));
 }
 
@@ -146,6 +188,11 @@ bool ReadEnsembleHistory(const std::string& name, EnsembleFileHeader& header, En
   const std::string line2 = dos::Eof(f) ? std::string() : dos::ReadLine(f, kLongestLine, '\0', cut);
   if (!ParseLine2(line2, header)) {
     fault = of + ", line 2: it is not the line of an ensemble history (\"ensemble runs K seeds ...\")";
+    dos::Close(f);
+    return false;
+  }
+  if (const std::string why = SeedRangesFault(header); !why.empty()) {
+    fault = of + ", line 2: " + why;
     dos::Close(f);
     return false;
   }
@@ -222,6 +269,10 @@ bool CombineEnsembles(const std::vector<std::string>& names, const std::vector<E
     const std::string what = names[j] + " and " + names[order.front()];
     if (!h.partial) {
       fault = names[j] + " is written in the table form (9 digits): only partial files combine exactly";
+      return false;
+    }
+    if (const std::string why = SeedRangesFault(h); !why.empty()) {
+      fault = names[j] + ": " + why;
       return false;
     }
     if (h.title != first.title || h.truth != first.truth || h.steps != first.steps || h.n != first.n ||

@@ -5,7 +5,7 @@
 // upper 95 % bound (1 + 3n + 3 fields, every field apart by blanks).
 //
 //   MONTE CARLO PROCESSING (FILTERING): ensemble of 1000 runs, seeds 1 to 1000, truth the run's own model; ...
-//   ensemble runs 1000 seeds 1 1000 steps 100 states 2 estimated 2 truth OWN form table
+//   ensemble runs 1000 seeds 1 1000 steps 100 states 2 estimated 2 dof 2 truth OWN form table
 //     step       mean(1)      sample(1)      filter(1) ...           nees          lower          upper
 //        0 ...
 //
@@ -34,6 +34,10 @@ struct EnsembleFileHeader {
   std::vector<std::pair<uint64_t, uint64_t>> seeds;  // first and last seed of each range, ascending
   long runs = 0, steps = 0;
   int n = 0, estimated = 0;
+  // The degrees of freedom of the NEES bounds, the fewest and the most over
+  // the steps (fewer than the states estimated where a variance is 0); -1
+  // when not known (a file written without them).
+  int dofFewest = -1, dofMost = -1;
   bool partial = false;
 };
 
@@ -43,7 +47,8 @@ inline constexpr const char* kOwnTruth = "OWN";
 std::vector<std::string> EnsembleHeaderLines(const EnsembleFileHeader& header);
 std::string EnsembleLine(long k, const EnsembleResult& result, bool partial);
 
-// Writes the header lines and every step of the result.
+// Writes the header lines, with the degrees of freedom of the result's
+// steps, and every step of the result.
 void WriteEnsembleHistory(History& h, const EnsembleFileHeader& header, const EnsembleResult& result);
 
 // Reads an ensemble history of either form (with the degrees of freedom of

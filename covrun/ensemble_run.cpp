@@ -1,6 +1,8 @@
 // The ensemble of the run in cv.
 #include "covrun/ensemble_run.h"
 
+#include <limits>
+
 #include "common/modes.h"
 #include "covrun/history.h"
 #include "covrun/outputs.h"
@@ -41,6 +43,10 @@ long LargestEnsembleStepsOfRun() { return LargestEnsembleSteps(cv.n, cv.m, Smoot
 bool PrepareEnsemble(const EnsembleRequest& request, EnsembleInputs& inputs, std::string& fault, int& code) {
   code = dos::kInvalidNumber;
   const long N = request.steps;
+  if (!SeedRangeFits(request.firstSeed, request.runs)) {
+    fault = SeedRangeFault(request.runs) + " (the seeds end at " + std::to_string(std::numeric_limits<uint64_t>::max()) + ")";
+    return false;
+  }
   if (N > LargestEnsembleStepsOfRun()) {
     fault = MemoryFault(LargestEnsembleStepsOfRun());
     return false;
@@ -92,6 +98,7 @@ EnsembleResult RunEnsembleOfRun(const EnsembleRequest& request, const EnsembleIn
   setup.runs = request.runs;
   setup.firstSeed = request.firstSeed;
   setup.threads = request.threads > 0 ? request.threads : EnsembleThreads();
+  setup.inputStepBytes = RunInputStepBytes() + (request.truthFile.empty() ? 0 : TruthStepBytes(inputs.truth));
   return RunEnsemble(setup, progress);
 }
 

@@ -39,10 +39,12 @@ std::string Percent(double share) {
   return text;
 }
 
-void ShowShares(const BandShares& shares, long steps) {
+// The shares, after the line that names the true state used (and how much
+// of it) and the file written.
+void ShowShares(const BandShares& shares, long steps, const std::vector<std::string>& named) {
   const std::string title = "Error inside its band, share of the " + std::to_string(steps) +
                             " steps (about 68 % and 95 %)";
-  std::vector<std::string> entries;
+  std::vector<std::string> entries = named;
   for (Eigen::Index i = 0; i < shares.inside1.size(); ++i)
     entries.push_back("x(" + std::to_string(i + 1) + ")" + std::string(i + 1 < 10 ? 3 : 2, ' ') + "inside " +
                       kPlusMinus + "1" + kSigma + " " + Percent(shares.inside1(i)) + "   inside " + kPlusMinus + "2" +
@@ -53,8 +55,9 @@ void ShowShares(const BandShares& shares, long steps) {
 }  // namespace
 
 bool ReadTrueStates(const std::string& name, int n, long steps, std::vector<Eigen::VectorXd>& states,
-                    std::string& fault) {
+                    std::string& fault, bool* longer) {
   states.clear();
+  if (longer != nullptr) *longer = false;
   dos::TextFile f;
   if (const int rc = dos::OpenRead(f, name); rc != dos::kOk) {
     fault = "The true state file " + dos::FullPath(name) + " cannot be opened (" + std::string(dos::ErrorText(rc)) + ")";
@@ -85,8 +88,13 @@ bool ReadTrueStates(const std::string& name, int n, long steps, std::vector<Eige
     }
     if (values.empty()) continue;
     const long k = static_cast<long>(states.size());
+    // A step past the run's: the file is longer, its first steps serve.
+    if (k == steps) {
+      if (longer != nullptr) *longer = true;
+      break;
+    }
     if (values.size() != static_cast<size_t>(n) + 1) {
-      fault = at + std::to_string(values.size()) + " values; a true state of n = " + std::to_string(n) + " takes " +
+      fault = at + std::to_string(values.size()) + (values.size() == 1 ? " value" : " values") + "; a true state of n = " + std::to_string(n) + " takes " +
               std::to_string(n + 1) + " (the step, then x(1) to x(" + std::to_string(n) + "))";
       return false;
     }
@@ -129,7 +137,8 @@ void ErrorHistoryChoice() {
   if (truthName.empty()) return;
   std::vector<Eigen::VectorXd> truth;
   std::string fault;
-  if (!ReadTrueStates(truthName, cv.n, cv.steps, truth, fault)) {
+  bool longer = false;
+  if (!ReadTrueStates(truthName, cv.n, cv.steps, truth, fault, &longer)) {
     ShowRunMessage(fault + ".");
     return;
   }
@@ -163,7 +172,10 @@ void ErrorHistoryChoice() {
     ShowRunMessage(failure + ".");
     return;
   }
-  ShowShares(ShareInsideBands(truth, cv.estimates, cv.sigmas), static_cast<long>(cv.estimates.size()));
+  const std::string steps = std::to_string(cv.steps);
+  ShowShares(ShareInsideBands(truth, cv.estimates, cv.sigmas), static_cast<long>(cv.estimates.size()),
+             {"Truth: " + truthName + (longer ? ", its first " + steps + " steps (the file holds more)" : ""),
+              "Error history written to " + outName});
 }
 
 }  // namespace covrun

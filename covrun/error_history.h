@@ -20,11 +20,12 @@ namespace covrun {
 
 // The true state file: an x history (header lines that begin with a word,
 // then per line the step and x(1) .. x(n); a ":" starts a comment). True
-// with its states when it holds exactly the steps 0 .. steps - 1 in order,
-// each with n values; otherwise false with the reason, naming the file and
-// the line.
+// with its states when it holds the steps 0 .. steps - 1 in order, each with
+// n values; a file that goes on past them (a truth of a longer run) gives
+// its first steps, *longer then true. Otherwise false with the reason,
+// naming the file and the line.
 bool ReadTrueStates(const std::string& name, int n, long steps, std::vector<Eigen::VectorXd>& states,
-                    std::string& fault);
+                    std::string& fault, bool* longer = nullptr);
 
 // The share (0..1) of the steps whose error lies within one and within two
 // sigmas, for each state.
@@ -37,10 +38,11 @@ BandShares ShareInsideBands(const std::vector<Eigen::VectorXd>& truth, const std
 // The menu's E: asks "TRUE STATE FILE ? " (Enter alone goes back to the
 // menu) and "ERROR HISTORY FILE ? " (an existing file asks "Overwrite
 // Existing File ? (Y/N)"), checks the true states against the run, writes
-// the error history beside its target and lists the shares inside the
-// bands. A file that cannot serve, a name that is one of the run's files
-// or the true state file, and a write that fails are said on the screen,
-// and the menu comes back.
+// the error history beside its target and lists, after the true state used
+// (its first N steps when it holds more) and the file written, the shares
+// inside the bands. A file that cannot serve, a name that is one of the
+// run's files or the true state file, and a write that fails are said on
+// the screen, and the menu comes back.
 void ErrorHistoryChoice();
 
 }  // namespace covrun

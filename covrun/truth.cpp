@@ -1,61 +1,77 @@
 // RDMPROCGEN's simulated truth.
 #include "covrun/truth.h"
 
+#include <algorithm>
+
 #include "covrun/simulate.h"
 
 namespace covrun {
 
-namespace {
+bool TruthFactors::Cache::Get(const Mat& m) {
+  if (of == &m) return true;
+  if (!NoiseFactor(m, factor)) return false;
+  of = &m;
+  return true;
+}
 
-// A noise factor, computed again only when the matrix of the step changes.
-struct FactorCache {
-  const Mat* of = nullptr;
-  Mat factor;
-  bool Get(const Mat& m, const Mat*& out) {
-    if (of != &m) {
-      if (!NoiseFactor(m, factor)) return false;
-      of = &m;
+TruthSteps::TruthSteps(const Model& model, uint64_t seed, TruthFactors* factors)
+    : model_(model), normal_(seed), factors_(factors != nullptr ? *factors : own_), x_(Vec::Zero(model.n)), next_(model.n), z_(model.m), u_(std::max(model.n, model.m)), draw_(std::max(model.n, model.m)) {}
+
+void TruthSteps::DrawInto(const Mat& F, Vec& draw) {
+  const Eigen::Index size = F.cols();
+  for (Eigen::Index i = 0; i < size; ++i) u_(i) = normal_.Next();
+  draw.head(F.rows()).noalias() = F * u_.head(size);
+}
+
+bool TruthSteps::Start(std::string& fault) {
+  if (model_.Has(kSlotInitialState)) x_ = model_.source[kSlotInitialState]->At(0).col(0);
+  if (model_.Has(kSlotP0)) {
+    if (!factors_.p0.Get(model_.P0())) {
+      fault = AtStep("The initial covariance P0 is not positive semidefinite", 0);
+      return false;
     }
-    out = &factor;
-    return true;
+    DrawInto(factors_.p0.factor, draw_);
+    x_ += draw_.head(model_.n);
   }
-};
+  return true;
+}
 
-}  // namespace
+bool TruthSteps::Measure(long k, std::string& fault) {
+  if (!factors_.r.Get(model_.R(k))) {
+    fault = AtStep("The measurement noise covariance R is not positive semidefinite", k);
+    return false;
+  }
+  if (!factors_.q.Get(model_.Q(k))) {
+    fault = AtStep("The process noise covariance Q is not positive semidefinite", k);
+    return false;
+  }
+  z_.noalias() = model_.H(k) * x_;
+  DrawInto(factors_.r.factor, draw_);
+  z_ += draw_.head(model_.m);
+  if (!z_.allFinite() || !x_.allFinite()) {
+    fault = AtStep("The state is no longer a finite number", k);
+    return false;
+  }
+  return true;
+}
+
+void TruthSteps::Advance(long k) {
+  next_.noalias() = model_.Phi(k) * x_;
+  DrawInto(factors_.q.factor, draw_);
+  next_ += draw_.head(model_.n);
+  x_.swap(next_);
+}
 
 PassEnd SimulateTruth(const Model& model, uint64_t seed, const TruthSink& sink, const Progress& progress) {
   PassEnd end;
-  NormalSource normal(seed);
-  Vec x = Vec::Zero(model.n);
-  if (model.Has(kSlotInitialState)) x = model.source[kSlotInitialState]->At(0).col(0);
-  if (model.Has(kSlotP0)) {
-    Mat F;
-    if (!NoiseFactor(model.P0(), F)) {
-      end.fault = AtStep("The initial covariance P0 is not positive semidefinite", 0);
-      return end;
-    }
-    x += Draw(F, normal);
-  }
-  FactorCache rFactor, qFactor;
+  TruthSteps truth(model, seed);
+  if (!truth.Start(end.fault)) return end;
   for (long k = 0; k < model.steps; ++k) {
     if (progress) progress(k + 1);
-    const Mat *fr = nullptr, *fq = nullptr;
-    if (!rFactor.Get(model.R(k), fr)) {
-      end.fault = AtStep("The measurement noise covariance R is not positive semidefinite", k);
-      break;
-    }
-    if (!qFactor.Get(model.Q(k), fq)) {
-      end.fault = AtStep("The process noise covariance Q is not positive semidefinite", k);
-      break;
-    }
-    const Vec z = model.H(k) * x + Draw(*fr, normal);
-    if (!z.allFinite() || !x.allFinite()) {
-      end.fault = AtStep("The state is no longer a finite number", k);
-      break;
-    }
-    sink(k, x, z);
+    if (!truth.Measure(k, end.fault)) break;
+    sink(k, truth.State(), truth.Measurement());
     end.completed = k + 1;
-    x = model.Phi(k) * x + Draw(*fq, normal);
+    truth.Advance(k);
   }
   return end;
 }

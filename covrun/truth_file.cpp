@@ -103,11 +103,17 @@ bool ReadTruthSources(TruthFile& truth, long steps, std::string& fault, int* ope
   for (int slot = 1; slot <= kSlots; ++slot) {
     const std::string& name = truth.names[static_cast<size_t>(slot)];
     if (name.empty()) continue;
+    const size_t warned = warnings != nullptr ? warnings->size() : 0;
     if (!ReadSlotFile(name, slot, truth.entry[static_cast<size_t>(slot)], ShapeOfSlot(kTruthMode, slot, truth.n, truth.m),
                       steps, truth.sources[static_cast<size_t>(slot)], fault, openError, warnings)) {
       fault = "In the truth parameter file " + truth.name + ": " + fault;
       return false;
     }
+    // A read warning of a truth input says whose input it is.
+    if (warnings != nullptr)
+      for (size_t w = warned; w < warnings->size(); ++w)
+        if (!(*warnings)[w].empty())
+          (*warnings)[w].insert((*warnings)[w].begin(), "An input of the truth parameter file " + truth.name + ":");
   }
   return true;
 }

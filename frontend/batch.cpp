@@ -86,7 +86,7 @@ std::string BatchHelp() {
 The processors have batch forms too: steadyx --help, phiqgen --help, analyx --help,
 covrun --help.
 
-)" + common::exit_code::ExitCodeHelp({0, 2, 3, 5, 106});
+)" + common::exit_code::ExitCodeHelp({0, 2, 3, 5, 106, 203});
 }
 
 int RunBatch(const std::vector<std::string>& args) {

@@ -30,7 +30,8 @@ bool IsIoErrorNumber(int code) {
     case dos::kDiskRead:
     case dos::kDiskWrite:
     case dos::kFileNotOpen:
-    case dos::kInvalidNumber: return true;
+    case dos::kInvalidNumber:
+    case dos::kHeapOverflow: return true;
     default: return false;
   }
 }

@@ -100,6 +100,12 @@ bool KeyPressed();
 // 32-126 or 128-255; one whose code page 437 byte is 1-31 or 127, or that has
 // none, is passed over (key_codes.h: kGlyph, kUntypable).
 int ReadKey();
+// Drops the keys typed so far that no routine has read: a pause ("< Hit any
+// key to continue >") calls it as it shows, so that keys typed ahead while
+// the program computed do not answer it, nor the question after it. The
+// headless backend drops the script's keys stamped with a time that has
+// come; its unstamped keys stand for keys typed once the pause shows.
+void DropTypedKeys();
 // ReadKey for a text editor: also gives key::kGlyph + c for a typed character
 // of code page 437 byte c in 1-31 or 127 and key::kUntypable for a typed
 // character outside code page 437.

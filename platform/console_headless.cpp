@@ -161,6 +161,11 @@ bool HeadlessKeyPressed() {
   return false;
 }
 
+void HeadlessDropTypedKeys() {
+  auto& s = State();
+  while (!s.script.empty() && s.script.front().at >= 0 && s.script.front().at <= s.clock) s.script.pop_front();
+}
+
 int HeadlessReadKey(bool glyphs) {
   if (view::Presenter present = view::ActivePresenter()) present();
   auto& s = State();

@@ -85,6 +85,14 @@ int ReadKey() {
   return StdinReadKey();
 }
 
+void DropTypedKeys() {
+  switch (ActiveBackend()) {
+    case Backend::kHeadless: detail::HeadlessDropTypedKeys(); return;
+    case Backend::kTerminal: detail::TerminalDropTypedKeys(); return;
+    case Backend::kNone: break;
+  }
+}
+
 int ReadKeyOrGlyph() {
   switch (ActiveBackend()) {
     case Backend::kHeadless: return detail::HeadlessReadKey(true);

@@ -40,6 +40,7 @@ constexpr bool GlyphOnly(int code) { return code >= 0x100; }
 // Headless backend calls (console_headless.cpp).
 bool HeadlessKeyPressed();
 int HeadlessReadKey(bool glyphs);
+void HeadlessDropTypedKeys();
 void HeadlessDelay(int ms);
 void HeadlessTone(int hz, int ms);
 int64_t HeadlessClock();
@@ -47,6 +48,7 @@ int64_t HeadlessClock();
 // Terminal backend calls (console_terminal.cpp).
 bool TerminalKeyPressed();
 int TerminalReadKey(bool glyphs);
+void TerminalDropTypedKeys();
 void TerminalDelay(int ms);
 void TerminalTone(int hz, int ms);
 int64_t TerminalClock();

@@ -371,6 +371,19 @@ bool TerminalKeyPressed() {
   return !s.keys.empty() && !s.tooSmall;  // held while the screen cannot be seen
 }
 
+void TerminalDropTypedKeys() {
+  auto& s = State();
+  TerminalFlush();
+  // What the terminal has sent and no read has taken yet, a buffer at a time.
+  for (int reads = 0; reads < 256; ++reads) {
+    const size_t before = s.keys.size() + s.pending.size();
+    PumpInput(0);
+    if (s.keys.size() + s.pending.size() == before) break;
+  }
+  s.keys.clear();
+  s.pending.clear();
+}
+
 int TerminalReadKey(bool glyphs) {
   auto& s = State();
   for (;;) {

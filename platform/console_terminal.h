@@ -1,6 +1,6 @@
 // Inside the terminal backend: what the signal handlers (console_signals.cpp)
-// share with the backend (console_terminal.cpp). Only these two files
-// include it.
+// and the end for want of memory (memory_fault.cpp) share with the backend
+// (console_terminal.cpp). Only these three files include it.
 //
 // Threads: the program's thread of control, and the signal handlers, which
 // touch only the sig_atomic_t flags.

@@ -40,6 +40,7 @@ enum IoError : int {
   kDiskWrite = 101,
   kFileNotOpen = 103,
   kInvalidNumber = 106,
+  kHeapOverflow = 203,  // memory ran out: the program ends (platform/memory_fault.h)
 };
 
 // The DOS error number of a failed host call (errno err) on the host path:

@@ -28,6 +28,7 @@ constexpr ErrorWords kErrorWords[] = {
     {kDiskRead, "disk read error"},
     {kDiskWrite, "disk write error"},    {kFileNotOpen, "file not open"},
     {kInvalidNumber, "invalid numeric format"},
+    {kHeapOverflow, "not enough memory"},
 };
 
 std::string TooLongFolder() {

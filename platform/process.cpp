@@ -26,6 +26,7 @@
 
 #include "platform/console.h"
 #include "platform/dosfs.h"
+#include "platform/memory_fault.h"
 
 namespace proc {
 
@@ -118,6 +119,7 @@ void InstallBatchSignalHandlers() {
 }
 
 void Init(int argc, char** argv) {
+  InstallMemoryFault();
   ProcessState& s = State();
   s.args.clear();
   for (int i = 0; i < argc; ++i) s.args.emplace_back(argv[i] != nullptr ? argv[i] : "");

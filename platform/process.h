@@ -13,7 +13,8 @@
 
 namespace proc {
 
-// Records the command line; every program's main calls it first.
+// Records the command line and installs the end for want of memory
+// (platform/memory_fault.h); every program's main calls it first.
 void Init(int argc, char** argv);
 
 // The program's own path in full path form (C:\...\BIN\ESTIMO), taken from

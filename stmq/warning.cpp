@@ -10,6 +10,7 @@ namespace stmq {
 
 void WaitForKey() {
   if (pq.batch) return;
+  con::DropTypedKeys();
   while (!con::KeyPressed()) con::Delay(10);
 }
 

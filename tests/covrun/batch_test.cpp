@@ -75,7 +75,7 @@ TEST(CovrunBatch, TheEnsembleNeedsNoZFileAndPrintsWhatItsHistoryHolds) {
   // 1 + 3n + 3 fields apart by blanks.
   const std::vector<std::string> lines = TextLines(dir.Get("ENS.DAT"));
   ASSERT_EQ(lines.size(), 3u + 50u);
-  EXPECT_EQ(lines[1], "ensemble runs 300 seeds 1 300 steps 50 states 2 estimated 2 truth OWN form table");
+  EXPECT_EQ(lines[1], "ensemble runs 300 seeds 1 300 steps 50 states 2 estimated 2 dof 2 truth OWN form table");
   EXPECT_EQ(Fields(lines[2]), (std::vector<std::string>{"step", "mean(1)", "sample(1)", "filter(1)", "mean(2)", "sample(2)",
                                                          "filter(2)", "nees", "lower", "upper"}));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(Fields(lines[static_cast<size_t>(i)])[0][0])));
@@ -281,7 +281,7 @@ TEST(CovrunBatch, PartialEnsemblesOfSeedRangesCombineIntoTheWhole) {
   o = dir.Run({"--combine", "AC.DAT", "A.DAT", "C.DAT"});
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(TextLines(o.out).front(), "Ensemble of 37 runs, 40 steps, seeds 1 to 30, 51 to 57");
-  EXPECT_EQ(TextLines(dir.Get("AC.DAT"))[1], "ensemble runs 37 seeds 1 30 51 57 steps 40 states 2 estimated 2 truth TGTGEN.PRM form table");
+  EXPECT_EQ(TextLines(dir.Get("AC.DAT"))[1], "ensemble runs 37 seeds 1 30 51 57 steps 40 states 2 estimated 2 dof 2 truth TGTGEN.PRM form table");
   const std::vector<FaultCase> cases = {
       {"overlapping seeds", {"--combine", "X.DAT", "A.DAT", "ALL.DAT"}, 106, "overlap others: a run would count twice"},
       {"a part in the table form", {"--combine", "X.DAT", "TABLE.DAT", "B.DAT"}, 106, "TABLE.DAT is written in the table form"},

@@ -51,7 +51,7 @@ TEST_F(EnsembleScreen, TheQuestionsLeadToTheSummaryAndTheBatchFormsFile) {
   EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), Ensemble("40", "20", "5", "TGTGEN.PRM", "ENS.DAT") + hl::Text("y") +
                                                           hl::Keys({con::key::kEscape}) + kQuit),
             0);
-  EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 truth TGTGEN.PRM"), std::string::npos);
+  EXPECT_NE(Lines(dir.Get("ENS.DAT"))[1].find("seeds 5 44 steps 20 states 2 estimated 2 dof 2 truth TGTGEN.PRM"), std::string::npos);
 }
 
 // A truth parameter file whose Q holds a word for a value: the warning shows
@@ -86,13 +86,6 @@ TEST_F(EnsembleScreen, EveryFaultOfTheDialogueIsSaidAndTheMenuComesBack) {
            " cannot be opened (file not found). The ensemble does not start."},
       {"a truth of another model type", Ensemble("10", "5", "", "COVWALK.PRM", "E.DAT"),
        "The truth parameter file COVWALK.PRM, line 1: it names no RDMPROCGEN run (\"n RDMPROCGEN\"). The ensemble does not start."},
-      {"a history on the measurements", Ensemble("10", "5", "", "", "tgtz.dat"),
-       "tgtz.dat is the input TGTZ.DAT (line 9) of this run: the ensemble history is not written there."},
-      {"a history on the truth's input", Ensemble("10", "5", "", "TGTGEN.PRM", "TGTQ.DAT"),
-       "TGTQ.DAT is the input TGTQ.DAT (line 4) of this run: the ensemble history is not written there."},
-      {"a history that cannot be created", Ensemble("10", "5", "", "", "NODIR\\E.DAT"),
-       "The file " + testsupport::DosForm(dir.Path("NODIR")) + "\\E.DAT cannot be created (path not found). The ensemble does not start."},
-      {"an old file kept", Ensemble("10", "5", "", "", "OLD.DAT") + hl::Text("n"), ""},
   };
   for (const DialogueCase& t : cases) {
     SCOPED_TRACE(t.name);
@@ -115,6 +108,72 @@ TEST_F(EnsembleScreen, EveryFaultOfTheDialogueIsSaidAndTheMenuComesBack) {
             -1);
   EXPECT_NE(refused.find("The number of runs must be a whole number from 2 to 100000"), std::string::npos) << refused;
   EXPECT_NE(CovrunFolder::Screen().find("M. Monte Carlo Ensemble"), std::string::npos);
+}
+
+// A history name that cannot serve, and N to the overwrite question, ask
+// for the name again below the other answers, which stay on the screen;
+// Enter then runs the ensemble without a history, with the answers given.
+TEST_F(EnsembleScreen, ARefusedHistoryIsAskedAgainWithTheOtherAnswersKept) {
+  dir.Put("OLD.DAT", "old\r\n");
+  const std::vector<DialogueCase> cases = {
+      {"a history on the measurements", Ensemble("10", "5", "7", "", "tgtz.dat"),
+       "tgtz.dat is the input TGTZ.DAT (line 9) of this run: the ensemble history is not written there."},
+      {"a history on the truth's input", Ensemble("10", "5", "7", "TGTGEN.PRM", "TGTQ.DAT"),
+       "TGTQ.DAT is the input TGTQ.DAT (line 4) of this run: the ensemble history is not written there."},
+      {"a history that cannot be created", Ensemble("10", "5", "7", "", "NODIR\\E.DAT"),
+       "The file " + testsupport::DosForm(dir.Path("NODIR")) + "\\E.DAT cannot be created (path not found)."},
+      {"an old file kept", Ensemble("10", "5", "7", "", "OLD.DAT") + hl::Text("n"), ""},
+  };
+  for (const DialogueCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    const std::string z = dir.Get("TGTZ.DAT"), q = dir.Get("TGTQ.DAT");
+    EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), t.keys), -1);
+    const std::string screen = CovrunFolder::Screen();
+    if (!t.says.empty()) {
+      EXPECT_NE(Joined().find(t.says), std::string::npos) << Joined();
+    }
+    for (const char* answer : {"NUMBER OF RUNS ? 10", "NUMBER OF STEPS ? 5", "FIRST SEED ? 7", "ENSEMBLE HISTORY FILE ?"})
+      EXPECT_NE(screen.find(answer), std::string::npos) << answer << "\n" << screen;
+    EXPECT_FALSE(dir.Exists("E.DAT"));
+    EXPECT_EQ(dir.Get("OLD.DAT"), "old\r\n");
+    EXPECT_EQ(dir.Get("TGTZ.DAT"), z);
+    EXPECT_EQ(dir.Get("TGTQ.DAT"), q);
+    // Enter: no history; the ensemble of the answers given runs.
+    EXPECT_EQ(CovrunFolder::Run(dir.Path("TGTENS.PRM"), t.keys + Answer("")), -1);
+    EXPECT_NE(CovrunFolder::Screen().find("Ensemble of 10 runs, 5 steps, seeds 7 to 16"), std::string::npos) << CovrunFolder::Screen();
+    EXPECT_EQ(dir.Get("OLD.DAT"), "old\r\n");
+  }
+}
+
+// Five states: the verdicts, the truth and the file on the first page, the
+// states on the next, which Space turns to and back.
+TEST(EnsembleScreenPages, ForManyStatesTheVerdictsComeFirstAndTheStatesInPages) {
+  CovrunFolder dir;
+  const std::string size = "5:5";
+  for (const char* name : {"PHI.DAT", "H.DAT"}) dir.Data(name, Header(size, "C"), IdentityRows(5, false));
+  for (const char* name : {"Q.DAT", "R.DAT"}) dir.Data(name, Header(size, "C"), IdentityRows(5, true));
+  dir.Data("P0.DAT", Header(size, ""), IdentityRows(5, true));
+  dir.Data("X0.DAT", Header("5:1", ""), {"0", "0", "0", "0", "0"});
+  dir.Data("Z.DAT", Header("5:1", "C"), {"0", "0", "0", "0", "0"});
+  const std::string prm = dir.Parameters("5 MONTECARLO", "5",
+                                         {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  X0.DAT", "  P0.DAT", "C Z.DAT", "  XH.DAT"});
+  const hl::Script ensemble = Answer("3") + hl::Text("m") + Answer("20") + Answer("10") + Answer("") + Answer("") + Answer("ENS.DAT");
+  EXPECT_EQ(CovrunFolder::Run(prm, ensemble), -1);
+  const std::string first = CovrunFolder::Screen();
+  for (const char* line : {"Ensemble of 20 runs, 10 steps, seeds 1 to 20", "Mean NEES inside its 95 % bounds",
+                           "Truth: the run's own model; history written to ENS.DAT", "[SPACE BAR] page 2 of 2"})
+    EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+  EXPECT_EQ(first.find("x(1)   sample"), std::string::npos) << first;
+  fs::remove(dir.Path("ENS.DAT"));
+  EXPECT_EQ(CovrunFolder::Run(prm, ensemble + hl::Text(" ")), -1);
+  const std::string second = CovrunFolder::Screen();
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_NE(second.find("x(" + std::to_string(i) + ")   sample \xE5 / filter \xE5  "), std::string::npos) << second;
+  EXPECT_NE(second.find("[SPACE BAR] page 1 of 2"), std::string::npos) << second;
+  EXPECT_EQ(second.find("Mean NEES"), std::string::npos) << second;
+  fs::remove(dir.Path("ENS.DAT"));
+  EXPECT_EQ(CovrunFolder::Run(prm, ensemble + hl::Text("  ")), -1);
+  EXPECT_EQ(CovrunFolder::Screen(), first);
 }
 
 TEST_F(EnsembleScreen, OnlyTheMonteCarloTypesOfferIt) {

@@ -141,6 +141,31 @@ TEST_F(ErrorHistory, TheDialogueRefusesWhatIsNotTheRunsTruthAndKeepsOldFiles) {
   EXPECT_EQ(Lines(dir.Get("OLD.DAT")).size(), 2u + 30u);
 }
 
+// A truth of 30 steps against a run of 20: its first 20 steps serve and the
+// list says so; a line of one value is "1 value".
+TEST_F(ErrorHistory, ALongerTruthGivesItsFirstStepsAndTheListNamesTheFiles) {
+  Generate(30, "X30.DAT");
+  Generate(20, "X20.DAT");  // Z.DAT of 20 steps: the run has 20
+  EXPECT_EQ(CovrunFolder::Run(Estimation("MONTECARLO"), ErrorKeys("X30.DAT", "ERR.DAT")), -1);
+  const std::string screen = CovrunFolder::Screen();
+  for (const char* line : {"Truth: X30.DAT, its first 20 steps (the file holds more)", "Error history written to ERR.DAT"})
+    EXPECT_NE(screen.find(line), std::string::npos) << line << "\n" << screen;
+  const auto truth = Lines(dir.Get("X30.DAT")), estimate = Lines(dir.Get("XH.DAT")), errors = Lines(dir.Get("ERR.DAT"));
+  ASSERT_EQ(errors.size(), 2u + 20u);
+  for (size_t k = 0; k < 20; ++k) {
+    const auto t = Numbers(truth[2 + k]), x = Numbers(estimate[2 + k]), e = Numbers(errors[2 + k]);
+    EXPECT_NEAR(e[1], t[1] - x[1], 1e-8 * (1 + std::abs(t[1]))) << k;
+  }
+  // The same truth whole for a run of 20 steps names no cut.
+  std::remove(dir.Path("ERR.DAT").c_str());
+  EXPECT_EQ(CovrunFolder::Run(Estimation("MONTECARLO"), ErrorKeys("X20.DAT", "ERR.DAT")), -1);
+  EXPECT_NE(CovrunFolder::Screen().find("Truth: X20.DAT  "), std::string::npos) << CovrunFolder::Screen();
+  dir.Data("XONE.DAT", "A true state", {"step x(1) x(2)", "0 1 2", "1"});
+  EXPECT_EQ(CovrunFolder::Run(Estimation("MONTECARLO"), ErrorKeys("XONE.DAT", "")), -1);
+  EXPECT_NE(Joined().find("The true state file XONE.DAT, line 4: 1 value; a true state of n = 2 takes 3"), std::string::npos)
+      << CovrunFolder::Screen();
+}
+
 TEST_F(ErrorHistory, OnlyTheMonteCarloTypesOfferIt) {
   const std::string prm = dir.Parameters("2 COVARIANCE   ", "1",
                                          {"C PHI.DAT", "C Q.DAT", "C H.DAT", "C R.DAT", "  P.OUT", "  P0.DAT"});
