@@ -82,7 +82,8 @@ TEST(ExitCodes, OneTableWhoseFileFaultsAreTheFileLayersNumbers) {
     EXPECT_FALSE(line.meaning.empty());
     codes.insert(line.code);
   }
-  EXPECT_EQ(codes, (std::set<int>{0, 1, 2, 3, 5, 101, 106, 130}));
+  EXPECT_EQ(codes, (std::set<int>{0, 1, 2, 3, 5, 101, 106, 130, 203}));
+  EXPECT_EQ(ec::kOutOfMemory, proc::kOutOfMemoryCode) << "the code the memory fault ends with";
   const std::string help = ec::ExitCodeHelp({0, 106, 42});
   EXPECT_EQ(help.rfind("Exit codes:\n", 0), 0u) << help;
   EXPECT_NE(help.find("\n    0  done\n"), std::string::npos) << help;
