@@ -175,7 +175,7 @@ int RunEnsembleBatch(const BatchCommand& c) {
     return Fail(fault + ". The ensemble does not start.", dos::kInvalidNumber);
   History h;
   if (const int rc = CreateHistory(h, request.historyFile); rc != dos::kOk)
-    return Fail("The file " + dos::FullPath(request.historyFile) + " cannot be created (" + std::string(dos::ErrorText(rc)) +
+    return Fail("The file " + dos::FullPath(request.historyFile) + " cannot be created (" + CreationFailure(h, rc) +
                     "). The ensemble does not start.",
                 rc);
   const EnsembleResult result = RunEnsembleOfRun(request, inputs);
@@ -227,7 +227,7 @@ int RunCombine(const std::vector<std::string>& args) {
   header.partial = partial;
   History h;
   if (const int rc = CreateHistory(h, out); rc != dos::kOk)
-    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").", rc);
+    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + CreationFailure(h, rc) + ").", rc);
   WriteEnsembleHistory(h, header, result);
   CloseHistory(h);
   PrintSummary(result);

@@ -164,8 +164,9 @@ void SettleHistory(EnsembleRequest& request, const EnsembleInputs& inputs, Histo
       if (!yes) continue;
     }
     if (const int rc = CreateHistory(h, request.historyFile); rc != dos::kOk) {
+      const std::string why = CreationFailure(h, rc);
       h = History{};
-      Refuse("The file " + dos::FullPath(request.historyFile) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").");
+      Refuse("The file " + dos::FullPath(request.historyFile) + " cannot be created (" + why + ").");
       continue;
     }
     break;

@@ -155,7 +155,7 @@ void ErrorHistoryChoice() {
   }
   History h;
   if (const int rc = CreateHistory(h, outName); rc != dos::kOk) {
-    ShowRunMessage("The file " + dos::FullPath(outName) + " cannot be created (" + std::string(dos::ErrorText(rc)) +
+    ShowRunMessage("The file " + dos::FullPath(outName) + " cannot be created (" + CreationFailure(h, rc) +
                    ").");
     return;
   }

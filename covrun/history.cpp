@@ -1,6 +1,8 @@
 // History and measurement files, written beside their target.
 #include "covrun/history.h"
 
+#include <cerrno>
+
 #include <algorithm>
 
 #include "common/modes.h"
@@ -36,6 +38,8 @@ std::vector<std::string> HistoryFields(const std::string& line) {
 
 std::string HistoryField(double value) { return " " + num::ScientificOfWidth(value, kValueWidth); }
 
+std::string CreationFailure(const History& h, int code) { return dos::CreateFailureReason(h.name, code, h.hostError); }
+
 int CreateHistory(History& h, const std::string& name) {
   DiscardHistory(h);
   h.name = name;
@@ -46,6 +50,7 @@ int CreateHistory(History& h, const std::string& name) {
   const int rc = dos::CreateReplacement(*file, name);
   if (rc != dos::kOk) {
     h.failure = rc;
+    h.hostError = errno;
     return rc;
   }
   h.file = std::move(file);

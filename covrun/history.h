@@ -37,8 +37,13 @@ struct History {
   std::unique_ptr<dos::TextFile> file;  // the replacement being written, null when none
   int failure = 0;                     // the DOS error that ended the writing, 0 while none
   std::string heldBy;                  // the file of its pair that failed, so this one was not put in place
+  int hostError = 0;                   // the host's error (errno) behind a failed creation
   bool Open() const { return file != nullptr; }
 };
+
+// Why the history could not be created, in words for the user: the
+// file layer's reason (dos::CreateFailureReason) for its last creation.
+std::string CreationFailure(const History& h, int code);
 
 // Creates the replacement of the file named (nothing for an empty name).
 // Returns 0, or the DOS error when it cannot be created (the history then

@@ -73,7 +73,8 @@ bool CreateOutputs(std::string& fault, int* code) {
     if (!IsOutputSlot(slot) || name.empty()) continue;
     const int rc = CreateHistory(cv.outputs[static_cast<size_t>(slot)], name);
     if (rc == dos::kOk) continue;
-    fault = "The file " + dos::FullPath(name) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ")";
+    fault = "The file " + dos::FullPath(name) + " cannot be created (" +
+            CreationFailure(cv.outputs[static_cast<size_t>(slot)], rc) + ")";
     if (code != nullptr) *code = rc;
     for (History& h : cv.outputs) DiscardHistory(h);
     return false;
