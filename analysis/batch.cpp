@@ -3,6 +3,7 @@
 #include "analysis/batch.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <span>
 #include <string_view>
@@ -105,7 +106,8 @@ int NameOutput(const std::string& out, const std::string& input) {
   if (dos::SameHostFile(out, input)) return Fail("--out " + out + " is the input file: nothing is written.", kCannotServe);
   dos::TextFile trial;
   if (const int rc = dos::CreateReplacement(trial, out); rc != dos::kOk)
-    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ").", rc);
+    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + dos::CreateFailureReason(out, rc, errno) + ").",
+                rc);
   dos::DiscardReplacement(trial);
   ax.outputName = out;
   return dos::kOk;

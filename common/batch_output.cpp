@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -53,7 +54,7 @@ int WriteBatchFile(const std::string& name, const std::vector<std::string>& line
   dos::TextFile out;
   int rc = dos::CreateReplacement(out, name);
   if (rc != dos::kOk) {
-    fault = "The file " + dos::FullPath(name) + " cannot be created (" + std::string(dos::ErrorText(rc)) + ")";
+    fault = "The file " + dos::FullPath(name) + " cannot be created (" + dos::CreateFailureReason(name, rc, errno) + ")";
     return rc;
   }
   for (const std::string& line : lines)

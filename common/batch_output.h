@@ -48,7 +48,8 @@ std::vector<std::string> MatrixResultLines(std::string_view header, const std::v
 // Writes the lines (each ended by CR LF) to the file name, beside it and
 // renamed over it once whole (an old file of that name is replaced only
 // then). 0, or the error number with fault set to the sentence that says
-// so: "The file <full path> cannot be created (<reason>)" (3, 5, ...), or
+// so: "The file <full path> cannot be created (<reason>)" (3, 5, ...; the
+// file layer's words, dos::CreateFailureReason), or
 // "The file <full path> could not be written (<reason>); an old file of that
 // name is kept as it was" (101).
 int WriteBatchFile(const std::string& name, const std::vector<std::string>& lines, std::string& fault);

@@ -1,9 +1,8 @@
 // History and measurement files, written beside their target.
 #include "covrun/history.h"
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 
 #include "common/modes.h"
 #include "platform/numtext.h"

@@ -124,7 +124,7 @@ TEST_F(AnalyxBatch, EveryFaultGoesToStandardErrorWithItsCode) {
       {{"--batch", "transform", "NONE.DAT", "--column", "2"}, 2, "NONE.DAT: file not found"},
       {{"--batch", "transform", "WORDS.DAT", "--column", "2"}, 106, "Not a number in line 3 of WORDS.DAT: x"},
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--out", "sine3.dat"}, 106, "is the input file"},
-      {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--out", "NODIR/T.TXT"}, 3, "cannot be created (path not found)"},
+      {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--out", "NODIR/T.TXT"}, 3, "cannot be created (the folder does not exist)"},
       {{"--batch", "transform", "SINE3.DAT", "--column", "2", "--samples", "0", "--out", "OLD.TXT"}, 106, "** NO DATA **"},
       {{"--batch", "extract", "SINE3.DAT"}, 106, "--out FILE is needed"},
       {{"--batch", "extract", "SINE3.DAT", "--column", "2", "--out", "E.TXT"}, 106, "--column belongs to the transforms"},

@@ -216,7 +216,7 @@ TEST(CovrunBatch, EveryFaultGoesToStandardErrorWithItsCode) {
        106, "TGTGEN.PRM is the same file as TGTGEN.PRM: the ensemble history is not written there"},
       {"an ensemble history that cannot be created", {"--batch", "--runs", "10", "--steps", "5", "--ensemble", "NODIR/E.DAT",
                                                       "TGTENS.PRM"},
-       3, "cannot be created (path not found). The ensemble does not start."},
+       3, "cannot be created (the folder does not exist). The ensemble does not start."},
   };
   for (const FaultCase& t : cases) {
     SCOPED_TRACE(t.name);

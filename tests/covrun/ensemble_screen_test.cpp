@@ -121,7 +121,7 @@ TEST_F(EnsembleScreen, ARefusedHistoryIsAskedAgainWithTheOtherAnswersKept) {
       {"a history on the truth's input", Ensemble("10", "5", "7", "TGTGEN.PRM", "TGTQ.DAT"),
        "TGTQ.DAT is the input TGTQ.DAT (line 4) of this run: the ensemble history is not written there."},
       {"a history that cannot be created", Ensemble("10", "5", "7", "", "NODIR\\E.DAT"),
-       "The file " + testsupport::DosForm(dir.Path("NODIR")) + "\\E.DAT cannot be created (path not found)."},
+       "The file " + testsupport::DosForm(dir.Path("NODIR")) + "\\E.DAT cannot be created (the folder does not exist)."},
       {"an old file kept", Ensemble("10", "5", "7", "", "OLD.DAT") + hl::Text("n"), ""},
   };
   for (const DialogueCase& t : cases) {

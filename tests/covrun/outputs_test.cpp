@@ -101,11 +101,11 @@ TEST_F(RunOutputs, AnOutputThatCannotBeCreatedStopsTheRunBeforeItStarts) {
   const std::vector<Case> cases = {
       {"a folder that does not exist", false, "NODIR\\OUT.TXT",
        "The file " + testsupport::DosForm(dir.Path("NODIR/OUT.TXT")) +
-           " cannot be created (path not found). The run does not start."},
+           " cannot be created (the folder does not exist). The run does not start."},
       {"a folder in the output's place", false, "A_FOLDER",
-       "The file " + testsupport::DosForm(dir.Path("A_FOLDER")) + " cannot be created (access denied)."},
+       "The file " + testsupport::DosForm(dir.Path("A_FOLDER")) + " cannot be created (that is a folder)."},
       {"the measurements of RDMPROCGEN", true, "NODIR\\Z.DAT",
-       "The file " + testsupport::DosForm(dir.Path("NODIR/Z.DAT")) + " cannot be created (path not found)."},
+       "The file " + testsupport::DosForm(dir.Path("NODIR/Z.DAT")) + " cannot be created (the folder does not exist)."},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);

@@ -122,7 +122,7 @@ TEST(SteadyBatch, EveryFaultGoesToStandardErrorWithItsCode) {
       {"a store onto a data file", {"--batch", "--gain", "walkq.dat", "WALK.PRM"}, 106, "that is a file of this run"},
       {"two stores onto one file", {"--batch", "--gain", "X.DAT", "--roots", "x.dat", "WALK.PRM"}, 106,
        "--roots x.dat is the same file as --gain X.DAT"},
-      {"a store in no folder", {"--batch", "--gain", "NODIR/K.DAT", "WALK.PRM"}, 3, "cannot be created (path not found)"},
+      {"a store in no folder", {"--batch", "--gain", "NODIR/K.DAT", "WALK.PRM"}, 3, "cannot be created (the folder does not exist)"},
       {"no steady state", {"--batch", "--covariance", "OLD.DAT", "NOSS.PRM"}, 1, "NO STEADY STATE SOLUTION EXISTS"},
       {"a Q that is no covariance", {"--batch", "--covariance", "OLD.DAT", "NEGQ.PRM"}, 1,
        "The process noise covariance Q is not positive semidefinite: nothing is stored."},
