@@ -106,7 +106,7 @@ int NameOutput(const std::string& out, const std::string& input) {
   if (dos::SameHostFile(out, input)) return Fail("--out " + out + " is the input file: nothing is written.", kCannotServe);
   dos::TextFile trial;
   if (const int rc = dos::CreateReplacement(trial, out); rc != dos::kOk)
-    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + dos::CreateFailureReason(out, rc, errno) + ").",
+    return Fail("The file " + dos::FullPath(out) + " cannot be created (" + dos::CreateFailureReason(out, rc, trial.hostError) + ").",
                 rc);
   dos::DiscardReplacement(trial);
   ax.outputName = out;

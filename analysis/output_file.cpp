@@ -22,9 +22,11 @@ void Tell(const std::string& text) {
   common::PauseOrKey(kErrorSteps);
 }
 
-// The first failed write of the open output is the one told.
-void NoteFailure() {
-  if (ax.outputErrno == 0) ax.outputErrno = errno != 0 ? errno : EIO;
+// The first failed write of the open output is the one told, with the host
+// error the file layer gives for it (host, when the failed call was the
+// host's own).
+void NoteFailure(int host) {
+  if (ax.outputErrno == 0) ax.outputErrno = host != 0 ? host : EIO;
 }
 
 }  // namespace
@@ -84,23 +86,21 @@ void BeginOutput() {
 
 void OutputText(std::string_view text) {
   if (!ax.outputOpen) return;
-  errno = 0;
-  if (dos::WriteText(ax.output, text) != dos::kOk) NoteFailure();
+  if (dos::WriteText(ax.output, text) != dos::kOk) NoteFailure(ax.output.hostError);
 }
 
 void OutputLine(std::string_view text) {
   if (!ax.outputOpen) return;
-  errno = 0;
-  if (dos::WriteLine(ax.output, text) != dos::kOk) NoteFailure();
+  if (dos::WriteLine(ax.output, text) != dos::kOk) NoteFailure(ax.output.hostError);
 }
 
 bool FinishOutput() {
   if (!ax.outputOpen) return true;
   ax.outputOpen = false;
   // Flushed here, so that a failure of the last writes has its reason.
-  errno = 0;
-  if (ax.output.f != nullptr && std::fflush(ax.output.f) != 0) NoteFailure();
+  if (ax.output.f != nullptr && std::fflush(ax.output.f) != 0) NoteFailure(errno);
   const int rc = dos::Close(ax.output);  // the replacement takes the old file's place
+  if (rc != dos::kOk) NoteFailure(ax.output.hostError);
   if (rc == dos::kOk && ax.outputErrno == 0) return true;
   std::string text = "     " + ax.outputName.substr(0, 30) + " not written (" +
                      WriteFailureReason(ax.outputErrno, rc == dos::kOk ? dos::kDiskWrite : rc) + ")";

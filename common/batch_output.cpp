@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/cp437.h"
@@ -54,7 +53,7 @@ int WriteBatchFile(const std::string& name, const std::vector<std::string>& line
   dos::TextFile out;
   int rc = dos::CreateReplacement(out, name);
   if (rc != dos::kOk) {
-    fault = "The file " + dos::FullPath(name) + " cannot be created (" + dos::CreateFailureReason(name, rc, errno) + ")";
+    fault = "The file " + dos::FullPath(name) + " cannot be created (" + dos::CreateFailureReason(name, rc, out.hostError) + ")";
     return rc;
   }
   for (const std::string& line : lines)

@@ -2,7 +2,6 @@
 // with an overwrite question, and asks again, saying why, when a file cannot
 // be created.
 #include <algorithm>
-#include <cerrno>
 #include <span>
 #include <string>
 
@@ -74,7 +73,7 @@ bool StoreResultDialog(std::string_view firstPrompt, dos::TextFile& out, std::sp
     // (CloseOutputFile): a failed write leaves the old file as it was.
     const int rc = dos::CreateReplacement(out, name);
     if (rc == dos::kOk) return true;
-    SayWhy("Not stored: " + dos::CreateFailureReason(name, rc, errno));
+    SayWhy("Not stored: " + dos::CreateFailureReason(name, rc, out.hostError));
     AskAgain();
   }
 }

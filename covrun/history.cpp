@@ -2,7 +2,6 @@
 #include "covrun/history.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "common/modes.h"
 #include "platform/numtext.h"
@@ -49,7 +48,7 @@ int CreateHistory(History& h, const std::string& name) {
   const int rc = dos::CreateReplacement(*file, name);
   if (rc != dos::kOk) {
     h.failure = rc;
-    h.hostError = errno;
+    h.hostError = file->hostError;
     return rc;
   }
   h.file = std::move(file);

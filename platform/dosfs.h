@@ -171,6 +171,9 @@ struct TextFile {
   bool lineEnded = true;  // the last ReadLine stopped at a line end, not at the
                           // end of the file (a file cut short ends without one)
   int io = 0;             // the last failure of a call on this file, 0 if none
+  int hostError = 0;      // the host's error (errno) behind the last failed creation,
+                          // write or commit of a replacement, 0 if none: a caller says
+                          // why from it
   // A file being replaced (CreateReplacement): the temporary file written in
   // the target's folder and the host file it replaces on Close.
   std::string tempPath;
@@ -216,8 +219,9 @@ int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError);
 void DiscardReplacement(TextFile& t);
 // Close's step for a replacement: write out, force to the disk, rename (or
 // remove the temporary file after a failure). Returns 0 or the DOS number;
-// after a failure errno holds the host error of the step that failed (EIO
-// when an earlier write had failed). CreateReplacement leaves errno so too.
+// after a failure the file's hostError holds the host error of the step that
+// failed (EIO when an earlier write had failed). A failed CreateReplacement
+// leaves it so too.
 int CommitReplacement(TextFile& t);
 
 // Puts several replacements in place together, all of them or none (a set
@@ -229,7 +233,7 @@ int CommitReplacement(TextFile& t);
 // rename that fails puts back the ones renamed before it (the old file, or
 // no file where there was none). Returns 0, or the DOS number of the first
 // that failed, whose index goes to failed (files.size() when none failed)
-// and whose io keeps the number; errno then holds the host error. No
+// and whose io keeps the number, its hostError the host error. No
 // temporary file is left either way. A member that is no replacement is
 // closed as Close closes it. On a file system that can neither swap names
 // nor make hard links, a group with an old file is refused whole (5). While

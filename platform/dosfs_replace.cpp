@@ -71,10 +71,11 @@ void ForgetPending(const std::string& temp) {
   }
 }
 
-// Ends a failed step with its DOS number; errno is left at err, the host
-// error behind it.
+// Ends a failed step with its DOS number; the host error behind it goes to
+// the file's hostError (and errno, for the calls that read it there).
 int Fail(TextFile& t, int code, int err) {
   t.io = code;
+  t.hostError = err;
   errno = err;
   return code;
 }
@@ -121,6 +122,7 @@ int CreateReplacement(TextFile& t, std::string_view name) {
   Close(t);
   t.name = std::string(name);
   t.io = 0;
+  t.hostError = 0;
   if (name.empty() || name.find_first_of("*?") != std::string_view::npos)
     return Fail(t, kPathNotFound, ENOENT);
   const std::string target = ReplacementTarget(name);
@@ -189,6 +191,7 @@ int CommitReplacement(TextFile& t) {
   if (r != kOk) {
     ::unlink(t.tempPath.c_str());
     t.io = r;
+    t.hostError = err;
   }
   ForgetPending(t.tempPath);
   t.tempPath.clear();
@@ -321,6 +324,7 @@ int CommitReplacements(std::span<TextFile* const> files, size_t& failed) {
     EndGroupMember(t, r == kOk ? kOk : (i == failed ? r : kOk));
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (r != kOk && failed < files.size()) files[failed]->hostError = err;
   errno = err;
   return r;
 }
@@ -330,7 +334,7 @@ int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError) {
   TextFile t;
   int r = CreateReplacement(t, name);
   if (r != kOk) {
-    hostError = errno;
+    hostError = t.hostError;
     return r;
   }
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), t.f) != bytes.size()) {
@@ -340,7 +344,7 @@ int ReplaceWith(std::string_view name, std::string_view bytes, int& hostError) {
     return kDiskWrite;
   }
   r = CommitReplacement(t);
-  if (r != kOk) hostError = errno;
+  if (r != kOk) hostError = t.hostError;
   return r;
 }
 

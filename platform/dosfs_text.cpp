@@ -230,8 +230,10 @@ int ReadInteger(TextFile& t, long& value) {
 
 int WriteText(TextFile& t, std::string_view text) {
   if (t.f == nullptr || !t.writing) return Fail(t, kFileNotOpen);
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), t.f) != text.size())
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), t.f) != text.size()) {
+    t.hostError = errno != 0 ? errno : EIO;
     return Fail(t, kDiskWrite);
+  }
   return kOk;
 }
 
