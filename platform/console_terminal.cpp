@@ -26,7 +26,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -36,6 +35,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/ascii.h"
 #include "platform/console_keys.h"
 #include "platform/console_render.h"
 #include "platform/console_screen.h"
@@ -83,8 +83,7 @@ void WriteAll(const char* data, size_t size) { view::WriteToTerminal(std::string
 void WriteAll(const std::string& text) { view::WriteToTerminal(text); }
 
 std::string ProgramName() {
-  std::string name = program_invocation_short_name;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = ascii::Upper(program_invocation_short_name);
   return name.empty() ? std::string("This program") : name;
 }
 
