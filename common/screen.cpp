@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/console.h"
 #include "platform/key_codes.h"
 
@@ -109,8 +110,7 @@ void WaitForAnyKey() {
 }
 
 void UpperCase(std::string& name) {
-  for (char& ch : name)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  for (char& ch : name) ch = ascii::Upper(ch);
 }
 
 std::string StripSpaces(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/dosfs.h"
 
 namespace graphing {
@@ -42,9 +43,7 @@ constexpr std::string_view kDefaultDestinationText = "  FILE PRINTER.PRN will be
 bool StartsWithWord(std::string_view line, std::string_view word, std::string_view& rest) {
   if (line.size() <= word.size()) return false;
   for (size_t i = 0; i < word.size(); ++i) {
-    char c = line[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
+    if (ascii::Upper(line[i]) != word[i]) return false;
   }
   if (line[word.size()] != ' ' && line[word.size()] != '\t') return false;
   rest = line.substr(word.size());
@@ -69,10 +68,7 @@ bool DestinationOf(std::string_view raw, prn::Destination& d) {
 }  // namespace
 
 std::string ConfigLine(std::string_view raw) {
-  std::string line(raw.substr(0, std::min(raw.size(), kConfigLineLength)));
-  for (char& c : line)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return line;
+  return ascii::Upper(raw.substr(0, std::min(raw.size(), kConfigLineLength)));
 }
 
 std::string_view ResolutionName(int resolution) {

@@ -6,11 +6,12 @@
 // long run of polls with the clock standing still moves the clock to the
 // key's arrival (real time would have passed meanwhile); with the script used
 // up, a very long run of polls, with or without delays between them, ends the
-// test with ScriptEnded.
-#include <deque>
+// test with ScriptEnded. The backend's state is the console record's
+// `headless` part.
 #include <utility>
 
 #include "platform/console_screen.h"
+#include "platform/console_state.h"
 #include "platform/console_view.h"
 #include "platform/cp437.h"
 #include "platform/headless.h"
@@ -22,24 +23,13 @@ namespace {
 constexpr long kPollsBeforeTimeJump = 1000;
 constexpr long kPollsBeforeGivingUp = 1000000;
 
-struct HeadlessState {
-  std::deque<Key> script;
-  int64_t clock = 0;
-  std::vector<ToneEvent> tones;
-  long idlePolls = 0;
-  DelayHook onDelay;
-};
-
-HeadlessState& State() {
-  static HeadlessState state;
-  return state;
-}
+using detail::console;
 
 // The exception explains itself: where the script ran out, the clock, and
 // every non-blank row of the screen with its number.
 [[noreturn]] void EndOfScript(const char* where) {
   std::string text = std::string("headless console: the key script ran out while ") + where +
-                     " (clock at " + std::to_string(State().clock) + " ms); the screen:";
+                     " (clock at " + std::to_string(console.headless.clock) + " ms); the screen:";
   bool blank = true;
   for (int y = 1; y <= kRows; ++y) {
     std::string row = RowUtf8(y);
@@ -79,7 +69,7 @@ Script operator+(Script a, const Script& b) {
 }
 
 void Start(Script script) {
-  auto& s = State();
+  auto& s = console.headless;
   s.script.assign(script.begin(), script.end());
   s.clock = 0;
   s.tones.clear();
@@ -90,13 +80,14 @@ void Start(Script script) {
 }
 
 void Feed(const Script& keys) {
-  State().script.insert(State().script.end(), keys.begin(), keys.end());
-  State().idlePolls = 0;
+  auto& s = console.headless;
+  s.script.insert(s.script.end(), keys.begin(), keys.end());
+  s.idlePolls = 0;
 }
 
 bool Active() { return detail::ActiveBackend() == detail::Backend::kHeadless; }
 
-size_t KeysLeft() { return State().script.size(); }
+size_t KeysLeft() { return console.headless.script.size(); }
 
 Cell At(int x, int y) { return CellAt(x, y); }
 
@@ -121,22 +112,20 @@ std::string Dump() {
   return all;
 }
 
-const std::vector<ToneEvent>& Tones() { return State().tones; }
+const std::vector<ToneEvent>& Tones() { return console.headless.tones; }
 
-void OnDelay(DelayHook hook) { State().onDelay = std::move(hook); }
+void OnDelay(DelayHook hook) { console.headless.onDelay = std::move(hook); }
 
-int CursorX() { return detail::Screen().cursorX; }
-int CursorY() { return detail::Screen().cursorY; }
+int CursorX() { return console.screen.cursorX; }
+int CursorY() { return console.screen.cursorY; }
 
 }  // namespace con::headless
 
 namespace con::detail {
 
-using headless::State;
-
 bool HeadlessKeyPressed() {
   if (view::Presenter present = view::ActivePresenter()) present();
-  auto& s = State();
+  auto& s = console.headless;
   // A typed glyph that is due is passed over, as ReadKey would skip it.
   while (!s.script.empty() && GlyphOnly(s.script.front().code) &&
          s.script.front().at <= s.clock) {
@@ -162,13 +151,13 @@ bool HeadlessKeyPressed() {
 }
 
 void HeadlessDropTypedKeys() {
-  auto& s = State();
+  auto& s = console.headless;
   while (!s.script.empty() && s.script.front().at >= 0 && s.script.front().at <= s.clock) s.script.pop_front();
 }
 
 int HeadlessReadKey(bool glyphs) {
   if (view::Presenter present = view::ActivePresenter()) present();
-  auto& s = State();
+  auto& s = console.headless;
   s.idlePolls = 0;
   for (;;) {
     if (s.script.empty()) headless::EndOfScript("a routine waited for a key");
@@ -185,24 +174,26 @@ namespace {
 // script used up it does not: a routine that waits for a key with delays
 // between its polls would otherwise run for ever.
 void AdvanceClock(int ms) {
-  State().clock += ms;
-  if (!State().script.empty()) State().idlePolls = 0;
+  auto& s = console.headless;
+  s.clock += ms;
+  if (!s.script.empty()) s.idlePolls = 0;
 }
 
 }  // namespace
 
 void HeadlessDelay(int ms) {
   // A copy, so that a hook may replace itself.
-  if (headless::DelayHook hook = State().onDelay) hook(State().clock, ms);
+  auto& s = console.headless;
+  if (headless::DelayHook hook = s.onDelay) hook(s.clock, ms);
   AdvanceClock(ms);
 }
 
 void HeadlessTone(int hz, int ms) {
-  auto& s = State();
+  auto& s = console.headless;
   s.tones.push_back(headless::ToneEvent{hz, ms, s.clock});
   AdvanceClock(ms);
 }
 
-int64_t HeadlessClock() { return State().clock; }
+int64_t HeadlessClock() { return console.headless.clock; }
 
 }  // namespace con::detail

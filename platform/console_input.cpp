@@ -12,16 +12,14 @@
 #include <thread>
 
 #include "platform/console_screen.h"
+#include "platform/console_state.h"
 #include "platform/key_codes.h"
 
 namespace con {
 
 namespace detail {
 
-Backend& ActiveBackend() {
-  static Backend backend = Backend::kNone;
-  return backend;
-}
+Backend& ActiveBackend() { return console.backend; }
 
 }  // namespace detail
 
@@ -29,11 +27,17 @@ namespace {
 
 using detail::ActiveBackend;
 using detail::Backend;
+using detail::console;
 
+// Milliseconds since the first time the real clock was asked.
 int64_t RealClock() {
-  static const auto start = std::chrono::steady_clock::now();
+  auto& c = console.clock;
+  if (!c.started) {
+    c.start = std::chrono::steady_clock::now();
+    c.started = true;
+  }
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                               start)
+                                                               c.start)
       .count();
 }
 
@@ -56,7 +60,7 @@ int StdinReadKey() {
 // Moves the cursor one column left, to the end of the line above from
 // column 1 (a line longer than the window has wrapped).
 void StepBack() {
-  auto& s = detail::Screen();
+  auto& s = console.screen;
   if (s.cursorX > s.left) {
     --s.cursorX;
   } else if (s.cursorY > s.top) {

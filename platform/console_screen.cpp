@@ -5,26 +5,18 @@
 #include <algorithm>
 
 #include "platform/console_screen.h"
+#include "platform/console_state.h"
 
 namespace con {
 
-namespace detail {
-
-ScreenState& Screen() {
-  static ScreenState state;
-  return state;
-}
-
-}  // namespace detail
-
 namespace {
 
-using detail::Screen;
+using detail::console;
 
 // Scrolls the current window up one line; the new bottom line is blank in the
 // current attribute.
 void ScrollWindowUp() {
-  auto& s = Screen();
+  auto& s = console.screen;
   for (int y = s.top; y < s.bottom; ++y) {
     auto& to = s.cells[y - 1];
     const auto& from = s.cells[y];
@@ -36,7 +28,7 @@ void ScrollWindowUp() {
 
 // Moves the cursor down one line, scrolling the window at its bottom.
 void LineFeed() {
-  auto& s = Screen();
+  auto& s = console.screen;
   if (s.cursorY < s.bottom) {
     ++s.cursorY;
   } else {
@@ -47,7 +39,7 @@ void LineFeed() {
 // Puts one character at the cursor; control bytes act (CR, LF, BS, BEL)
 // unless the text is shown as glyphs.
 void PutChar(uint8_t c, bool glyph = false) {
-  auto& s = Screen();
+  auto& s = console.screen;
   switch (glyph ? 0 : c) {
     case '\r':
       s.cursorX = s.left;
@@ -80,7 +72,7 @@ void PutChar(uint8_t c, bool glyph = false) {
 
 void Window(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > kColumns || y2 > kRows || x1 > x2 || y1 > y2) return;
-  auto& s = Screen();
+  auto& s = console.screen;
   s.left = x1;
   s.top = y1;
   s.right = x2;
@@ -89,39 +81,39 @@ void Window(int x1, int y1, int x2, int y2) {
   s.cursorY = y1;
 }
 
-int WindowLeft() { return Screen().left; }
-int WindowTop() { return Screen().top; }
-int WindowRight() { return Screen().right; }
-int WindowBottom() { return Screen().bottom; }
+int WindowLeft() { return console.screen.left; }
+int WindowTop() { return console.screen.top; }
+int WindowRight() { return console.screen.right; }
+int WindowBottom() { return console.screen.bottom; }
 
 void GotoXY(int x, int y) {
-  auto& s = Screen();
+  auto& s = console.screen;
   if (x < 1 || y < 1 || x > s.right - s.left + 1 || y > s.bottom - s.top + 1) return;
   s.cursorX = s.left + x - 1;
   s.cursorY = s.top + y - 1;
 }
 
-int WhereX() { return Screen().cursorX - Screen().left + 1; }
-int WhereY() { return Screen().cursorY - Screen().top + 1; }
+int WhereX() { return console.screen.cursorX - console.screen.left + 1; }
+int WhereY() { return console.screen.cursorY - console.screen.top + 1; }
 
 void TextColor(int colour) {
-  auto& s = Screen();
+  auto& s = console.screen;
   int fg = colour & 0x0F;
   if (colour > 0x0F) fg |= 0x80;
   s.attr = static_cast<uint8_t>((s.attr & 0x70) | fg);
 }
 
 void TextBackground(int colour) {
-  auto& s = Screen();
+  auto& s = console.screen;
   s.attr = static_cast<uint8_t>((s.attr & 0x8F) | ((colour & 0x07) << 4));
 }
 
-void HighVideo() { Screen().attr = static_cast<uint8_t>(Screen().attr | 0x08); }
-void LowVideo() { Screen().attr = static_cast<uint8_t>(Screen().attr & ~0x08); }
-int CurrentAttr() { return Screen().attr; }
+void HighVideo() { console.screen.attr = static_cast<uint8_t>(console.screen.attr | 0x08); }
+void LowVideo() { console.screen.attr = static_cast<uint8_t>(console.screen.attr & ~0x08); }
+int CurrentAttr() { return console.screen.attr; }
 
 void ClrScr() {
-  auto& s = Screen();
+  auto& s = console.screen;
   for (int y = s.top; y <= s.bottom; ++y) {
     auto& row = s.cells[y - 1];
     std::fill(row.begin() + (s.left - 1), row.begin() + s.right, Cell{' ', s.attr});
@@ -131,7 +123,7 @@ void ClrScr() {
 }
 
 void ClrEol() {
-  auto& s = Screen();
+  auto& s = console.screen;
   auto& row = s.cells[s.cursorY - 1];
   std::fill(row.begin() + (s.cursorX - 1), row.begin() + s.right, Cell{' ', s.attr});
 }
@@ -154,11 +146,11 @@ void WriteLn(std::string_view text) {
 
 Cell CellAt(int x, int y) {
   if (x < 1 || y < 1 || x > kColumns || y > kRows) return Cell{};
-  return Screen().cells[y - 1][x - 1];
+  return console.screen.cells[y - 1][x - 1];
 }
 
 void ResetScreen() {
-  auto& s = Screen();
+  auto& s = console.screen;
   for (auto& row : s.cells) row.fill(Cell{});
   s.left = 1;
   s.top = 1;

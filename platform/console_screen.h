@@ -1,7 +1,8 @@
 // Inside the text console: the one screen that both backends share (the
 // 80 x 25 cell buffer, the current window, the cursor and the attribute) and
-// which backend serves the keyboard and the clock. Only the console_*.cpp
-// files include this header; programs use console.h.
+// which backend serves the keyboard and the clock; both live in the
+// console's record (console_state.h). Only the console_*.cpp files include
+// this header; programs use console.h.
 //
 // Threads: the program's thread of control only, as console.h.
 #pragma once
@@ -24,13 +25,11 @@ struct ScreenState {
   uint8_t attr = 0x07;
 };
 
-// The screen of the running program.
-ScreenState& Screen();
-
 // Who serves keys, delays, tones and the clock. kNone is a program that
 // started neither backend: keys come from standard input as bytes and time
 // is real.
 enum class Backend { kNone, kHeadless, kTerminal };
+// The backend in force (the console record's `backend`).
 Backend& ActiveBackend();
 
 // Codes that only ReadKeyOrGlyph gives (key::kGlyph, key::kUntypable); the

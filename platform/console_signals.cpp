@@ -36,6 +36,7 @@
 #include <ctime>
 
 #include "platform/console.h"
+#include "platform/console_state.h"
 #include "platform/console_terminal.h"
 #include "platform/dosfs.h"
 #include "platform/process.h"
@@ -44,8 +45,9 @@ namespace con {
 
 namespace {
 
-volatile sig_atomic_t resized = 0;
-volatile sig_atomic_t childPid = 0;  // the child holding the terminal, 0: none
+// The flags the handlers share with the terminal backend are the console
+// record's `signals` part (console_state.h).
+using detail::console;
 
 void Install(int sig, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
@@ -80,7 +82,7 @@ void EndChild(pid_t child, int sig) {
 void OnEndSignal(int sig) {
   // While a child program runs it owns Ctrl-C; the parent waits for it.
   if (sig == SIGINT && detail::TerminalSuspended()) return;
-  const pid_t child = static_cast<pid_t>(childPid);
+  const pid_t child = static_cast<pid_t>(console.signals.childPid);
   if (child > 0) {
     EndChild(child, sig);
     detail::RestoreAfterChildNow();
@@ -101,18 +103,16 @@ void OnFatalSignal(int sig) {
 
 void Retake() {
   detail::RetakeTerminalNow();
-  resized = 1;  // the next flush looks at the size and draws the screen whole
+  console.signals.resized = 1;  // the next flush looks at the size and draws the screen whole
   detail::WakeKeyWait();
 }
-
-volatile sig_atomic_t continued = 0;
 
 void OnStop(int sig) {
   const int saved = errno;
   detail::RestoreTerminalNow();
   // Stop as the default action would; SIGCONT (OnContinue) runs before
   // raise returns here.
-  continued = 0;
+  console.signals.continued = 0;
   Install(sig, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -122,13 +122,13 @@ void OnStop(int sig) {
   Install(sig, OnStop);
   // A program no shell controls (an orphaned process group) is not stopped:
   // it goes on at once and must have its terminal back.
-  if (continued == 0) Retake();
+  if (console.signals.continued == 0) Retake();
   errno = saved;
 }
 
 void OnContinue(int) {
   const int saved = errno;
-  continued = 1;
+  console.signals.continued = 1;
   Retake();
   errno = saved;
 }
@@ -136,13 +136,13 @@ void OnContinue(int) {
 void OnFileSizeLimit(int) {}
 
 void OnResize(int) {
-  resized = 1;
+  console.signals.resized = 1;
   detail::WakeKeyWait();
 }
 
 }  // namespace
 
-void NoteChildProcess(int pid) { childPid = pid; }
+void NoteChildProcess(int pid) { console.signals.childPid = pid; }
 
 namespace detail {
 
@@ -156,8 +156,8 @@ void InstallSignalHandlers() {
 }
 
 bool TakeResize() {
-  if (resized == 0) return false;
-  resized = 0;
+  if (console.signals.resized == 0) return false;
+  console.signals.resized = 0;
   return true;
 }
 

@@ -26,20 +26,20 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <thread>
 
+#include "platform/ascii.h"
 #include "platform/console_keys.h"
 #include "platform/console_render.h"
 #include "platform/console_screen.h"
+#include "platform/console_state.h"
 #include "platform/console_terminal.h"
 #include "platform/console_view.h"
 #include "platform/key_codes.h"
@@ -75,40 +75,15 @@ constexpr std::string_view kModeOff[] = {"", "\x1b[>4m", "\x1b[<u"};
 // that they reach this program and not the shell after it.
 constexpr int kAnswerWaitMs = 100;
 
-// Read by the signal handlers: plain flags and the saved settings only.
-volatile sig_atomic_t active = 0;     // StartTerminal succeeded and not restored since
-volatile sig_atomic_t suspended = 0;  // a child program holds the terminal
-volatile sig_atomic_t rawMode = 0;    // our settings and the alternate screen are in force
-volatile sig_atomic_t keyboardMode = kModeUnknown;  // a KeyboardMode
-termios savedSettings{};
-termios rawSettings{};
-// A pipe that the signal handlers write to, so that a key wait that began
-// just after a signal still wakes up at once (the classic self-pipe).
-int wakeRead = -1, wakeWrite = -1;
-
-struct TerminalState {
-  detail::Frame shown{};
-  int shownX = 1, shownY = 1;
-  bool fullRedraw = true;
-  bool tooSmall = false;
-  std::string pending;  // bytes of a key sequence not complete yet
-  std::chrono::steady_clock::time_point pendingSince{};  // arrival of its first byte
-  std::deque<int> keys;
-  std::chrono::steady_clock::time_point start{};
-  bool atexitInstalled = false;
-};
-
-TerminalState& State() {
-  static TerminalState state;
-  return state;
-}
+// The backend's state is the console record's `terminal` part, the flags
+// and settings the signal handlers read its `signals` part (console_state.h).
+using detail::console;
 
 void WriteAll(const char* data, size_t size) { view::WriteToTerminal(std::string_view(data, size)); }
 void WriteAll(const std::string& text) { view::WriteToTerminal(text); }
 
 std::string ProgramName() {
-  std::string name = program_invocation_short_name;
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string name = ascii::Upper(program_invocation_short_name);
   return name.empty() ? std::string("This program") : name;
 }
 
@@ -136,28 +111,29 @@ bool BigEnough(int& columns, int& rows) {
 // them back. Only write(2): the signal handlers use them too.
 void WriteEnterSequence() {
   view::WriteToTerminal(kEnterScreen);
-  view::WriteToTerminal(kModeOn[keyboardMode]);
+  view::WriteToTerminal(kModeOn[console.signals.keyboardMode]);
   view::WriteToTerminal(kEnterClear);
 }
 
 void WriteLeaveSequence() {
   view::WriteToTerminal(kLeaveScreenStart);
-  view::WriteToTerminal(kModeOff[keyboardMode]);
+  view::WriteToTerminal(kModeOff[console.signals.keyboardMode]);
   view::WriteToTerminal(kLeaveScreenEnd);
 }
 
 void EnterRawMode() {
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &console.signals.rawSettings);
   WriteEnterSequence();
-  rawMode = 1;
+  console.signals.rawMode = 1;
 }
 
 // An answer to the start-up queries: the first one decides the keyboard
 // mode, which is switched on at once.
 void TakeAnswer(int report) {
-  if (keyboardMode != kModeUnknown) return;
-  keyboardMode = report == keys::kKeyboardFlagsReport ? kKittyProtocol : kModifyOtherKeys;
-  WriteAll(std::string(kModeOn[keyboardMode]));
+  auto& sig = console.signals;
+  if (sig.keyboardMode != kModeUnknown) return;
+  sig.keyboardMode = report == keys::kKeyboardFlagsReport ? kKittyProtocol : kModifyOtherKeys;
+  WriteAll(std::string(kModeOn[sig.keyboardMode]));
 }
 
 void RestoreAtExit() { RestoreTerminal(); }
@@ -178,7 +154,7 @@ void ShowTooSmall(int columns, int rows) {
 // Handles a change of size: a message on a terminal too small for the
 // screen, a full redraw once it fits again.
 void CheckSize() {
-  auto& s = State();
+  auto& s = console.terminal;
   if (!detail::TakeResize()) return;
   int columns = 0, rows = 0;
   if (BigEnough(columns, rows)) {
@@ -191,13 +167,6 @@ void CheckSize() {
   ShowTooSmall(columns, rows);
 }
 
-// True while leaving waits for the answers (AwaitAnswers): the program is
-// ending already, so neither a Ctrl-C nor a terminal gone ends it again.
-bool awaitingAnswers = false;
-// The terminal's input has ended (read gave nothing) while answers were
-// awaited.
-bool inputEnded = false;
-
 // Ctrl-C typed while the terminal was read: the program ends at once.
 [[noreturn]] void Break() {
   RestoreTerminal();
@@ -207,7 +176,7 @@ bool inputEnded = false;
 // Decodes what has arrived; returns how many bytes it used. With final set,
 // bytes that wait for more are decoded as they stand.
 size_t DecodePending(bool final) {
-  auto& s = State();
+  auto& s = console.terminal;
   std::vector<int> codes;
   size_t used = keys::DecodeKeys(s.pending, final, codes);
   s.pending.erase(0, used);
@@ -223,7 +192,7 @@ size_t DecodePending(bool final) {
       continue;
     }
     if (code == key::kCtrlC) {
-      if (!awaitingAnswers) Break();
+      if (!s.awaitingAnswers) Break();
       continue;
     }
     s.keys.push_back(code);
@@ -234,14 +203,14 @@ size_t DecodePending(bool final) {
 // How long the undecoded bytes may still wait for the rest; 0 when their
 // time is up.
 int64_t PendingWaitLeft() {
-  auto& s = State();
+  auto& s = console.terminal;
   const int64_t left = keys::RestWaitMs(s.pending) - MillisecondsSince(s.pendingSince);
   return left > 0 ? left : 0;
 }
 
 // Reads the keys that arrive within timeoutMs (-1: until one arrives).
 void PumpInput(int timeoutMs) {
-  auto& s = State();
+  auto& s = console.terminal;
   if (!s.pending.empty()) {
     const int64_t left = PendingWaitLeft();
     if (left <= 0) {
@@ -250,11 +219,11 @@ void PumpInput(int timeoutMs) {
     }
     if (timeoutMs < 0 || timeoutMs > left) timeoutMs = static_cast<int>(left);
   }
-  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeRead, POLLIN, 0}};
-  int ready = poll(p, wakeRead >= 0 ? 2 : 1, timeoutMs);
+  pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {console.signals.wakeRead, POLLIN, 0}};
+  int ready = poll(p, console.signals.wakeRead >= 0 ? 2 : 1, timeoutMs);
   if (ready > 0 && (p[1].revents & POLLIN) != 0) {
     char drain[64];
-    while (read(wakeRead, drain, sizeof drain) > 0) {
+    while (read(console.signals.wakeRead, drain, sizeof drain) > 0) {
     }
     if ((p[0].revents & POLLIN) == 0) ready = 0;  // a signal woke the wait
   }
@@ -266,8 +235,8 @@ void PumpInput(int timeoutMs) {
   ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {  // the terminal is gone
-    if (awaitingAnswers) {
-      inputEnded = true;
+    if (s.awaitingAnswers) {
+      s.inputEnded = true;
       return;
     }
     RestoreTerminal();
@@ -287,7 +256,7 @@ void PumpInput(int timeoutMs) {
 
 // Passes over the codes that only ReadKeyOrGlyph gives.
 void DropGlyphs() {
-  auto& s = State();
+  auto& s = console.terminal;
   while (!s.keys.empty() && detail::GlyphOnly(s.keys.front())) s.keys.pop_front();
 }
 
@@ -296,18 +265,20 @@ void DropGlyphs() {
 // them are kept), so that the shell or a child program does not get them as
 // typed text.
 void AwaitAnswers() {
-  if (keyboardMode != kModeUnknown || rawMode == 0 || awaitingAnswers) return;
-  awaitingAnswers = true;
-  inputEnded = false;
+  auto& s = console.terminal;
+  const auto& sig = console.signals;
+  if (sig.keyboardMode != kModeUnknown || sig.rawMode == 0 || s.awaitingAnswers) return;
+  s.awaitingAnswers = true;
+  s.inputEnded = false;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerWaitMs);
-  while (keyboardMode == kModeUnknown && !inputEnded) {
+  while (sig.keyboardMode == kModeUnknown && !s.inputEnded) {
     const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(
                              until - std::chrono::steady_clock::now())
                              .count();
     if (left <= 0) break;
     PumpInput(static_cast<int>(left));
   }
-  awaitingAnswers = false;
+  s.awaitingAnswers = false;
 }
 
 void Sleep(int ms) {
@@ -322,47 +293,49 @@ void Sleep(int ms) {
 namespace detail {
 
 void RestoreTerminalNow() {
-  if (rawMode != 0) {
+  if (console.signals.rawMode != 0) {
     WriteLeaveSequence();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
-    rawMode = 0;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &console.signals.savedSettings);
+    console.signals.rawMode = 0;
   }
 }
 
 void RetakeTerminalNow() {
-  if (active == 0 || suspended != 0) return;
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &rawSettings);
+  if (console.signals.active == 0 || console.signals.suspended != 0) return;
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &console.signals.rawSettings);
   WriteEnterSequence();
-  rawMode = 1;
+  console.signals.rawMode = 1;
 }
 
 void TerminalTakeWaitingKeys() {
-  if (active == 0 || rawMode == 0 || suspended != 0) return;
+  const auto& sig = console.signals;
+  if (sig.active == 0 || sig.rawMode == 0 || sig.suspended != 0) return;
   // Where Ctrl-C is the interrupt (modifyOtherKeys) there is nothing to
   // take; while the mode is not known yet the answers are taken.
-  if (keyboardMode != kModifyOtherKeys) PumpInput(0);
+  if (sig.keyboardMode != kModifyOtherKeys) PumpInput(0);
 }
 
 void RestoreAfterChildNow() {
-  if (active == 0 || suspended == 0) return;
+  if (console.signals.active == 0 || console.signals.suspended == 0) return;
   static constexpr char kShowCursor[] = "\x1b[0m\x1b[?25h";
   WriteAll(kShowCursor, sizeof kShowCursor - 1);
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedSettings);
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &console.signals.savedSettings);
 }
 
-bool TerminalSuspended() { return suspended != 0; }
+bool TerminalSuspended() { return console.signals.suspended != 0; }
 
 void WakeKeyWait() {
-  if (wakeWrite < 0) return;
+  if (console.signals.wakeWrite < 0) return;
   const int saved = errno;
   const char byte = 1;
-  ssize_t ignored = write(wakeWrite, &byte, 1);  // a full pipe wakes the wait already
+  // A full pipe wakes the wait already.
+  ssize_t ignored = write(console.signals.wakeWrite, &byte, 1);
   (void)ignored;
   errno = saved;
 }
 
 bool TerminalKeyPressed() {
-  auto& s = State();
+  auto& s = console.terminal;
   DropGlyphs();
   if (!s.keys.empty() && !s.tooSmall) return true;
   TerminalFlush();
@@ -372,7 +345,7 @@ bool TerminalKeyPressed() {
 }
 
 void TerminalDropTypedKeys() {
-  auto& s = State();
+  auto& s = console.terminal;
   TerminalFlush();
   // What the terminal has sent and no read has taken yet, a buffer at a time.
   for (int reads = 0; reads < 256; ++reads) {
@@ -385,7 +358,7 @@ void TerminalDropTypedKeys() {
 }
 
 int TerminalReadKey(bool glyphs) {
-  auto& s = State();
+  auto& s = console.terminal;
   for (;;) {
     if (!glyphs) DropGlyphs();
     TerminalFlush();  // also notices a terminal that fits again and redraws
@@ -408,11 +381,11 @@ void TerminalTone(int, int ms) {
   Sleep(ms);
 }
 
-int64_t TerminalClock() { return MillisecondsSince(State().start); }
+int64_t TerminalClock() { return MillisecondsSince(console.terminal.start); }
 
 void TerminalFlush() {
-  if (active == 0 || rawMode == 0) return;
-  auto& s = State();
+  if (console.signals.active == 0 || console.signals.rawMode == 0) return;
+  auto& s = console.terminal;
   CheckSize();
   if (s.tooSmall) return;
   // A picture view (the graphics library's frame) shows instead of the cells.
@@ -421,7 +394,7 @@ void TerminalFlush() {
     return;
   }
   if (view::TakeRedrawWhole()) s.fullRedraw = true;
-  const auto& screen = Screen();
+  const auto& screen = console.screen;
   std::string out = render::RenderFrame(s.shown, s.shownX, s.shownY, screen.cells,
                                         screen.cursorX, screen.cursorY, s.fullRedraw);
   WriteAll(out);
@@ -434,7 +407,7 @@ void TerminalFlush() {
 }  // namespace detail
 
 bool StartTerminal() {
-  if (active != 0) return true;
+  if (console.signals.active != 0) return true;
   // From here on the program's console is the terminal or none: a headless
   // screen used before in the same process (a forked test child inherits
   // the parent's) must not take the keys or the end of the program when
@@ -452,77 +425,78 @@ bool StartTerminal() {
     std::fprintf(stderr, "%s\n", TooSmallMessage(columns, rows).c_str());
     return false;
   }
-  if (tcgetattr(STDIN_FILENO, &savedSettings) != 0) {
+  if (tcgetattr(STDIN_FILENO, &console.signals.savedSettings) != 0) {
     std::fprintf(stderr, "%s cannot set up the terminal: %s\n", ProgramName().c_str(),
                  std::strerror(errno));
     return false;
   }
-  rawSettings = savedSettings;
-  rawSettings.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP |
-                                                IXON | IXOFF);
-  rawSettings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  rawSettings.c_cflag |= CS8;
+  termios& raw = console.signals.rawSettings;
+  raw = console.signals.savedSettings;
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
   // ISIG stays on so that Ctrl-C interrupts at once even while the program
   // computes; the quit and suspend characters become ordinary keys.
-  rawSettings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
-  rawSettings.c_cc[VQUIT] = _POSIX_VDISABLE;
-  rawSettings.c_cc[VSUSP] = _POSIX_VDISABLE;
-  rawSettings.c_cc[VMIN] = 1;
-  rawSettings.c_cc[VTIME] = 0;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
 
-  auto& s = State();
+  auto& s = console.terminal;
   const bool atexitInstalled = s.atexitInstalled;
-  s = TerminalState{};
+  s = detail::TerminalState{};
   s.atexitInstalled = atexitInstalled;
   s.start = std::chrono::steady_clock::now();
   if (!s.atexitInstalled) {
     std::atexit(RestoreAtExit);
     s.atexitInstalled = true;
   }
-  if (wakeRead < 0) {
+  if (console.signals.wakeRead < 0) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      wakeRead = fds[0];
-      wakeWrite = fds[1];
+      console.signals.wakeRead = fds[0];
+      console.signals.wakeWrite = fds[1];
     }
   }
   detail::InstallSignalHandlers();
-  suspended = 0;
-  keyboardMode = kModeUnknown;
-  active = 1;
+  console.signals.suspended = 0;
+  console.signals.keyboardMode = kModeUnknown;
+  console.signals.active = 1;
   EnterRawMode();
   detail::ActiveBackend() = detail::Backend::kTerminal;
   detail::TerminalFlush();
   return true;
 }
 
-bool TerminalActive() { return active != 0; }
+bool TerminalActive() { return console.signals.active != 0; }
 
 void RestoreTerminal() {
-  if (active == 0) return;
+  if (console.signals.active == 0) return;
   detail::TerminalFlush();
   AwaitAnswers();
   detail::RestoreTerminalNow();
-  active = 0;
-  suspended = 0;
+  console.signals.active = 0;
+  console.signals.suspended = 0;
   if (detail::ActiveBackend() == detail::Backend::kTerminal) {
     detail::ActiveBackend() = detail::Backend::kNone;
   }
 }
 
 void SuspendForChild() {
-  if (active == 0 || suspended != 0) return;
+  if (console.signals.active == 0 || console.signals.suspended != 0) return;
   detail::TerminalFlush();
   AwaitAnswers();
-  suspended = 1;
+  console.signals.suspended = 1;
   detail::RestoreTerminalNow();
 }
 
 void ResumeAfterChild() {
-  if (active == 0 || suspended == 0) return;
+  if (console.signals.active == 0 || console.signals.suspended == 0) return;
   EnterRawMode();
-  suspended = 0;
-  auto& s = State();
+  console.signals.suspended = 0;
+  auto& s = console.terminal;
   s.pending.clear();
   s.keys.clear();
   s.fullRedraw = true;

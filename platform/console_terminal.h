@@ -1,6 +1,8 @@
-// Inside the terminal backend: what the signal handlers (console_signals.cpp)
-// and the end for want of memory (memory_fault.cpp) share with the backend
-// (console_terminal.cpp). Only these three files include it.
+// Inside the terminal backend: the calls the signal handlers
+// (console_signals.cpp), the end for want of memory (memory_fault.cpp) and
+// the backend (console_terminal.cpp) make of each other; the flags they share
+// are the `signals` part of the console's record (console_state.h). Only
+// these three files include it.
 //
 // Threads: the program's thread of control, and the signal handlers, which
 // touch only the sig_atomic_t flags.

@@ -1,47 +1,50 @@
-// The presenter hook of the console (console_view.h).
+// The presenter hook of the console (console_view.h); its state is the
+// console record's `view` part.
 #include "platform/console_view.h"
+
+#include "platform/console_state.h"
 
 namespace con::view {
 
 namespace {
 
-Presenter current = nullptr;
-bool redrawWhole = false;
-bool wiped = false;
-int sixelWidth = 0, sixelHeight = 0;
+using detail::console;
 
 }  // namespace
 
 void SetPresenter(Presenter presenter) {
-  if (current != nullptr && presenter == nullptr) redrawWhole = true;
-  current = presenter;
+  auto& v = console.view;
+  if (v.current != nullptr && presenter == nullptr) v.redrawWhole = true;
+  v.current = presenter;
 }
 
-Presenter ActivePresenter() { return current; }
+Presenter ActivePresenter() { return console.view.current; }
 
 bool TakeRedrawWhole() {
-  const bool take = redrawWhole;
-  redrawWhole = false;
+  auto& v = console.view;
+  const bool take = v.redrawWhole;
+  v.redrawWhole = false;
   return take;
 }
 
-void MarkWiped() { wiped = true; }
+void MarkWiped() { console.view.wiped = true; }
 
 bool TakeWiped() {
-  const bool take = wiped;
-  wiped = false;
+  auto& v = console.view;
+  const bool take = v.wiped;
+  v.wiped = false;
   return take;
 }
 
 void NoteSixelLimit(int width, int height) {
-  sixelWidth = width;
-  sixelHeight = height;
+  console.view.sixelWidth = width;
+  console.view.sixelHeight = height;
 }
 
 bool SixelLimit(int& width, int& height) {
-  if (sixelWidth <= 0 || sixelHeight <= 0) return false;
-  width = sixelWidth;
-  height = sixelHeight;
+  if (console.view.sixelWidth <= 0 || console.view.sixelHeight <= 0) return false;
+  width = console.view.sixelWidth;
+  height = console.view.sixelHeight;
   return true;
 }
 

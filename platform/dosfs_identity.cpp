@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ascii.h"
 #include "platform/dosfs.h"
 
 namespace dos {
@@ -20,12 +21,6 @@ struct FileIdentity {
   HostFileId id;
   std::string path;
 };
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 FileIdentity IdentityOf(std::string_view name) {
   FileIdentity id;
@@ -44,7 +39,7 @@ FileIdentity IdentityOf(std::string_view name) {
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
   const std::string base = slash == std::string::npos ? host : host.substr(slash + 1);
   char real[PATH_MAX];
-  id.path = (::realpath(folder.c_str(), real) != nullptr ? std::string(real) : folder) + "/" + Upper(base);
+  id.path = (::realpath(folder.c_str(), real) != nullptr ? std::string(real) : folder) + "/" + ascii::Upper(base);
   return id;
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii.h"
 #include "platform/dosfs.h"
 
 namespace dos {
@@ -24,13 +25,10 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (ascii::Lower(a[i]) != ascii::Lower(b[i])) return false;
   return true;
 }
 
@@ -78,7 +76,7 @@ SplitName Split(std::string_view name) {
   std::string_view rest = name;
   if (name.size() >= 2 && name[1] == ':' &&
       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
-    s.drive = Upper(name[0]);
+    s.drive = ascii::Upper(name[0]);
     rest = name.substr(2);
   }
   if (rest.empty() || !IsSeparator(rest.front())) {
@@ -128,7 +126,7 @@ std::string FullPath(std::string_view name) {
   out += ":\\";
   for (size_t i = 0; i < s.parts.size(); ++i) {
     if (i > 0) out += '\\';
-    for (char c : s.parts[i]) out += Upper(c);
+    for (char c : s.parts[i]) out += ascii::Upper(c);
   }
   if (s.trailing && !s.parts.empty()) out += '\\';
   return out;

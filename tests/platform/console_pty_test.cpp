@@ -3,9 +3,10 @@
 // protocol or modifyOtherKeys, by the terminal's answers), the terminal
 // settings given back on every way out (normal end, run-time error, SIGINT,
 // SIGTERM, SIGHUP, Ctrl-C typed), the hand-over to a child program, the
-// message for a terminal smaller than 80 x 25, and the bell. Each case runs
-// in a forked process that owns the pseudo-terminal as its controlling
-// terminal; the test reads everything it writes.
+// message for a terminal smaller than 80 x 25, the screen sent whole only
+// when it must be, and the bell. Each case runs in a forked process that
+// owns the pseudo-terminal as its controlling terminal; the test reads
+// everything it writes.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/console_view.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "platform/graph_present.h"
@@ -243,6 +245,48 @@ TEST(ConsolePty, TooSmallTerminalGetsAClearMessageAndIsLeftAlone) {
       << run.out;
   EXPECT_EQ(run.out.find("\x1b[?1049h"), std::string::npos) << run.out;
   EXPECT_NE(run.lflag & ICANON, 0u);
+}
+
+// A mark in the program's output, between the flushes of a test body.
+void Mark(const char* mark) { con::view::WriteToTerminal(mark); }
+
+// The text sent between two marks of the output.
+std::string Between(const std::string& out, const std::string& from, const std::string& to) {
+  const size_t begin = out.find(from);
+  const size_t end = out.find(to, begin);
+  if (begin == std::string::npos || end == std::string::npos) {
+    ADD_FAILURE() << "marks " << from << " and " << to << " not found in " << out;
+    return {};
+  }
+  return out.substr(begin + from.size(), end - begin - from.size());
+}
+
+// The screen goes whole after a change of size, once, and then only what
+// changes; a terminal given back and taken again (a second start in the same
+// program) gets the whole screen again on its cleared screen.
+TEST(ConsolePty, ScreenIsSentWholeOnceAfterAResizeAndAgainAfterANewStart) {
+  PtyRun run = RunInPty([] {
+    StartAndShow("CELLS");
+    raise(SIGWINCH);  // the size "changed": the next flush sends everything
+    Mark("<M1>");
+    con::Flush();
+    Mark("<M2>");
+    con::Flush();  // nothing changed since
+    Mark("<M3>");
+    con::RestoreTerminal();
+    Mark("<M4>");
+    if (!con::StartTerminal()) _exit(97);
+    con::Flush();
+    Mark("<M5>");
+    con::EndProgram(0);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(Between(run.out, "<M1>", "<M2>").find("CELLS"), std::string::npos) << run.out;
+  EXPECT_EQ(Between(run.out, "<M2>", "<M3>").find("CELLS"), std::string::npos) << run.out;
+  const std::string again = Between(run.out, "<M4>", "<M5>");
+  const size_t entered = again.find(kEnter);
+  ASSERT_NE(entered, std::string::npos) << run.out;
+  EXPECT_NE(again.find("CELLS", entered), std::string::npos) << run.out;
 }
 
 TEST(ConsolePty, ToneIsTheBell) {
