@@ -20,6 +20,7 @@
 #include "covrun/state.h"
 #include "platform/memory_fault.h"
 #include "support/term_session.h"
+#include "support/sanitizer.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ struct MemoryCase {
 };
 
 TEST(EnsembleMemory, TheLargestNOfEveryMonteCarloTypeStaysWithinTheRunsBound) {
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   BatchFolder dir;
   for (const MemoryCase& c : {MemoryCase{"MONTECARLO", "10", "24"}, MemoryCase{"MONTE_SMOOTH", "10", "2"},
                               MemoryCase{"MONTE_SCHMIDT", "10 15", "2"}}) {
@@ -119,6 +121,7 @@ TEST(EnsembleMemory, TheLargestNOfEveryMonteCarloTypeStaysWithinTheRunsBound) {
 }
 
 TEST(EnsembleMemory, MemoryThatRunsOutEndsWithTheSuitesMessageAndKeepsTheOldHistory) {
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   BatchFolder dir;
   PutModel(dir, "M20.PRM", "MONTECARLO", "10");
   const long largest = LargestSteps(dir, "M20.PRM");
@@ -138,6 +141,7 @@ TEST(EnsembleMemory, MemoryThatRunsOutEndsWithTheSuitesMessageAndKeepsTheOldHist
 // small for the ensemble asked for end with the terminal given back (the
 // frame gone from the screen, the memory line on it) and exit code 203.
 TEST(EnsembleMemory, TheScreensGiveTheTerminalBackWhenMemoryRunsOut) {
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   if (!testsupport::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   BatchFolder dir;
   PutModel(dir, "M20.PRM", "MONTECARLO", "10");

@@ -21,14 +21,7 @@
 #include "platform/dosfs.h"
 #include "setup_fixture.h"
 #include "support/history_files.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define SETUP_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SETUP_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "support/sanitizer.h"
 
 namespace graphing::testing_setup {
 namespace {
@@ -296,9 +289,7 @@ TEST_F(ReadGraph, TheReadersAnswersReachTheReading) {
 // sample's bar says that the file was cut. Run in a child whose address
 // space is limited (the sanitizers reserve too much address space for it).
 TEST_F(ReadGraph, MemoryThatRunsOutCutsTheFile) {
-#if defined(SETUP_ADDRESS_SANITIZER)
-  GTEST_SKIP() << "the address space limit does not go with the address sanitizer";
-#else
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   constexpr int kColumns = 400, kLines = 3000;
   {
     std::ofstream out(dir_.Path("wide.dat"), std::ios::binary);
@@ -349,7 +340,6 @@ TEST_F(ReadGraph, MemoryThatRunsOutCutsTheFile) {
   ReadGraphFile(1);
   EXPECT_FALSE(f.cut);
   EXPECT_EQ(f.series[kColumns].size(), static_cast<size_t>(kLines));
-#endif
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/memory_fault.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
+#include "support/sanitizer.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ char* volatile kept = nullptr;
 constexpr size_t kTooMany = size_t{1} << 60;
 
 TEST(MemoryFault, AFailedAllocationOnAnyThreadEndsWithTheSuitesLineAndCode) {
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   const std::vector<std::pair<const char*, std::function<void()>>> cases = {
       {"the main thread", [] { std::vector<double> v(kTooMany / 8); }},
       {"another thread", [] { std::thread([] { std::vector<char> v(kTooMany); }).join(); }},
@@ -75,6 +77,7 @@ TEST(MemoryFault, AFailedAllocationOnAnyThreadEndsWithTheSuitesLineAndCode) {
 }
 
 TEST(MemoryFault, ACaughtFailureStaysTheCallersAndOtherFaultsStillAbort) {
+  if (testsupport::kAddressSanitizer) GTEST_SKIP() << testsupport::kMemoryUnderSanitizer;
   const End caught = InChild([] {
     try {
       std::vector<char> v(kTooMany);
