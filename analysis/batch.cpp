@@ -238,17 +238,11 @@ Results go to standard output, faults and warnings to standard error.
 }
 
 int RunBatch(const std::vector<std::string>& args) {
-  if (args.empty() || args[0] == "--help") {
-    std::fputs(BatchHelp().c_str(), stdout);
-    return common::exit_code::kDone;
-  }
-  common::InstallBatchHandlers();
+  if (const int done = common::StartBatchForm(args, BatchHelp()); done >= 0) return done;
   if (args.size() > 1 && args[1] == "graph")
     return RunGraphBatch(std::vector<std::string>(args.begin() + 2, args.end()));
   common::CommandLine line;
-  std::string fault;
-  if (!common::ReadCommandLine(std::span(args).subspan(1), kOptions, 2, "analyx", line, fault))
-    return Fail(fault + ".", kCannotServe);
+  if (!common::ReadBatchOptions(args, kOptions, 2, "analyx", line)) return kCannotServe;
   if (line.operands.size() < 2)
     return Fail("a function (transform, inverse, autocorrelation, extract) and an input file are needed (analyx --help lists "
                 "the forms).",

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/cp437.h"
 #include "platform/dosfs.h"
 #include "platform/numtext.h"
@@ -24,6 +25,23 @@ void BatchPrint(std::string_view cp437Text) {
 }
 
 void InstallBatchHandlers() { proc::InstallBatchSignalHandlers(); }
+
+int StartBatchForm(std::span<const std::string> args, const std::string& help) {
+  if (args.empty() || args[0] == "--help") {
+    std::fputs(help.c_str(), stdout);
+    return 0;
+  }
+  InstallBatchHandlers();
+  return -1;
+}
+
+bool ReadBatchOptions(std::span<const std::string> args, std::span<const OptionRule> table, size_t maxOperands,
+                      std::string_view program, CommandLine& line) {
+  std::string fault;
+  if (ReadCommandLine(args.subspan(args.empty() ? 0 : 1), table, maxOperands, program, line, fault)) return true;
+  BatchSay(ascii::Upper(program), fault + ".");
+  return false;
+}
 
 void StartBatchRun(const std::string& program, const std::string& parameterFile) {
   dos::TextFile probe;

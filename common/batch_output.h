@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/command_line.h"
 #include "common/results.h"
 
 namespace common {
@@ -29,6 +30,19 @@ void BatchPrint(std::string_view cp437Text);
 // number after dropping any file being written, so that an old file of its
 // name stays whole; a fault signal does so and then takes its own course.
 void InstallBatchHandlers();
+
+// The first step of a batch form: with nothing after the form's own word,
+// or with --help there, the help goes to standard output and the result is
+// 0 (done); otherwise the batch handlers are installed and the result is -1:
+// the form goes on.
+int StartBatchForm(std::span<const std::string> args, const std::string& help);
+
+// The options and operands after the form's own word (args[0]), read by
+// ReadCommandLine; a fault is said under the program's name in capitals
+// ("STEADYX: --gain is given twice: give each option once.") and false
+// returned, for the exit code 106. program: the command's name, "steadyx".
+bool ReadBatchOptions(std::span<const std::string> args, std::span<const OptionRule> table, size_t maxOperands,
+                      std::string_view program, CommandLine& line);
 
 // The parameter file of a batch run must open: the screens end silently
 // over one that does not, a script is told ("Runtime error 2: file not

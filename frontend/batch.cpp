@@ -90,14 +90,9 @@ covrun --help.
 }
 
 int RunBatch(const std::vector<std::string>& args) {
-  if (args.empty() || args[0] == "--help") {
-    std::fputs(BatchHelp().c_str(), stdout);
-    return common::exit_code::kDone;
-  }
+  if (const int done = common::StartBatchForm(args, BatchHelp()); done >= 0) return done;
   common::CommandLine line;
-  std::string fault;
-  if (!common::ReadCommandLine(std::span(args).subspan(1), {}, 1, "estimo", line, fault))
-    return Fail(fault + ".", common::exit_code::kCannotServe);
+  if (!common::ReadBatchOptions(args, {}, 1, "estimo", line)) return common::exit_code::kCannotServe;
   if (line.operands.empty())
     return Fail("no parameter file is named (estimo --help lists the forms).", common::exit_code::kCannotServe);
   return RunCheck(line.operands.front());

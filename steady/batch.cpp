@@ -78,15 +78,10 @@ Results go to standard output, faults and warnings to standard error.
 }
 
 int RunBatch(const std::string& program, const std::vector<std::string>& args) {
-  if (args.empty() || args[0] == "--help") {
-    std::fputs(BatchHelp().c_str(), stdout);
-    return common::exit_code::kDone;
-  }
-  common::InstallBatchHandlers();
+  if (const int done = common::StartBatchForm(args, BatchHelp()); done >= 0) return done;
   common::CommandLine line;
   std::string fault;
-  if (!common::ReadCommandLine(std::span(args).subspan(1), kOptions, 1, "steadyx", line, fault))
-    return Fail(fault + ".", common::exit_code::kCannotServe);
+  if (!common::ReadBatchOptions(args, kOptions, 1, "steadyx", line)) return common::exit_code::kCannotServe;
   if (line.operands.empty())
     return Fail("no parameter file is named (steadyx --help lists the forms).", common::exit_code::kCannotServe);
   const std::string outputs[] = {line.Value("--covariance"), line.Value("--gain"), line.Value("--roots")};
