@@ -238,6 +238,14 @@ TEST_F(GraphBatch, PdfAndSvgAreTheModernLooksVectorPages) {
   EXPECT_EQ(svg, "True Noisy sine True\n");
 }
 
+// analyx --help names every option of the graph form.
+TEST_F(GraphBatch, HelpNamesEveryOption) {
+  const std::string help = Output(testsupport::Quote(std::string(ESTIMO_BIN_DIR) + "/analyx") + " --help");
+  for (const char* option : {"--png", "--size", "--pdf", "--svg", "--look modern|classic", "--page", "--printer",
+                             "--grid", "--log-x", "--log-y", "--sample-interval DT", "--columns", "--sqrt"})
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
 // PRINTER.CFG, DEFFONT.GLF and the programs of the suite in the program's
 // directory are never replaced by an output, under any spelling.
 TEST_F(GraphBatch, NoOutputReplacesTheSuitesOwnFiles) {
