@@ -11,6 +11,15 @@
 #include "graphing/rounding.h"
 #include "platform/cp437.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its configuration and its font lists for the life of the
+// process once pango has asked for a font; the leak checker of a sanitizer
+// build is told that they are kept, not lost (and says nothing of them, so
+// that standard error holds the program's own lines only).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
 namespace graphing {
 
 const std::array<DashPattern, 12> kModernDashes = {{

@@ -236,6 +236,28 @@ TEST_F(GraphBatch, PdfAndSvgAreTheModernLooksVectorPages) {
       "ns = '{http://www.w3.org/2000/svg}'; print(r.tag == ns + 'svg', r.find(ns + 'title').text, "
       "len(r.findall('.//' + ns + 'path')) > 10)\" " + testsupport::Quote(dir_.Path("G.SVG")));
   EXPECT_EQ(svg, "True Noisy sine True\n");
+
+  // The printed page of the PDF family: in the modern look its vector page,
+  // in the classic the page's dot image.
+  for (const char* look : {"modern", "classic"}) {
+    SCOPED_TRACE(look);
+    const Outcome page = Batch({"--look", look, "--page", "P.PDF", "--title", "Noisy sine", "--file", "SINE3.DAT",
+                                "--columns", "1:2"});
+    ASSERT_EQ(page.code, 0) << page.err;
+    const std::string list = Output("pdfimages -list " + testsupport::Quote(dir_.Path("P.PDF")));
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), std::string(look) == "modern" ? 2 : 3) << list;
+  }
+}
+
+// ESTIMO_GRAPH_LOOK gives the look when --look does not.
+TEST_F(GraphBatch, TheEnvironmentsLookUnlessOneIsGiven) {
+  const std::string analyx = testsupport::Quote(std::string(ESTIMO_BIN_DIR) + "/analyx");
+  const std::string cd = "cd " + testsupport::Quote(dir_.Host()) + " && env -u ESTIMO_GRAPH_PNG ESTIMO_GRAPH_LOOK=modern ";
+  const std::string tail = " --file SINE3.DAT --columns 1:2 </dev/null";
+  Output(cd + analyx + " --batch graph --png M.PNG" + tail);
+  Output(cd + analyx + " --batch graph --look classic --png C.PNG" + tail);
+  EXPECT_EQ(testsupport::ReadPng(dir_.Path("M.PNG")).width, 1280);
+  EXPECT_EQ(testsupport::ReadPng(dir_.Path("C.PNG")).width, 640);
 }
 
 // analyx --help names every option of the graph form.
