@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -17,16 +18,22 @@
 #include "common/command_line.h"
 #include "common/exit_codes.h"
 #include "common/screen.h"
+#include "graphing/graph_export.h"
 #include "graphing/graph_file.h"
 #include "graphing/graphics.h"
 #include "graphing/layer.h"
+#include "graphing/modern_look.h"
+#include "graphing/modern_view.h"
 #include "graphing/plot.h"
+#include "graphing/plot_scene.h"
+#include "graphing/print_guard.h"
 #include "graphing/printer_config.h"
 #include "graphing/ranges.h"
 #include "graphing/state.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
 #include "platform/graph_png.h"
+#include "platform/graph_present.h"
 #include "platform/headless.h"
 #include "platform/numtext.h"
 #include "platform/printkit.h"
@@ -36,7 +43,9 @@ namespace analysis {
 
 namespace {
 
+using graphing::AxisScale;
 using graphing::GraphFile;
+using graphing::GraphLook;
 using graphing::GraphSetup;
 
 constexpr std::string_view kProgram = "ANALYX";
@@ -47,7 +56,9 @@ constexpr int kMaxSize = 8192;       // the largest side of a PNG
 
 // What the options set besides the setup record.
 struct GraphCommand {
-  std::string png, page, printer = "PDF", resolution = "HIGH", orientation = "LANDSCAPE";
+  std::string png, pdf, svg, page, printer = "PDF", resolution = "HIGH", orientation = "LANDSCAPE";
+  GraphLook look = graphing::LookFromEnvironment();
+  bool sized = false;
   int width = gfx::kWidth, height = gfx::kHeight;
   // Per file, the line answers of the data reader.
   struct Lines {
@@ -113,10 +124,20 @@ const GraphOption kGraphOptions[] = {
            w <= kMaxSize && h <= kMaxSize) {
          c.width = static_cast<int>(w);
          c.height = static_cast<int>(h);
+         c.sized = true;
          return true;
        }
        fault = "--size " + v + ": WxH, each from 1 to " + std::to_string(kMaxSize);
        return false;
+     }},
+    {{"--pdf", true}, false, [](const std::string& v, GraphCommand& c, GraphSetup&, std::string&) { c.pdf = v; return true; }},
+    {{"--svg", true}, false, [](const std::string& v, GraphCommand& c, GraphSetup&, std::string&) { c.svg = v; return true; }},
+    {{"--look", true}, false,
+     [](const std::string& v, GraphCommand& c, GraphSetup&, std::string& fault) {
+       std::string word;
+       if (!OneOf("--look", v, {"MODERN", "CLASSIC"}, word, fault)) return false;
+       c.look = word == "MODERN" ? GraphLook::kModern : GraphLook::kClassic;
+       return true;
      }},
     {{"--page", true}, false, [](const std::string& v, GraphCommand& c, GraphSetup&, std::string&) { c.page = v; return true; }},
     {{"--printer", true}, false,
@@ -162,6 +183,21 @@ const GraphOption kGraphOptions[] = {
        g.yAuto = false;
        return Range("--y-range", v, g.manualYLow, g.manualYHigh, fault);
      }},
+    {{"--grid", false}, false, [](const std::string&, GraphCommand&, GraphSetup& g, std::string&) { g.axes.grid = true; return true; }},
+    {{"--log-x", false}, false,
+     [](const std::string&, GraphCommand&, GraphSetup& g, std::string&) { g.axes.xScale = AxisScale::kLogarithmic; return true; }},
+    {{"--log-y", false}, false,
+     [](const std::string&, GraphCommand&, GraphSetup& g, std::string&) { g.axes.yScale = AxisScale::kLogarithmic; return true; }},
+    {{"--sample-interval", true}, false,
+     [](const std::string& v, GraphCommand&, GraphSetup& g, std::string& fault) {
+       double dt = 0.0;
+       if (num::DecimalToReal(v, dt) && std::isfinite(dt) && dt > 0.0) {
+         g.axes.sampleInterval = dt;
+         return true;
+       }
+       fault = "--sample-interval " + v + ": a time above 0 between samples is needed";
+       return false;
+     }},
     {{"--file", true, graphing::kMaxGraphFiles}, false,
      [](const std::string& v, GraphCommand& c, GraphSetup& g, std::string&) {
        c.lines.emplace_back();
@@ -194,6 +230,15 @@ const GraphOption kGraphOptions[] = {
 int Fail(const std::string& text, int code) {
   common::BatchSay(kProgram, text);
   return code;
+}
+
+// A picture that could not be written, with the code of its reason.
+int WriteFault(const std::string& path, const std::string& reason) {
+  return Fail("The file " + dos::FullPath(path) + " could not be written (" + reason +
+                  "); an old file of that name is kept as it was.",
+              reason == dos::ErrorText(dos::kPathNotFound)    ? common::exit_code::kPathNotFound
+              : reason == dos::ErrorText(dos::kAccessDenied) ? common::exit_code::kAccessDenied
+                                                              : common::exit_code::kWriteFailed);
 }
 
 std::vector<std::string> Split(const std::string& text) {
@@ -337,19 +382,26 @@ bool MakePrinterFolder(const GraphCommand& c, PrinterFolder& folder, std::string
 }  // namespace
 
 std::string GraphBatchHelp() {
-  return R"(  analyx --batch graph (--png OUT.PNG [--size WxH] | --page FILE [--printer FAMILY]
-         [--resolution LOW|MEDIUM|HIGH] [--orientation PORTRAIT|LANDSCAPE])
+  return R"(  analyx --batch graph ([--png OUT.PNG [--size WxH]] [--pdf FILE] [--svg FILE]
+         | --page FILE [--printer FAMILY] [--resolution LOW|MEDIUM|HIGH]
+         [--orientation PORTRAIT|LANDSCAPE]) [--look modern|classic]
          [--title T] [--title2 T] [--xlabel T] [--ylabel T] [--format lines|symbols|both]
-         [--x-range LOW:HIGH] [--y-range LOW:HIGH]
+         [--x-range LOW:HIGH] [--y-range LOW:HIGH] [--grid] [--log-x] [--log-y]
+         [--sample-interval DT]
          --file NAME --columns T:A[:B[:C]] [--labels A[:B[:C]]] [--skip N] [--read N] [--jump N]
          [--sqrt]  [--file ... (up to four files, each with the options that follow it)]
       the graph the setup screen draws, with its fields as options (one left out keeps the
       screen's start value): T the time mark (0 or auto, -1 or reverse, or a column), A to C
       the plotted columns and --labels their legend names, the ranges for manual scaling
-      (automatic otherwise), the format, the titles and axis labels; --skip, --read, --jump and
-      --sqrt answer the line questions and R of each file. --png writes the view's picture,
-      640 x 480 unless --size; --page prints the page as PRINTER.CFG's families do (PDF, HIGH,
-      LANDSCAPE unless given) to the file named. Neither may be a data file of the graph.
+      (automatic otherwise), the format, the titles and axis labels, the grid (G), the
+      logarithmic X and Y axes (H, V) and the sample interval DT of a transform's table (D: its
+      X axis a frequency); --skip, --read, --jump and --sqrt answer the line questions and R of
+      each file. --look is the look (M; ESTIMO_GRAPH_LOOK's unless given). --png writes the
+      view's picture: 640 x 480 in the classic look, 1280 x 960 in the modern, unless --size;
+      --pdf and --svg write the modern look's page as vectors, its texts as text (not in the
+      classic look); --page prints the page as PRINTER.CFG's families do (PDF, HIGH,
+      LANDSCAPE unless given) to the file named. No output may be a data file of the graph,
+      PRINTER.CFG, DEFFONT.GLF or a program of the suite, nor another output.
 )";
 }
 
@@ -384,10 +436,17 @@ int RunGraphBatch(const std::vector<std::string>& args) {
     if (!option->apply(given.value, c, g, fault)) return Fail(fault + ".", kCannotServe);
   }
   if (c.lines.empty()) return Fail("--file NAME is needed: the graph of up to four files.", kCannotServe);
-  if (c.png.empty() == c.page.empty()) return Fail("give one of --png OUT.PNG and --page FILE.", kCannotServe);
-  if (!c.png.empty() && (line.Has("--printer") || line.Has("--resolution") || line.Has("--orientation")))
+  const bool pictures = !c.png.empty() || !c.pdf.empty() || !c.svg.empty();
+  if (!pictures && c.page.empty())
+    return Fail("give an output: --png OUT.PNG, --pdf FILE or --svg FILE, or --page FILE.", kCannotServe);
+  if (pictures && !c.page.empty()) return Fail("--page prints the page alone: give it without --png, --pdf and --svg.", kCannotServe);
+  if (pictures && (line.Has("--printer") || line.Has("--resolution") || line.Has("--orientation")))
     return Fail("--printer, --resolution and --orientation belong to --page.", kCannotServe);
-  if (!c.page.empty() && line.Has("--size")) return Fail("--size belongs to --png.", kCannotServe);
+  if (line.Has("--size") && c.png.empty()) return Fail("--size belongs to --png.", kCannotServe);
+  if (c.look == GraphLook::kClassic && (!c.pdf.empty() || !c.svg.empty()))
+    return Fail("--pdf and --svg are the vector pages of --look modern; the classic look writes --png, "
+                "or its printed page with --page FILE --printer PDF.",
+                kCannotServe);
 
   std::vector<std::string> dataFiles;
   for (size_t k = 1; k <= c.lines.size(); ++k) {
@@ -397,38 +456,61 @@ int RunGraphBatch(const std::vector<std::string>& args) {
     dataFiles.push_back(g.files[k].fileName);
   }
   g.openFiles = static_cast<int>(c.lines.size());
-  const std::string out = c.png.empty() ? c.page : c.png;
-  for (const std::string& data : dataFiles)
-    if (dos::SameHostFile(out, data))
-      return Fail((c.png.empty() ? "--page " : "--png ") + out + " is the data file " + data + ": nothing is written.",
-                  kCannotServe);
+  // Every output under the printed page's rule, and none of them another.
+  const std::pair<const char*, const std::string*> outputs[] = {
+      {"--png", &c.png}, {"--pdf", &c.pdf}, {"--svg", &c.svg}, {"--page", &c.page}};
+  for (size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& [option, out] = outputs[i];
+    if (out->empty()) continue;
+    const std::string why = graphing::PageRefusal({prn::Destination::Kind::File, *out},
+                                                  graphing::GraphFiles{dataFiles, ""}, graphing::PrinterFilesDirectory());
+    if (!why.empty()) return Fail(std::string(option) + " " + *out + ": " + why + "; nothing is written.", kCannotServe);
+    for (size_t j = 0; j < i; ++j)
+      if (!outputs[j].second->empty() && dos::SameHostFile(*out, *outputs[j].second))
+        return Fail(std::string(option) + " " + *out + " is also the file of " + outputs[j].first + "; nothing is written.",
+                    kCannotServe);
+  }
 
   PrinterFolder folder;
   bool print = !c.page.empty();
   if (print && !MakePrinterFolder(c, folder, fault)) return Fail(fault + ".", kCannotServe);
 
-  // The screens' drawing, on the console's in-memory screen.
+  // The screens' drawing, on the console's in-memory screen; in the modern
+  // look the view's picture of it, as the graphing function shows it.
   con::headless::Start();
+  graphing::graph.look = c.look;
   graphing::OpenGraphics(print, graphing::GraphFiles{dataFiles, ""});
   graphing::ComputeAxisRanges(g);
   graphing::DrawDataGraph(g);
+  const bool modern = c.look == GraphLook::kModern;
+  const graphing::PlotScene scene = modern ? graphing::BuildDataScene(g) : graphing::PlotScene{};
+  if (modern && g.anyCurve) graphing::ShowInLook(scene);
   int code = common::exit_code::kDone;
   if (!c.page.empty()) {
     if (!print) return Fail("the page could not be opened.", common::exit_code::kWriteFailed);
     graphing::PrintAndClosePage();
     const prn::PrintReport& report = prn::PageLastPrint();
     if (!report.printed) code = Fail("Page not printed " + report.where + ": " + report.reason + ".", common::exit_code::kWriteFailed);
-  } else {
+  }
+  if (!c.png.empty()) {
     std::string reason;
-    const bool written = c.width == gfx::kWidth && c.height == gfx::kHeight
-                             ? gfx::png::WritePng(c.png, gfx::Frame(), gfx::GetBkColor(), &reason)
-                             : gfx::png::WritePalettePng(c.png, c.width, c.height, Scaled(c.width, c.height), &reason);
-    if (!written)
-      code = Fail("The file " + dos::FullPath(c.png) + " could not be written (" + reason +
-                      "); an old file of that name is kept as it was.",
-                  reason == dos::ErrorText(dos::kPathNotFound)    ? common::exit_code::kPathNotFound
-                  : reason == dos::ErrorText(dos::kAccessDenied) ? common::exit_code::kAccessDenied
-                                                                  : common::exit_code::kWriteFailed);
+    bool written;
+    if (graphing::ShownInModernLook()) {
+      // The view's picture: drawn at its own size, the bottom row at its foot.
+      const int w = c.sized ? c.width : gfx::present::kSourceWidth, h = c.sized ? c.height : gfx::present::kSourceHeight;
+      written = gfx::png::WriteRgbaPng(c.png, w, h, graphing::RenderModernRgba(scene, w, h, gfx::StatusLineText()), &reason);
+    } else {
+      written = c.width == gfx::kWidth && c.height == gfx::kHeight
+                    ? gfx::png::WritePng(c.png, gfx::Frame(), gfx::GetBkColor(), &reason)
+                    : gfx::png::WritePalettePng(c.png, c.width, c.height, Scaled(c.width, c.height), &reason);
+    }
+    if (!written) code = WriteFault(c.png, reason);
+  }
+  for (const auto& [out, format] : {std::pair{&c.pdf, graphing::PictureFormat::kPdf}, std::pair{&c.svg, graphing::PictureFormat::kSvg}}) {
+    std::string reason;
+    if (code == common::exit_code::kDone && !out->empty() &&
+        !graphing::WriteScenePicture(scene, format, *out, dataFiles, reason))
+      code = WriteFault(*out, reason);
   }
   graphing::CloseGraphics();
   graphing::SetPrinterFilesDirectory("");

@@ -83,7 +83,8 @@ AxesPlan PlanClassicAxes(const PlotRange& range, const AxisOptions& options) {
   x.gap = kXLabelSpace;
   LabelRoom y = x;
   const int H = a.H;
-  y.along = [H](double at) { return static_cast<double>(H - PixelY(at)); };
+  // In doubles: a pixel far off the screen is held at the ends of int.
+  y.along = [H](double at) { return static_cast<double>(H) - static_cast<double>(PixelY(at)); };
   y.length = a.H;
   y.stacked = true;
   y.last = a.x1 - kLabelGap;  // the room left of the frame

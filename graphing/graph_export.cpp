@@ -1,5 +1,7 @@
 #include "graphing/graph_export.h"
 
+#include "graphing/graphics.h"
+#include "graphing/print_guard.h"
 #include "graphing/ranges.h"
 #include "platform/dosfs.h"
 #include "platform/graph.h"
@@ -10,12 +12,11 @@ namespace graphing {
 
 namespace {
 
-constexpr const char* kDataFileRefusal = "it is a data file of this graph";
-
-bool IsDataFile(const std::string& path, const std::vector<std::string>& dataFiles) {
-  for (const std::string& name : dataFiles)
-    if (dos::SameHostFile(name, path)) return true;
-  return false;
+// The printed page's rule (print_guard.h): no data file of the graph,
+// PRINTER.CFG, DEFFONT.GLF or program of the suite is replaced.
+bool Refused(const std::string& path, const std::vector<std::string>& dataFiles, std::string& reason) {
+  reason = PageRefusal({prn::Destination::Kind::File, path}, GraphFiles{dataFiles, ""}, PrinterFilesDirectory());
+  return !reason.empty();
 }
 
 // The classic look: the frame of the open graphics screen, as a PNG.
@@ -46,10 +47,7 @@ bool ParsePictureFormat(const std::string& name, PictureFormat& format) {
 
 bool WriteScenePicture(const PlotScene& scene, PictureFormat format, const std::string& path,
                        const std::vector<std::string>& dataFiles, std::string& reason) {
-  if (IsDataFile(path, dataFiles)) {
-    reason = kDataFileRefusal;
-    return false;
-  }
+  if (Refused(path, dataFiles, reason)) return false;
   const bool page = format != PictureFormat::kPng;
   const std::string bytes = RenderModern(scene, format, page ? kExportPageWidth : kExportWidth,
                                          page ? kExportPageHeight : kExportHeight);
@@ -64,10 +62,7 @@ bool WriteScenePicture(const PlotScene& scene, PictureFormat format, const std::
 bool WriteGraphPicture(GraphSetup& setup, GraphLook look, PictureFormat format, const std::string& path,
                        const std::vector<std::string>& dataFiles, std::string& reason) {
   if (look == GraphLook::kClassic) {
-    if (IsDataFile(path, dataFiles)) {
-      reason = kDataFileRefusal;
-      return false;
-    }
+    if (Refused(path, dataFiles, reason)) return false;
     return WriteClassic(format, path, reason);
   }
   ComputeAxisRanges(setup);
@@ -78,10 +73,7 @@ bool WriteResultPicture(int kind, int count, double yTop, const Samples& samples
                         PictureFormat format, const std::string& path,
                         const std::vector<std::string>& dataFiles, std::string& reason) {
   if (look == GraphLook::kClassic) {
-    if (IsDataFile(path, dataFiles)) {
-      reason = kDataFileRefusal;
-      return false;
-    }
+    if (Refused(path, dataFiles, reason)) return false;
     return WriteClassic(format, path, reason);
   }
   return WriteScenePicture(BuildResultScene(kind, count, yTop, samples), format, path, dataFiles, reason);

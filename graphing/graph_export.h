@@ -13,9 +13,12 @@
 // is open with the graph drawn on it (its print goes through PRINTER.CFG).
 //
 // The file is written beside its target and renamed over it once whole; a
-// path that names one of dataFiles (the files the graph is drawn from) is
+// path that the printed page's rule refuses (print_guard.h PageRefusal: one
+// of dataFiles, the files the graph is drawn from, PRINTER.CFG or
+// DEFFONT.GLF of the printer files directory, a program of the suite) is
 // refused and nothing is written. False with the reason ("access denied",
-// "it is a data file of this graph", ...) when no file was written.
+// "it is a data file of this graph", "it is PRINTER.CFG", ...) when no file
+// was written.
 // On the program's one thread.
 #pragma once
 

@@ -8,7 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphing/rounding.h"
 #include "platform/cp437.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its configuration and its font lists for the life of the
+// process once pango has asked for a font; the leak checker of a sanitizer
+// build is told that they are kept, not lost (and says nothing of them, so
+// that standard error holds the program's own lines only).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 namespace graphing {
 
@@ -488,6 +498,46 @@ int ModernCurveIndex(int file, int curve) {
 }
 
 double ModernScale(double width, double height) { return std::min(width / 640.0, height / 480.0); }
+
+// The classic axes let a tick stand 10 of its pixels beyond the right or
+// top edge: with the modern area a little larger, this many scale units.
+constexpr double kOvershootRoom = 14.0;
+
+PlotArea ModernPlotArea(const PlotScene& scene, double width, double height) {
+  const double s = ModernScale(width, height);
+  auto line = [s](double size) { return kLineHeightPerSize * size * s; };
+  auto widest = [s](const std::vector<SceneLabel>& labels) {
+    size_t n = 0;
+    for (const SceneLabel& l : labels) n = std::max(n, l.text.size());
+    return kCharWidthPerSize * kTickFont * s * static_cast<double>(n);
+  };
+  // Above: the title lines, or at least the room of a top label that stands
+  // beyond the edge (the Y axis's common part fits there too).
+  double top = 4.0 * s;
+  if (!scene.title1.empty()) top += line(kTitleFont);
+  if (!scene.title2.empty()) top += line(kSubtitleFont);
+  top = std::max(top, kOvershootRoom * s + 0.5 * line(kTickFont));
+  // Below, as DrawTexts sets them: the tick labels a gap under the frame,
+  // the common part, the X label a further gap down, then the bottom row.
+  double bottom = 2 * kLabelGap * s + line(kTickFont);
+  if (!scene.x.common.empty()) bottom += line(kTickFont);
+  if (!scene.xLabel.empty()) bottom += line(kLabelFont);
+  bottom += line(kStatusFont) + 4.0 * s;
+  // Left: the turned Y label, two gaps and the widest tick label.
+  double left = kLabelGap * s + widest(scene.y.labels) + 2.0 * s;
+  if (!scene.yLabel.empty()) left += kLabelGap * s + line(kLabelFont);
+  left = std::max(left, 4.0 * kLabelGap * s);
+  // Right: half the widest X label of a tick beyond the edge, and a margin.
+  const double right = kOvershootRoom * s + 0.5 * widest(scene.x.labels) + 2.0 * s;
+  PlotArea a;
+  a.x1 = RoundToInt(left);
+  a.y1 = RoundToInt(top);
+  a.x2 = std::max(a.x1 + 1, RoundToInt(width - 1 - right));
+  a.y2 = std::max(a.y1 + 1, RoundToInt(height - 1 - bottom));
+  a.W = a.x2 - a.x1;
+  a.H = a.y2 - a.y1;
+  return a;
+}
 
 namespace {
 

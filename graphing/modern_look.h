@@ -7,9 +7,10 @@
 // the twelve curves in a colour of its own (kModernPalette, every one at
 // least 4.5:1 against white) with a dash pattern and a mark of its own.
 //
-// The plot area, the ticks, their labels and the data positions are the
-// scene's numbers placed by PlaceScene: the same as the classic look's,
-// mapped to the picture's size.
+// The ticks, their labels and the data positions are the scene's numbers
+// placed by PlaceScene: the classic look's, mapped onto the modern plot
+// area, which takes the whole picture but the room of its texts (the
+// legend stands inside the plot, so no room is kept for it below).
 //
 // A picture is drawn in units of its surface: pixels for an image, points
 // (1/72 inch) for a PDF or SVG page, whose texts stay texts and lines stay
@@ -53,6 +54,16 @@ int ModernCurveIndex(int file, int curve);
 // How many units of the picture stand for one pixel of the classic 640 x 480
 // screen: min(width / 640, height / 480).
 double ModernScale(double width, double height);
+
+// The plot area of a picture of that size: the picture less the room its
+// texts take at the scene's sizes (ModernScale units): the title lines (or
+// the Y axis's common part) above, the X tick labels, the X axis's common
+// part, the X label and the view's bottom row below, the Y label and the
+// widest Y tick label left, half the widest X tick label right. The texts
+// are measured as this many widths and heights of their font's size: a
+// character at most kCharWidthPerSize, a line kLineHeightPerSize.
+constexpr double kCharWidthPerSize = 0.66, kLineHeightPerSize = 1.2;
+PlotArea ModernPlotArea(const PlotScene& scene, double width, double height);
 
 // The rectangle the legend takes in a picture of that size (left, top,
 // right, bottom), inside the plot area: of its candidate places (the four

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "graphing/axes_scale.h"
+#include "graphing/modern_look.h"
 #include "graphing/rounding.h"
 #include "graphing/ticks_plan.h"
 #include "graphing/transform.h"
@@ -176,10 +177,23 @@ PlotScene BuildResultScene(int kind, int count, double yTop, const Samples& samp
   return scene;
 }
 
-ScenePlacement PlaceScene(const PlotScene& scene, double width, double height) {
+ScenePlacement PlaceClassic(const PlotScene& scene) {
   ScenePlacement p;
-  p.area = ComputePlotArea(RoundToInt(width) - 1, RoundToInt(height) - 1);
+  p.area = ComputePlotArea(gfx::kWidth - 1, gfx::kHeight - 1);
   p.t = TransformFor(scene.range, p.area.W, p.area.H);
+  return p;
+}
+
+ScenePlacement PlaceScene(const PlotScene& scene, double width, double height) {
+  const ScenePlacement classic = PlaceClassic(scene);
+  ScenePlacement p;
+  p.area = ModernPlotArea(scene, width, height);
+  // The affine map from the classic plot area onto this one.
+  const double sx = static_cast<double>(p.area.W) / classic.area.W, sy = static_cast<double>(p.area.H) / classic.area.H;
+  p.t.xFactor = classic.t.xFactor * sx;
+  p.t.xOrigin = classic.t.xOrigin * sx;
+  p.t.yFactor = classic.t.yFactor * sy;
+  p.t.yOrigin = classic.t.yOrigin * sy;
   return p;
 }
 

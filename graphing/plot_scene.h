@@ -11,9 +11,10 @@
 // for the symbols, a logarithmic axis's values as their logarithms and its
 // values of 0 or less as gaps (axes_scale.h), a transform's stems against
 // the frequency when the axis options give a sample interval. A picture
-// of any size maps them with ScenePlacement: the plot area of
-// ComputePlotArea for that size, and the data mapped into it as the classic
-// transform maps it into the screen's plot area.
+// of any size maps them with ScenePlacement: the modern look's plot area
+// for that size (ModernPlotArea, modern_look.h), and the data's positions
+// those of the classic look on its screen (PlaceClassic) carried over by the
+// affine map from the classic plot area onto that one.
 //
 // Built and used on the program's one thread.
 #pragma once
@@ -76,17 +77,20 @@ PlotScene BuildDataScene(const GraphSetup& setup);
 // The result graph of DrawResultGraph, with the same arguments.
 PlotScene BuildResultScene(int kind, int count, double yTop, const Samples& samples);
 
-// Where a scene stands in a picture width x height units large (pixels,
-// or points of a page): the plot area of ComputePlotArea(round(width) - 1,
-// round(height) - 1) and the data-to-picture mapping into it (Y upwards).
-// The mapping is the classic transform's (SetPlotTransform) with the
-// area's width and height: X = x1 + xOrigin + x xFactor, and so for Y.
+// Where a scene stands: its plot area and the data-to-picture mapping into
+// it (Y downwards), X = x1 + xOrigin + x xFactor, and so for Y.
 struct ScenePlacement {
   PlotArea area;
   PlotTransform t;
   double X(double x) const { return area.x1 + (t.xOrigin + x * t.xFactor); }
   double Y(double y) const { return area.y1 + (t.yOrigin + y * t.yFactor); }
 };
+// The classic look's, on the 640 x 480 screen: the plot area of
+// ComputePlotArea(639, 479) and the classic transform (SetPlotTransform).
+ScenePlacement PlaceClassic(const PlotScene& scene);
+// In a picture width x height units large (pixels, or points of a page):
+// the modern plot area, and the classic placement's positions mapped onto
+// it (each X by x1 + (Xc - x1c) W / Wc, each Y likewise).
 ScenePlacement PlaceScene(const PlotScene& scene, double width, double height);
 
 }  // namespace graphing

@@ -122,7 +122,7 @@ struct Data {
   std::vector<double> x, y;
 };
 
-Data Issue(const char* what, double x0, double dx, double y0, double dy) {
+Data DataSet(const char* what, double x0, double dx, double y0, double dy) {
   Data d{what, {}, {}};
   for (int k = 0; k <= 10; ++k) {
     d.x.push_back(x0 + dx * k);
@@ -138,11 +138,11 @@ class AxisLabels : public GraphFrame {
 
 TEST_F(AxisLabels, LongValuesAreDrawnWholeAndApartAndReadBackAsTheirTicks) {
   const Data cases[] = {
-      Issue("values near -1E+07 in steps of 0.05", 0, 1, -10000000, 0.05),
-      Issue("values near -2E+09", 0, 1, -2.0e9, 1.0e5),
-      Issue("time marks near -1E+09", -1.0e9, 1.4e5, 0, 1),
-      Issue("both long", -1.0e9, 1.4e5, -2.0e9, 1.0e5),
-      Issue("plain", 0, 1, 0, 1),
+      DataSet("values near -1E+07 in steps of 0.05", 0, 1, -10000000, 0.05),
+      DataSet("values near -2E+09", 0, 1, -2.0e9, 1.0e5),
+      DataSet("time marks near -1E+09", -1.0e9, 1.4e5, 0, 1),
+      DataSet("both long", -1.0e9, 1.4e5, -2.0e9, 1.0e5),
+      DataSet("plain", 0, 1, 0, 1),
   };
   for (const Data& d : cases) {
     SCOPED_TRACE(d.what);
@@ -199,7 +199,7 @@ TEST_F(PrintedAxisLabels, LongNegativeLabelsPrintWhole) {
   bool print = true;
   OpenGraphics(print);
   ASSERT_TRUE(print);
-  const Data d = Issue("values near -1E+07", 0, 1, -10000000, 0.05);
+  const Data d = DataSet("values near -1E+07", 0, 1, -10000000, 0.05);
   GraphSetup s;
   OpenFile(s, 1, 2);
   Column(s, 1, 1, d.x);

@@ -19,15 +19,15 @@ namespace {
 
 using namespace testing_frame;
 
-// "file1-curve-Axx" (15 characters), or its first characters; a short name
-// keeps the file and the curve: "file1A".
+// "file1-curve-Axx" (15 characters: the file at index 4, the curve at 12),
+// or a short name that keeps the file and the curve: "file1A".
 std::string LongName(int p, int j, size_t length) {
   const char curve = static_cast<char>('A' + j - 1);
   if (length < 15) return ("file" + std::to_string(p) + curve).substr(0, length);
   return "file" + std::to_string(p) + "-curve-" + curve + "xx";
 }
 int FileOf(const gfx::TextItem& name) { return name.text[4] - '0'; }
-int CurveOf(const gfx::TextItem& name) { return (name.text.size() < 15 ? name.text[5] : name.text[11]) - 'A' + 1; }
+int CurveOf(const gfx::TextItem& name) { return (name.text.size() < 15 ? name.text[5] : name.text[12]) - 'A' + 1; }
 
 GraphSetup FourFiles(PlotFormat format, size_t nameLength) {
   GraphSetup s;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphing/graph_export.h"
+#include "graphing/graphics.h"
 #include "modern_fixture.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,25 @@ TEST(ModernExport, PngOfItsSizeAndNoDataFileReplaced) {
   EXPECT_TRUE(ParsePictureFormat("SVG", f));
   EXPECT_EQ(f, PictureFormat::kSvg);
   EXPECT_FALSE(ParsePictureFormat("jpeg", f));
+}
+
+// The printed page's rule holds for a picture: PRINTER.CFG and DEFFONT.GLF
+// of the printer files directory are refused in both looks.
+TEST(ModernExport, ThePrinterFilesAreNeverReplaced) {
+  testsupport::TempDir dir;
+  GraphSetup s = TitledGraph();
+  SetPrinterFilesDirectory(dir.Host());
+  for (const char* name : {"PRINTER.CFG", "DEFFONT.GLF"}) {
+    dir.Put(name, "kept\n");
+    for (GraphLook look : {GraphLook::kModern, GraphLook::kClassic}) {
+      SCOPED_TRACE(name);
+      std::string reason;
+      EXPECT_FALSE(WriteGraphPicture(s, look, PictureFormat::kPng, dir.Host() + "/./" + name, {}, reason));
+      EXPECT_EQ(reason, std::string("it is ") + name);
+      EXPECT_EQ(dir.Get(name), "kept\n");
+    }
+  }
+  SetPrinterFilesDirectory("");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The modern look: its palette against WCAG's contrast, its dashes, the
 // scene's numbers against the classic drawing on the headless frame, the
 // data's positions in a modern picture against the classic frame's mapped
-// to its size, the legend's place and rows, the thinning of long lines, and
+// onto the modern plot area, the legend's place and rows, the thinning of long lines, and
 // the choice of the look.
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST_F(ModernScene, LabelsAreTheClassicAxesLabels) {
     ComputeAxisRanges(s);
     DrawDataGraph(s);
     const PlotScene scene = BuildDataScene(s);
-    const ScenePlacement p = PlaceScene(scene, 640, 480);
+    const ScenePlacement p = PlaceClassic(scene);
     EXPECT_EQ(p.area.x1, L.x1);
     EXPECT_EQ(p.area.y2, L.y2);
     std::vector<gfx::TextItem> xs, ys;  // the classic labels, white, clipping off
@@ -110,12 +110,18 @@ TEST_F(ModernScene, LabelsAreTheClassicAxesLabels) {
 }
 
 // The data's positions in a modern picture of 1280 x 960 are the classic
-// frame's, mapped to its size: the same share of the plot area's width and
-// height, the area laid out by the same rule at that size.
-TEST_F(ModernScene, DataPositionsAreTheClassicOnesMappedToThePicture) {
+// frame's, carried over by the affine map from the classic plot area onto
+// the modern one; that one takes the picture but the room of the texts: the
+// frame's bottom edge stands below 80 % of the height (the classic keeps the
+// bottom 28 % for its legend), the X label and the bottom row under it
+// inside the picture, nothing drawn in the last rows but the bottom row.
+TEST_F(ModernScene, DataPositionsAreTheClassicOnesMappedOntoTheModernArea) {
   // A horizontal run at y = 2 from x = 0 to 3, then a vertical one at x = 3.
   GraphSetup s = OneCurve({0, 3, 3}, {2, 2, 10});
   Manual(s, 0, 10, 0, 10);
+  s.titleLine1 = "Error inside its band";
+  s.xAxisLabel = "time (s)";
+  s.yAxisLabel = "error (m)";
   ComputeAxisRanges(s);
   DrawDataGraph(s);
   const Mapping m{L, 0, 10, 0, 10};
@@ -129,36 +135,85 @@ TEST_F(ModernScene, DataPositionsAreTheClassicOnesMappedToThePicture) {
   ASSERT_EQ(classicColumn, m.X(3));
 
   constexpr int kW = 1280, kH = 960;
-  const Layout big{kW - 1, kH - 1, Round(0.07 * (kW - 1)), Round(0.07 * (kH - 1)),
-                   2 * Round(0.07 * (kW - 1)), Round(0.07 * (kH - 1)),
-                   kW - 1 - Round(0.07 * (kW - 1)), kH - 1 - 4 * Round(0.07 * (kH - 1)), 0, 0};
-  const int bigW = big.x2 - big.x1, bigH = big.y2 - big.y1;
   const PlotScene scene = BuildDataScene(s);
   const ScenePlacement p = PlaceScene(scene, kW, kH);
-  EXPECT_EQ(p.area.x1, big.x1);
-  EXPECT_EQ(p.area.y1, big.y1);
-  EXPECT_EQ(p.area.x2, big.x2);
-  EXPECT_EQ(p.area.y2, big.y2);
+  const PlotArea& a = p.area;
+  EXPECT_EQ(PlaceClassic(scene).area.y2, L.y2);
+  EXPECT_GT(a.y2, 0.8 * kH);
+  EXPECT_GT(a.W, 0.8 * kW);
+  EXPECT_GT(a.y1, 0.04 * kH);  // room for the title
+  EXPECT_GT(a.x1, 0.06 * kW);  // for the Y label and the tick labels
 
-  // The picture is read in the child: only the line's middles come back (a
-  // picture's worth of freed memory would stay in the test program's heap).
-  const int midColumn = big.x1 + Round(0.15 * bigW), midRow = big.y1 + Round(0.4 * bigH);
-  const std::string middles = InChild([&] {
-    const std::vector<uint8_t> rgba = RenderModernRgba(scene, kW, kH);
+  // The picture is read in the child: only the line's middles and the
+  // lowest dark rows come back (a picture's worth of freed memory would
+  // stay in the test program's heap).
+  const int midColumn = a.x1 + Round(0.15 * a.W), midRow = a.y1 + Round(0.4 * a.H);
+  const std::string seen = InChild([&] {
+    const std::vector<uint8_t> rgba = RenderModernRgba(scene, kW, kH, "20 values left out");
     if (rgba.size() != static_cast<size_t>(kW) * kH * 4) return std::string("no picture");
-    char text[96];
-    std::snprintf(text, sizeof text, "%.6f %.6f", DarkMiddle(rgba, kW, true, midColumn, big.y1 + 3, big.y2 - 3),
-                  DarkMiddle(rgba, kW, false, midRow, big.x1 + 3, big.x2 - 3));
+    // The lowest row with ink above the bottom row's band, and the lowest of all.
+    auto lowestInk = [&](int from, int to) {
+      int lowest = -1;
+      for (int y = from; y < to; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const uint8_t* px = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
+          if (px[0] + px[1] + px[2] < 600) lowest = y;
+        }
+      return lowest;
+    };
+    char text[128];
+    std::snprintf(text, sizeof text, "%.6f %.6f %d %d", DarkMiddle(rgba, kW, true, midColumn, a.y1 + 3, a.y2 - 3),
+                  DarkMiddle(rgba, kW, false, midRow, a.x1 + 3, a.x2 - 3), lowestInk(a.y2 + 2, kH - 30),
+                  lowestInk(0, kH));
     return std::string(text);
   });
   double row = -1, column = -1;
-  ASSERT_EQ(std::sscanf(middles.c_str(), "%lf %lf", &row, &column), 2) << middles;
-  // The same share of the area, to the classic frame's own pixel.
-  EXPECT_NEAR((row - big.y1) / bigH, double(classicRow - L.y1) / L.H, 1.0 / L.H);
-  EXPECT_NEAR((column - big.x1) / bigW, double(classicColumn - L.x1) / L.W, 1.0 / L.W);
+  int labelBottom = -1, inkBottom = -1;
+  ASSERT_EQ(std::sscanf(seen.c_str(), "%lf %lf %d %d", &row, &column, &labelBottom, &inkBottom), 4) << seen;
+  // The classic placement is the frame's pixel before rounding; carried
+  // over by the map from L onto the modern area it is the modern line's
+  // middle, to a third of a pixel.
+  const ScenePlacement c = PlaceClassic(scene);
+  EXPECT_EQ(Round(c.Y(2)), classicRow);
+  EXPECT_EQ(Round(c.X(3)), classicColumn);
+  const double sx = double(a.W) / L.W, sy = double(a.H) / L.H;
+  EXPECT_NEAR(row, a.y1 + (c.Y(2) - L.y1) * sy, 0.3);
+  EXPECT_NEAR(column, a.x1 + (c.X(3) - L.x1) * sx, 0.3);
   // And exactly where the mapping puts it, to a tenth of a pixel.
   EXPECT_NEAR(row, p.Y(2), 0.1);
   EXPECT_NEAR(column, p.X(3), 0.1);
+  // The X label under the tick labels, clear of the bottom row's band and
+  // not far above it; the bottom row itself inside the picture.
+  EXPECT_GT(labelBottom, a.y2 + 40);
+  EXPECT_GT(labelBottom, kH - 80);
+  EXPECT_GT(inkBottom, kH - 30);
+  EXPECT_LT(inkBottom, kH - 1);
+}
+
+// The modern placement is the classic one mapped: at every size, each
+// position's share of the modern area is its share of the classic area.
+TEST(ModernPlacement, EveryPositionIsTheClassicOneMappedAffinely) {
+  GraphSetup s = OneCurve({-3, 7}, {1e-3, 5e4});
+  ComputeAxisRanges(s);
+  const PlotScene scene = BuildDataScene(s);
+  const ScenePlacement c = PlaceClassic(scene);
+  for (const auto& [w, h] : {std::pair{640.0, 480.0}, {1280.0, 960.0}, {648.0, 486.0}, {1600.0, 600.0}, {320.0, 240.0}}) {
+    SCOPED_TRACE(w);
+    const ScenePlacement p = PlaceScene(scene, w, h);
+    ASSERT_GT(p.area.W, 0);
+    ASSERT_GT(p.area.H, 0);
+    EXPECT_LT(p.area.x2, w);
+    EXPECT_LT(p.area.y2, h);
+    for (double v : {-3.0, 0.0, 2.5, 7.0})
+      EXPECT_NEAR((p.X(v) - p.area.x1) / p.area.W, (c.X(v) - c.area.x1) / c.area.W, 1e-12) << v;
+    for (double v : {1e-3, 1.7e4, 5e4})
+      EXPECT_NEAR((p.Y(v) - p.area.y1) / p.area.H, (c.Y(v) - c.area.y1) / c.area.H, 1e-12) << v;
+    // The range's ends at the area's edges.
+    EXPECT_NEAR(p.X(scene.range.xLow), p.area.x1, 1e-9);
+    EXPECT_NEAR(p.X(scene.range.xHigh), p.area.x2, 1e-9);
+    EXPECT_NEAR(p.Y(scene.range.yLow), p.area.y2, 1e-9);
+    EXPECT_NEAR(p.Y(scene.range.yHigh), p.area.y1, 1e-9);
+  }
 }
 
 // The legend stands inside the plot, in the first of its places that covers
