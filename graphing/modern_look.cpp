@@ -12,11 +12,15 @@
 #include "platform/cp437.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its configuration and its font lists for the life of the
-// process once pango has asked for a font; the leak checker of a sanitizer
-// build is told that they are kept, not lost (and says nothing of them, so
-// that standard error holds the program's own lines only).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig, pango and glib keep their configuration, font lists and type
+// registry for the life of the process once pango has asked for a font; the
+// leak checker of a sanitizer build is told that they are kept, not lost
+// (and says nothing of them, so that standard error holds the program's own
+// lines only). Every program that draws with pango links this file.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libpangocairo-1.0.so\n"
+         "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libharfbuzz.so\n";
+}
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
