@@ -54,17 +54,12 @@ RiccatiModel ModelOf(const SteadySystem& s) {
   return model;
 }
 
-// The eigenvector method: P- from the eigenvectors of the 2n x 2n matrix M
-// (the inverse of the symplectic matrix that advances the Riccati recursion)
-// that belong to its eigenvalues inside the unit circle. Returns false when
-// the method did not give a solution: a bound of the eigen steps was hit, the
-// count of selected eigenvalues is not n, or X is singular.
-bool SolveByEigenvectors(SteadySystem& s, int& selected) {
+}  // namespace
+
+void EigenvectorMethodMatrix(const SteadySystem& s, Matrix& M) {
   const int n = s.n;
   const int m = s.m;
-  Matrix Rinv, T, PhiInv, S, U, M, work;
-  ComplexMatrix V, X, Y, Xinv;
-  ComplexList lambda;
+  Matrix Rinv, T, PhiInv, S, U, work;
 
   InvertMatrix(m, s.R, Rinv);
   Multiply(Rinv, s.H, m, m, n, T);
@@ -91,10 +86,33 @@ bool SolveByEigenvectors(SteadySystem& s, int& selected) {
       M(n + i, j) = -U(i, j);
       M(n + i, n + j) = PhiInv(i, j);
     }
+}
 
+namespace {
+
+// The eigenvector method: P- from the eigenvectors of the 2n x 2n matrix M
+// (the inverse of the symplectic matrix that advances the Riccati recursion)
+// that belong to its eigenvalues inside the unit circle. Returns false when
+// the method did not give a solution: a bound of the eigen steps was hit, the
+// count of selected eigenvalues is not n, or X is singular.
+bool SolveByEigenvectors(SteadySystem& s, int& selected) {
+  const int n = s.n;
+  Matrix M;
+  ComplexMatrix V, X, Y, Xinv;
+  ComplexList lambda;
+
+  EigenvectorMethodMatrix(s, M);
   con::WriteLn();
   con::Write(" COMPUTING EIGENVALUES");
-  const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
+  // Where the polynomial cannot hold the roots, Bairstow's method would fail
+  // after the whole recursion, nearly always at its first factor: the
+  // progress line is shown as it is then, and the roots stay 0, as a failed
+  // factor leaves them.
+  bool valuesFound = false;
+  if (PolynomialOutOfReach(2 * n, M))
+    FirstFactorFailedProgress(2 * n, n);
+  else
+    valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
   con::Write(" COMPUTING EIGENVECTORS");
   // The eigenvalues strictly inside the unit circle, in their order.
   int chosen[common::kMaxDoubledOrder + 1] = {};
