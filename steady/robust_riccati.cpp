@@ -28,11 +28,11 @@ LongMatrix Symmetric(const LongMatrix& a) { return (a + a.transpose()) / 2.0L; }
 // W = H P H' + R. Returns false when W is singular.
 bool ClosedLoop(const RiccatiModel& model, const LongMatrix& P, LongMatrix& L, LongMatrix& Acl) {
   const LongMatrix PHt = Product(P, model.H.transpose());
-  const LongMatrix W = Symmetric(model.H * PHt + model.R);
+  const LongMatrix W = Symmetric(Product(model.H, PHt) + model.R);
   Eigen::PartialPivLU<LongMatrix> lu(W);
   if (!(lu.rcond() > 10 * kEps)) return false;
   L = Product(model.Phi, lu.solve(PHt.transpose()).transpose());
-  Acl = model.Phi - L * model.H;
+  Acl = model.Phi - Product(L, model.H);
   return AllFinite(L) && AllFinite(Acl);
 }
 

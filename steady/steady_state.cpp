@@ -9,6 +9,7 @@
 #include "steady/complex_ops.h"
 #include "steady/eigen_solver.h"
 #include "steady/invert.h"
+#include "steady/long_product.h"
 #include "steady/parallel.h"
 #include "steady/robust_riccati.h"
 #include "steady/robust_roots.h"
@@ -176,8 +177,8 @@ LongMatrix FormGain(const SteadySystem& s) {
   InvertMatrix(m, Wd, Winvd);
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) Winv(i - 1, j - 1) = Winvd(i, j);
-  LongMatrix K = A * Winv;
-  for (int step = 0; step < 2; ++step) K += (A - K * W) * Winv;
+  LongMatrix K = Product(A, Winv);
+  for (int step = 0; step < 2; ++step) K += Product(A - Product(K, W), Winv);
   return K;
 }
 
@@ -198,7 +199,7 @@ void JosephUpdate(const SteadySystem& s, const LongMatrix& k, Matrix& Pplus) {
     }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) r(i - 1, j - 1) = SymmetricElement(s.R, i, j);
-  const LongMatrix plus = ikh * pminus * ikh.transpose() + k * r * k.transpose();
+  const LongMatrix plus = Product(Product(ikh, pminus), ikh.transpose()) + Product(Product(k, r), k.transpose());
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) Pplus(i, j) = static_cast<double>(plus(i - 1, j - 1));
 }
