@@ -284,6 +284,7 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
 }
 
 bool PolynomialOutOfReach(int N, const Matrix& A) {
+  if (N <= 2) return false;  // the quadratic formula gives the roots of any coefficients
   double rows = 0;
   double columns = 0;
   for (int i = 1; i <= N; ++i) {
@@ -303,7 +304,7 @@ bool PolynomialOutOfReach(int N, const Matrix& A) {
 
 void FirstFactorFailedProgress(int N, int stateDim) {
   WriteProgressTotal(stateDim);
-  if (N > 2) WriteProgressCount((2 * stateDim - N) / 2 + 1);
+  WriteProgressCount((2 * stateDim - N) / 2 + 1);
   con::WriteLn();
 }
 

@@ -63,8 +63,9 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
 
 // True when the Faddeev-LeVerrier recursion on A (N x N, A's eigenvalues in
 // pairs lambda, 1/lambda, as those of the eigenvector method's matrix) cannot
-// give a polynomial that holds A's roots: when min(|A|_1, |A|_inf)^N passes
-// 10^kPolynomialReachDecades, or A is not finite. The product of the roots is
+// give a polynomial that holds A's roots: when N > 2 (of order 2 the
+// quadratic formula gives roots of any coefficients) and min(|A|_1,
+// |A|_inf)^N passes 10^kPolynomialReachDecades, or A is not finite. The product of the roots is
 // 1, yet the recursion's matrices grow to about |A|^k at step k, and the
 // coefficients come out of their cancelling sums with 19 digits; at 10^60,
 // three times those digits, the coefficients have none left. On random models
@@ -75,9 +76,9 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
 constexpr double kPolynomialReachDecades = 60;
 bool PolynomialOutOfReach(int N, const Matrix& A);
 
-// The screen side of PolynomialRoots when its first factor fails (also shown
-// where PolynomialOutOfReach spares the recursion): the progress line with its
-// total and the first count, then the line ended.
+// The screen side of PolynomialRoots (N > 2) when its first factor fails
+// (also shown where PolynomialOutOfReach spares the recursion): the progress
+// line with its total and the first count, then the line ended.
 void FirstFactorFailedProgress(int N, int stateDim);
 
 // The screen side of Eigenvectors alone: the same progress line, counted

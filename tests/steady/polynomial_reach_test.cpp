@@ -109,6 +109,13 @@ TEST(PolynomialReach, BoundAndNonFiniteMatrices) {
   Matrix heavyRow = A;
   for (int j = 1; j <= N; ++j) heavyRow(1, j) = 1.0;
   EXPECT_FALSE(PolynomialOutOfReach(N, heavyRow));
+  // Order 2 has no factor to fail: the quadratic formula takes any size.
+  Matrix huge;
+  huge(1, 1) = huge(2, 2) = 1e200;
+  EXPECT_FALSE(PolynomialOutOfReach(2, huge));
+  huge(1, 2) = std::numeric_limits<double>::infinity();
+  EXPECT_FALSE(PolynomialOutOfReach(2, huge));
+  EXPECT_TRUE(PolynomialOutOfReach(3, huge));
   for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     Matrix B = A;
     B(7, 3) = bad;
