@@ -95,14 +95,13 @@ namespace {
 // (the inverse of the symplectic matrix that advances the Riccati recursion)
 // that belong to its eigenvalues inside the unit circle. Returns false when
 // the method did not give a solution: a bound of the eigen steps was hit, the
-// count of selected eigenvalues is not n, or X is singular.
-bool SolveByEigenvectors(SteadySystem& s, int& selected) {
+// count of selected eigenvalues is not n, or X is singular. M is formed by
+// EigenvectorMethodMatrix.
+bool SolveByEigenvectors(SteadySystem& s, const Matrix& M, int& selected) {
   const int n = s.n;
-  Matrix M;
   ComplexMatrix V, X, Y, Xinv;
   ComplexList lambda;
 
-  EigenvectorMethodMatrix(s, M);
   con::WriteLn();
   con::Write(" COMPUTING EIGENVALUES");
   // Where the polynomial cannot hold the roots, Bairstow's method would fail
@@ -274,14 +273,20 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   // It is taken only when the eigenvector method gives no accepted solution
   // (and is called off, when it has not begun, once that method has given
   // one); it gives the same numbers wherever it runs.
+  // Where the eigenvector method's polynomial is out of reach, that method
+  // ends at once, and the pencil's solution stays here: there is nothing to
+  // run beside it.
+  Matrix M;
+  EigenvectorMethodMatrix(s, M);
+  const bool besideWorthIt = n >= kPencilBesideOrder && !PolynomialOutOfReach(2 * n, M);
   LongMatrix pencil;
   bool pencilSolved = false;
   BesideTask pencilTask;
-  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, n >= kPencilBesideOrder);
+  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, besideWorthIt);
 
   LongMatrix P;
   bool solved = false;
-  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, st.eigenvaluesInside);
+  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, M, st.eigenvaluesInside);
   if (st.eigenvectorMethodGaveCandidate) {
     // A stabilising candidate is polished by Newton steps, which converge to
     // the stabilising solution from any stabilising start.
