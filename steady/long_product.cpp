@@ -19,7 +19,36 @@ long double InOrder(const LongMatrix& a, const long double* bj, Eigen::Index i, 
 void RowsInOrder(const LongMatrix& a, const LongMatrix& b, Eigen::Index first, Eigen::Index last, LongMatrix& c) {
   const Eigen::Index inner = a.cols();
   const Eigen::Index cols = b.cols();
-  for (Eigen::Index i = first; i < last; ++i) {
+  Eigen::Index i = first;
+  // Two rows by two columns at a time: four sums, each factor loaded once
+  // for two of them.
+  for (; i + 2 <= last; i += 2) {
+    Eigen::Index j = 0;
+    for (; j + 2 <= cols; j += 2) {
+      const long double* b0 = b.data() + j * inner;
+      const long double* b1 = b0 + inner;
+      long double s00 = 0, s01 = 0, s10 = 0, s11 = 0;
+      for (Eigen::Index l = 0; l < inner; ++l) {
+        const long double x0 = a(i, l);
+        const long double x1 = a(i + 1, l);
+        const long double y0 = b0[l];
+        const long double y1 = b1[l];
+        s00 += x0 * y0;
+        s01 += x0 * y1;
+        s10 += x1 * y0;
+        s11 += x1 * y1;
+      }
+      c(i, j) = s00;
+      c(i, j + 1) = s01;
+      c(i + 1, j) = s10;
+      c(i + 1, j + 1) = s11;
+    }
+    for (; j < cols; ++j) {
+      c(i, j) = InOrder(a, b.data() + j * inner, i, inner);
+      c(i + 1, j) = InOrder(a, b.data() + j * inner, i + 1, inner);
+    }
+  }
+  for (; i < last; ++i) {
     Eigen::Index j = 0;
     for (; j + 4 <= cols; j += 4) {
       const long double* b0 = b.data() + j * inner;

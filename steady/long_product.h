@@ -3,10 +3,10 @@
 // extended precision (the order of Eigen's blocked kernel, its matrix-vector
 // kernels and its inner products for these sizes); where Eigen forms the
 // product coefficient by coefficient (rows + cols + inner below 20, whose
-// sums start from the first term), Eigen forms it. The sums run four columns
-// of a row side by side in registers, without the packing and blocking that
-// Eigen's kernel spends on matrices of a few dozen rows. Any thread may call
-// it.
+// sums start from the first term), Eigen forms it. The sums of two rows by two
+// columns run side by side in registers, without the packing and blocking
+// that Eigen's kernel spends on matrices of a few dozen rows. Any thread may
+// call it.
 #pragma once
 
 #include "steady/robust_riccati.h"
