@@ -1,8 +1,9 @@
 // The whole steady-state solution of STEADYX (SolveSteadyState,
 // ComputeGainAndUpdate, ComputeFilterRoots) for random detectable models of
-// order 10 and 20, one stable and one with unstable modes (the eigenvector
-// method's eigenvalue step rules itself out and the pencil's solution is
-// taken), and a model of order 20 whose Bairstow factors converge, so that
+// order 10 and 20, one stable and one with unstable modes (the norms of the
+// doubled matrix rule the eigenvector method's polynomial out before it is
+// formed, and the pencil's solution is taken), and a model of order 20 whose
+// Bairstow factors converge, so that
 // the eigenvectors of all 40 roots are formed before the pencil's solution is
 // taken. Each runs on all the threads STEADYX uses and on one. Progress lines
 // go to the headless console.

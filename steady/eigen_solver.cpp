@@ -283,6 +283,31 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
   return PolynomialRoots(N, c, root, stateDim, stats);
 }
 
+bool PolynomialOutOfReach(int N, const Matrix& A) {
+  if (N <= 2) return false;  // the quadratic formula gives the roots of any coefficients
+  double rows = 0;
+  double columns = 0;
+  for (int i = 1; i <= N; ++i) {
+    double row = 0;
+    double column = 0;
+    for (int j = 1; j <= N; ++j) {
+      row += std::fabs(A(i, j));
+      column += std::fabs(A(j, i));
+    }
+    if (!std::isfinite(row) || !std::isfinite(column)) return true;  // the coefficients would not be numbers
+    rows = std::max(rows, row);
+    columns = std::max(columns, column);
+  }
+  const double decades = N * std::log10(std::min(rows, columns));
+  return !(decades <= kPolynomialReachDecades);
+}
+
+void FirstFactorFailedProgress(int N, int stateDim) {
+  WriteProgressTotal(stateDim);
+  WriteProgressCount((2 * stateDim - N) / 2 + 1);
+  con::WriteLn();
+}
+
 void EigenvectorProgress(int N, int stateDim) {
   WriteProgressTotal(stateDim);
   for (int q = 1; q <= N; ++q) WriteProgressCount((q + 1) / 2);

@@ -61,6 +61,26 @@ bool CharacteristicPolynomial(int N, const Matrix& A, ComplexList& root, int sta
                               Polynomial* coefficients = nullptr,
                               PolynomialRootStats* stats = nullptr);
 
+// True when the Faddeev-LeVerrier recursion on A (N x N, A's eigenvalues in
+// pairs lambda, 1/lambda, as those of the eigenvector method's matrix) cannot
+// give a polynomial that holds A's roots: when N > 2 (of order 2 the
+// quadratic formula gives roots of any coefficients) and min(|A|_1,
+// |A|_inf)^N passes 10^kPolynomialReachDecades, or A is not finite. The product of the roots is
+// 1, yet the recursion's matrices grow to about |A|^k at step k, and the
+// coefficients come out of their cancelling sums with 19 digits; at 10^60,
+// three times those digits, the coefficients have none left. On random models
+// of orders 1 ... 20 the eigenvector method gave its solution only up to
+// 10^38, and beyond 10^60 Bairstow's method failed every time, all but a
+// few in a hundred at its first factor. Costs two norms, against the N - 1
+// matrix products of the recursion.
+constexpr double kPolynomialReachDecades = 60;
+bool PolynomialOutOfReach(int N, const Matrix& A);
+
+// The screen side of PolynomialRoots (N > 2) when its first factor fails
+// (also shown where PolynomialOutOfReach spares the recursion): the progress
+// line with its total and the first count, then the line ended.
+void FirstFactorFailedProgress(int N, int stateDim);
+
 // The screen side of Eigenvectors alone: the same progress line, counted
 // through all N roots, then the window cleared; no vectors are formed.
 void EigenvectorProgress(int N, int stateDim);

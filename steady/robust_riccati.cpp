@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "steady/long_product.h"
 #include "steady/parallel.h"
 #include "steady/slicot.h"
 
@@ -26,12 +27,12 @@ LongMatrix Symmetric(const LongMatrix& a) { return (a + a.transpose()) / 2.0L; }
 // Predictor gain L = Phi P H' W^-1 and closed loop Acl = Phi - L H, with
 // W = H P H' + R. Returns false when W is singular.
 bool ClosedLoop(const RiccatiModel& model, const LongMatrix& P, LongMatrix& L, LongMatrix& Acl) {
-  const LongMatrix PHt = P * model.H.transpose();
-  const LongMatrix W = Symmetric(model.H * PHt + model.R);
+  const LongMatrix PHt = Product(P, model.H.transpose());
+  const LongMatrix W = Symmetric(Product(model.H, PHt) + model.R);
   Eigen::PartialPivLU<LongMatrix> lu(W);
   if (!(lu.rcond() > 10 * kEps)) return false;
-  L = model.Phi * lu.solve(PHt.transpose()).transpose();
-  Acl = model.Phi - L * model.H;
+  L = Product(model.Phi, lu.solve(PHt.transpose()).transpose());
+  Acl = model.Phi - Product(L, model.H);
   return AllFinite(L) && AllFinite(Acl);
 }
 
@@ -39,7 +40,10 @@ bool ClosedLoop(const RiccatiModel& model, const LongMatrix& P, LongMatrix& L, L
 // avoids the cancellation of the textbook form.
 LongMatrix Residual(const RiccatiModel& model, const LongMatrix& P, const LongMatrix& L,
                     const LongMatrix& Acl) {
-  return Symmetric(Acl * P * Acl.transpose() + L * model.R * L.transpose() + model.Q - P);
+  // The products as Eigen forms a product times a transpose in a sum (see
+  // long_product.h), so that F(P) keeps its numbers.
+  return Symmetric(ProductRowMajor(Product(Acl, P), Acl.transpose()) +
+                   ProductRowMajor(Product(L, model.R), L.transpose()) + model.Q - P);
 }
 
 struct RootBound {

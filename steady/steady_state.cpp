@@ -9,6 +9,7 @@
 #include "steady/complex_ops.h"
 #include "steady/eigen_solver.h"
 #include "steady/invert.h"
+#include "steady/long_product.h"
 #include "steady/parallel.h"
 #include "steady/robust_riccati.h"
 #include "steady/robust_roots.h"
@@ -54,17 +55,12 @@ RiccatiModel ModelOf(const SteadySystem& s) {
   return model;
 }
 
-// The eigenvector method: P- from the eigenvectors of the 2n x 2n matrix M
-// (the inverse of the symplectic matrix that advances the Riccati recursion)
-// that belong to its eigenvalues inside the unit circle. Returns false when
-// the method did not give a solution: a bound of the eigen steps was hit, the
-// count of selected eigenvalues is not n, or X is singular.
-bool SolveByEigenvectors(SteadySystem& s, int& selected) {
+}  // namespace
+
+void EigenvectorMethodMatrix(const SteadySystem& s, Matrix& M) {
   const int n = s.n;
   const int m = s.m;
-  Matrix Rinv, T, PhiInv, S, U, M, work;
-  ComplexMatrix V, X, Y, Xinv;
-  ComplexList lambda;
+  Matrix Rinv, T, PhiInv, S, U, work;
 
   InvertMatrix(m, s.R, Rinv);
   Multiply(Rinv, s.H, m, m, n, T);
@@ -91,10 +87,32 @@ bool SolveByEigenvectors(SteadySystem& s, int& selected) {
       M(n + i, j) = -U(i, j);
       M(n + i, n + j) = PhiInv(i, j);
     }
+}
+
+namespace {
+
+// The eigenvector method: P- from the eigenvectors of the 2n x 2n matrix M
+// (the inverse of the symplectic matrix that advances the Riccati recursion)
+// that belong to its eigenvalues inside the unit circle. Returns false when
+// the method did not give a solution: a bound of the eigen steps was hit, the
+// count of selected eigenvalues is not n, or X is singular. M is formed by
+// EigenvectorMethodMatrix.
+bool SolveByEigenvectors(SteadySystem& s, const Matrix& M, int& selected) {
+  const int n = s.n;
+  ComplexMatrix V, X, Y, Xinv;
+  ComplexList lambda;
 
   con::WriteLn();
   con::Write(" COMPUTING EIGENVALUES");
-  const bool valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
+  // Where the polynomial cannot hold the roots, Bairstow's method would fail
+  // after the whole recursion, nearly always at its first factor: the
+  // progress line is shown as it is then, and the roots stay 0, as a failed
+  // factor leaves them.
+  bool valuesFound = false;
+  if (PolynomialOutOfReach(2 * n, M))
+    FirstFactorFailedProgress(2 * n, n);
+  else
+    valuesFound = CharacteristicPolynomial(2 * n, M, lambda, n);
   con::Write(" COMPUTING EIGENVECTORS");
   // The eigenvalues strictly inside the unit circle, in their order.
   int chosen[common::kMaxDoubledOrder + 1] = {};
@@ -158,8 +176,8 @@ LongMatrix FormGain(const SteadySystem& s) {
   InvertMatrix(m, Wd, Winvd);
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) Winv(i - 1, j - 1) = Winvd(i, j);
-  LongMatrix K = A * Winv;
-  for (int step = 0; step < 2; ++step) K += (A - K * W) * Winv;
+  LongMatrix K = Product(A, Winv);
+  for (int step = 0; step < 2; ++step) K += Product(A - Product(K, W), Winv);
   return K;
 }
 
@@ -180,7 +198,7 @@ void JosephUpdate(const SteadySystem& s, const LongMatrix& k, Matrix& Pplus) {
     }
   for (int i = 1; i <= m; ++i)
     for (int j = 1; j <= m; ++j) r(i - 1, j - 1) = SymmetricElement(s.R, i, j);
-  const LongMatrix plus = ikh * pminus * ikh.transpose() + k * r * k.transpose();
+  const LongMatrix plus = Product(Product(ikh, pminus), ikh.transpose()) + Product(Product(k, r), k.transpose());
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= n; ++j) Pplus(i, j) = static_cast<double>(plus(i - 1, j - 1));
 }
@@ -255,14 +273,20 @@ void SolveSteadyState(SteadySystem& s, SteadyStateStats* stats) {
   // It is taken only when the eigenvector method gives no accepted solution
   // (and is called off, when it has not begun, once that method has given
   // one); it gives the same numbers wherever it runs.
+  // Where the eigenvector method's polynomial is out of reach, that method
+  // ends at once, and the pencil's solution stays here: there is nothing to
+  // run beside it.
+  Matrix M;
+  EigenvectorMethodMatrix(s, M);
+  const bool besideWorthIt = n >= kPencilBesideOrder && !PolynomialOutOfReach(2 * n, M);
   LongMatrix pencil;
   bool pencilSolved = false;
   BesideTask pencilTask;
-  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, n >= kPencilBesideOrder);
+  StartBeside(pencilTask, [&] { pencilSolved = SolveByPencil(model, pencil); }, besideWorthIt);
 
   LongMatrix P;
   bool solved = false;
-  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, st.eigenvaluesInside);
+  st.eigenvectorMethodGaveCandidate = SolveByEigenvectors(s, M, st.eigenvaluesInside);
   if (st.eigenvectorMethodGaveCandidate) {
     // A stabilising candidate is polished by Newton steps, which converge to
     // the stabilising solution from any stabilising start.

@@ -10,7 +10,10 @@
 // positive semidefinite, exactly n eigenvalues inside the unit circle, closed
 // loop stable. When the eigenvalue step already rules the method out (a factor
 // did not converge, or not n eigenvalues inside), the eigenvector step shows
-// its progress line without forming the vectors. A solution that passes is
+// its progress line without forming the vectors; when the symplectic matrix's
+// norms say that its polynomial cannot hold the roots (eigen_solver.h), the
+// eigenvalue step shows the line of a failed first factor without forming
+// the polynomial. A solution that passes is
 // polished by Newton steps; one that fails is replaced by the solution from
 // the stable deflating subspace of the extended symplectic pencil (SLICOT
 // SB02OD, ordered generalized Schur form), which needs neither Phi^-1 nor R^-1
@@ -92,6 +95,14 @@ struct SteadyStateStats {
 // " COMPUTING EIGENVALUES" and " COMPUTING EIGENVECTORS" with their counters
 // and any "** SINGULAR MATRIX **" lines, in the current window.
 void SolveSteadyState(SteadySystem& system, SteadyStateStats* stats = nullptr);
+
+// M of the eigenvector method (2n x 2n, R full): the inverse of the
+// symplectic matrix that advances the Riccati recursion,
+//   [ Phi' + S Phi^-1 Q   -S Phi^-1 ]
+//   [ -Phi^-1 Q            Phi^-1   ],  S = H' R^-1 H,
+// whose eigenvalues come in pairs lambda, 1/lambda. A singular R or Phi
+// writes "** SINGULAR MATRIX **" (invert.h).
+void EigenvectorMethodMatrix(const SteadySystem& system, Matrix& M);
 
 // Fills K and Pplus from Pminus: K = P- H' (R + H P- H')^-1 and
 // P+ = (I - K H) P- (I - K H)' + K R K', formed in extended precision.
