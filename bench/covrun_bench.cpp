@@ -2,8 +2,9 @@
 // MONTE_SMOOTH run with n = 20, m = 10 and 10,000 steps each (goal: under one
 // second per run), and a Monte Carlo ensemble of K = 1000 runs with n = 20,
 // m = 10 and N = 1000 steps on one thread and on every hardware thread of
-// the machine (goal: under 5 s, and a speed-up of at least half the number
-// of cores, up to 16; wall-clock time, since the runs go on over several
+// the machine (goal: under 5 s, at most half the time of the numpy script
+// below on one thread, and a speed-up of at least 0.6 times the number of
+// cores, up to 16; wall-clock time, since the runs go on over several
 // threads). The model is constant and random (fixed seed), Phi scaled so that
 // its eigenvalues lie within 0.95; the MONTE_SMOOTH measurements are a
 // constant vector, so the run measures the filter, the smoother and nothing

@@ -91,16 +91,47 @@ Eigen::Map<const Mat> EnsemblePlan::Whitening(long k) const {
 
 namespace {
 
-// The whitening and the sigmas of step k from the covariance P that judges it.
+// The sigmas of step k from the covariance P that judges it, and the block
+// of its estimated states kept in the step's whitening block, which
+// WhitenSteps makes into the whitening.
 void PlanStep(EnsemblePlan& plan, long k, const Mat& P) {
-  const Mat W = WhiteningOf(Estimated(P, plan.estimated));
   const Eigen::Index r = plan.estimated;
   const size_t at = static_cast<size_t>(k);
-  Eigen::Map<Mat> block(plan.whitening.data() + at * static_cast<size_t>(r * r), r, r);
-  block.setZero();
-  block.topRows(W.rows()) = W;
-  plan.dof[at] = static_cast<int>(W.rows());
+  Eigen::Map<Mat>(plan.whitening.data() + at * static_cast<size_t>(r * r), r, r) = Estimated(P, plan.estimated);
   Eigen::Map<Vec>(plan.sigma.data() + at * static_cast<size_t>(plan.n), plan.n) = Sigmas(P);
+}
+
+// The whitening and the degrees of freedom of the steps first .. last - 1
+// from the covariance blocks PlanStep kept.
+void WhitenSteps(EnsemblePlan& plan, long first, long last) {
+  const Eigen::Index r = plan.estimated;
+  Mat P(r, r);
+  for (long k = first; k < last; ++k) {
+    const size_t at = static_cast<size_t>(k);
+    Eigen::Map<Mat> block(plan.whitening.data() + at * static_cast<size_t>(r * r), r, r);
+    P = block;
+    const Mat W = WhiteningOf(P);
+    block.setZero();
+    block.topRows(W.rows()) = W;
+    plan.dof[at] = static_cast<int>(W.rows());
+  }
+}
+
+// The steps fewer than which the whitening stays on the calling thread.
+constexpr long kStepsToWhitenApart = 256;
+
+// The whitening of every step, the steps shared out in consecutive ranges
+// over at most threads threads: each step's whitening is made of its own
+// covariance alone, so the numbers do not depend on how many.
+void WhitenPlan(EnsemblePlan& plan, int threads) {
+  const long steps = plan.steps;
+  const long parts = std::clamp(std::min(static_cast<long>(threads), steps / kStepsToWhitenApart), 1L, 64L);
+  const long per = (steps + parts - 1) / parts;
+  std::vector<std::thread> helpers;
+  for (long t = 1; t < parts; ++t)
+    helpers.emplace_back(WhitenSteps, std::ref(plan), t * per, std::min(steps, (t + 1) * per));
+  WhitenSteps(plan, 0, std::min(steps, per));
+  for (std::thread& helper : helpers) helper.join();
 }
 
 // The arrays cut to the steps done; resize keeps the storage, so no copy
@@ -116,7 +147,7 @@ void CutPlan(EnsemblePlan& plan) {
 
 }  // namespace
 
-EnsemblePlan PlanEnsemble(const Model& filter) {
+EnsemblePlan PlanEnsemble(const Model& filter, int threads) {
   EnsemblePlan plan;
   plan.n = filter.n;
   plan.m = filter.m;
@@ -152,6 +183,7 @@ EnsemblePlan PlanEnsemble(const Model& filter) {
     }
     plan.smootherGain = std::move(store.gains);
   }
+  WhitenPlan(plan, threads);
   CutPlan(plan);
   return plan;
 }
@@ -555,7 +587,7 @@ long ThreadsThatFit(const EnsembleSetup& setup, long steps) {
 EnsembleResult RunEnsemble(const EnsembleSetup& setup, const EnsembleProgress& progress) {
   static const bool registered = std::atexit(StopRunningAtExit) == 0;
   (void)registered;
-  const EnsemblePlan plan = PlanEnsemble(setup.filter);
+  const EnsemblePlan plan = PlanEnsemble(setup.filter, std::clamp(setup.threads, 1, kMostThreads));
   EnsembleSums total = EmptySums(setup.filter.n, plan.steps);
   const long chunks = (setup.runs + kChunkRuns - 1) / kChunkRuns;
   if (plan.steps > 0 && chunks > 0) {

@@ -76,8 +76,10 @@ struct EnsemblePlan {
 };
 
 // The plan of a filter's model: its forward pass without measurements (every
-// step measured) and, for MONTE_SMOOTH, its backward pass.
-EnsemblePlan PlanEnsemble(const Model& filter);
+// step measured) and, for MONTE_SMOOTH, its backward pass; the whitening of
+// the steps, each of its own covariance, shared out over at most threads
+// threads (the same numbers on any number).
+EnsemblePlan PlanEnsemble(const Model& filter, int threads = 1);
 
 // A whitening matrix W of a covariance P (n x n): NEES = |W e|^2 = e' P^-1 e.
 // The states whose variance is zero, and the directions of a singular P, have

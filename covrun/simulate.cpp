@@ -1,28 +1,11 @@
-// Normal deviates and semidefinite noise factors.
+// Semidefinite noise factors and draws through them.
 #include "covrun/simulate.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "covrun/definite.h"
 
 namespace covrun {
-
-double NormalSource::Uniform() {
-  return static_cast<double>((engine_() >> 11) + 1) * 0x1.0p-53;
-}
-
-double NormalSource::Next() {
-  if (haveSpare_) {
-    haveSpare_ = false;
-    return spare_;
-  }
-  const double radius = std::sqrt(-2.0 * std::log(Uniform()));
-  const double angle = 2.0 * std::numbers::pi * Uniform();
-  spare_ = radius * std::sin(angle);
-  haveSpare_ = true;
-  return radius * std::cos(angle);
-}
 
 bool NoiseFactor(const Eigen::MatrixXd& M, Eigen::MatrixXd& F) {
   const Eigen::Index n = M.rows();
@@ -45,7 +28,7 @@ bool NoiseFactor(const Eigen::MatrixXd& M, Eigen::MatrixXd& F) {
 
 Eigen::VectorXd Draw(const Eigen::MatrixXd& F, NormalSource& normal) {
   Eigen::VectorXd u(F.cols());
-  for (Eigen::Index i = 0; i < u.size(); ++i) u(i) = normal.Next();
+  normal.Fill(u.data(), u.size());
   return F * u;
 }
 

@@ -19,7 +19,7 @@ TruthSteps::TruthSteps(const Model& model, uint64_t seed, TruthFactors* factors)
 
 void TruthSteps::DrawInto(const Mat& F, Vec& draw) {
   const Eigen::Index size = F.cols();
-  for (Eigen::Index i = 0; i < size; ++i) u_(i) = normal_.Next();
+  normal_.Fill(u_.data(), size);
   draw.head(F.rows()).noalias() = F * u_.head(size);
 }
 

@@ -341,6 +341,38 @@ TEST(Ensemble, TheRunsOfAnEnsembleAreThoseOfItsSeeds) {
   }
 }
 
+// The plan's whitening shared out over threads is the whitening made on one,
+// for the filter, the Schmidt filter and the smoother (enough steps that the
+// steps are shared out).
+TEST(Ensemble, ThePlanIsTheSameOnOneThreadAndOnMany) {
+  const TargetModel target(0.1);
+  for (const int mode : {common::kMonteCarlo, common::kMonteSchmidt, common::kMonteSmooth}) {
+    SCOPED_TRACE(mode);
+    const covrun::Model filter = target.Of(mode, 2000, mode == common::kMonteSchmidt ? 1 : 0);
+    const covrun::EnsemblePlan one = covrun::PlanEnsemble(filter, 1);
+    ASSERT_EQ(one.steps, 2000);
+    for (int threads : {2, 7, 64}) {
+      SCOPED_TRACE(threads);
+      const covrun::EnsemblePlan many = covrun::PlanEnsemble(filter, threads);
+      EXPECT_TRUE(many.whitening == one.whitening);
+      EXPECT_TRUE(many.dof == one.dof);
+      EXPECT_TRUE(many.sigma == one.sigma);
+      EXPECT_TRUE(many.gain == one.gain);
+    }
+    // The whitening is that of the step's own covariance: W' W = P^-1 over
+    // the estimated states, whose inverse has the squares of the plan's
+    // sigmas on its diagonal.
+    for (long k : {0L, 999L, 1999L}) {
+      const Mat W = one.Whitening(k);
+      const Mat P = (W.transpose() * W).inverse();
+      for (Eigen::Index i = 0; i < P.rows(); ++i) {
+        const double sigma = one.sigma[static_cast<size_t>(k) * 2 + static_cast<size_t>(i)];
+        EXPECT_NEAR(P(i, i), sigma * sigma, 1e-9 * sigma * sigma) << k << " " << i;
+      }
+    }
+  }
+}
+
 TEST(Ensemble, ARunThatStopsEndsTheEnsembleAtItsStep) {
   // A truth that grows by 1e40 a step leaves the numbers of a double behind.
   const ModelOf filter(Scalar(1), Scalar(1), Scalar(1), Scalar(1), Scalar(1), Vec::Ones(1));

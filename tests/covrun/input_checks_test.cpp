@@ -8,12 +8,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/modes.h"
+#include "covrun/random.h"
 #include "covrun_run.h"
 
 namespace {
@@ -202,15 +201,10 @@ TEST_F(InputChecks, DataFilesWhoseSizeIsNotTheRunsAreRefused) {
   }
 }
 
-// The first normal deviate of a seed, written here as the generator's rule
-// says: 53 random bits of std::mt19937_64 to a uniform in (0, 1], two of
-// them to a Box-Muller pair, of which the cosine is the first.
-double FirstDeviate(uint64_t seed) {
-  std::mt19937_64 engine(seed);
-  const auto uniform = [&] { return static_cast<double>((engine() >> 11) + 1) * 0x1.0p-53; };
-  const double radius = std::sqrt(-2.0 * std::log(uniform()));
-  return radius * std::cos(2.0 * std::numbers::pi * uniform());
-}
+// The seed's first normal deviate (the source's own checks are in
+// random_test.cpp): the number the run must draw when the seed reaches the
+// generator whole.
+double FirstDeviate(uint64_t seed) { return covrun::NormalSource(seed).Next(); }
 
 TEST_F(InputChecks, SeedsAreWholeNumbersReadExactly) {
   // A scalar model with P0 = 1 and no bias: x(0) is the seed's first deviate.
