@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame_fixture.h"
+#include "graphing/frame_fixture.h"
 #include "graphing/plot.h"
 #include "graphing/ranges.h"
 #include "graphing/show_graph.h"

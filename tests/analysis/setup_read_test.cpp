@@ -298,10 +298,11 @@ TEST_F(ReadGraph, MemoryThatRunsOutCutsTheFile) {
     }
   }
   GraphFile& f = Prepare("WIDE.DAT", kColumns);
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
+  // The child is a fresh run of this test program (the threadsafe style of
+  // a death test), so that its heap holds none of the memory earlier tests
+  // freed: the limit below is the child's size and a few megabytes.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto child = [&] {
     long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
       if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
@@ -330,12 +331,8 @@ TEST_F(ReadGraph, MemoryThatRunsOutCutsTheFile) {
     if (hl::Text(1, 17, 25) != "  ** SAMPLE - FILE CUT **") _exit(6);
     if (hl::Text(28, 17, 29) != "There are 400 columns of data") _exit(7);
     _exit(0);
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
   // With room enough the same file is whole.
   ReadGraphFile(1);
   EXPECT_FALSE(f.cut);
