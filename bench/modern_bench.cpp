@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "bench/graph_setup_data.h"
 #include "graphing/modern_look.h"
 #include "graphing/plot_scene.h"
 #include "graphing/ranges.h"
@@ -17,29 +18,7 @@ namespace {
 using graphing::GraphFile;
 using graphing::GraphSetup;
 
-constexpr int kPoints = graphing::kMaxDataLines;
-
-void FillFile(GraphFile& f, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::normal_distribution<double> noise(0.0, 0.2);
-  f.isOpen = true;
-  graphing::PrepareColumns(f, 3);
-  for (int c = 1; c <= 3; ++c) {
-    auto& s = f.series[c];
-    s.resize(kPoints);
-    double lo = 1e25, hi = -1e25;
-    for (int i = 0; i < kPoints; ++i) {
-      s[i] = std::sin(0.001 * c * seed * i) + noise(gen);
-      lo = std::min(lo, s[i]);
-      hi = std::max(hi, s[i]);
-    }
-    f.low[c] = lo - 0.05 * (hi - lo);
-    f.high[c] = hi + 0.05 * (hi - lo);
-    f.plotColumn[c] = c;
-    f.plotLabel[c] = "curve";
-  }
-  f.lineCount = kPoints;
-}
+using benchgraph::FillFile;
 
 GraphSetup& FullSetup() {
   static GraphSetup setup = [] {
