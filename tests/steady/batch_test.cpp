@@ -21,6 +21,7 @@ namespace hl = con::headless;
 using con::key::kEnter;
 using con::key::kEscape;
 using testsupport::BatchExamples;
+using testsupport::ListUnder;
 using testsupport::TextLines;
 
 // The screens store P+, K and the roots of the parameter file under the names.
@@ -29,18 +30,6 @@ void StoreOnTheScreens(const std::string& prm, const std::string& p, const std::
                           hl::Text(k) + hl::Keys({kEnter, 'R', kEscape, 'C'}) + hl::Text(r) +
                           hl::Keys({kEnter, 'Q'});
   ASSERT_EQ(testsupport::RunProcessor([] { steady::RunSteadyX(); }, "steadyx", prm, keys), 0) << hl::Dump();
-}
-
-// The lines of stdout under a title, up to the blank line that ends the list.
-std::vector<std::string> ListUnder(const std::string& out, const std::string& title) {
-  std::vector<std::string> list;
-  bool in = false;
-  for (const std::string& line : TextLines(out)) {
-    if (in && line.empty()) break;
-    if (in) list.push_back(line);
-    if (line == title) in = true;
-  }
-  return list;
 }
 
 TEST(SteadyBatch, ListsAndFilesAreTheScreensToTheLastDigit) {
@@ -60,18 +49,8 @@ TEST(SteadyBatch, ListsAndFilesAreTheScreensToTheLastDigit) {
     struct List {
       std::string title, file;
     };
-    for (const List& l : {List{"Steady-State Error Covariance", "SP.DAT"}, List{"Steady-State Kalman Gain", "SK.DAT"}}) {
-      const std::vector<std::string> entries = ListUnder(o.out, l.title);
-      const std::vector<std::string> stored = TextLines(dir.Get(l.file));
-      ASSERT_EQ(entries.size() + 1, stored.size()) << o.out;
-      ASSERT_FALSE(entries.empty());
-      for (size_t e = 0; e < entries.size(); ++e) {
-        const std::string& s = stored[e + 1];  // value, "   :[ i][ j]"
-        ASSERT_EQ(entries[e].size(), 35u) << entries[e];
-        EXPECT_EQ(entries[e].substr(7), s.substr(0, 28));
-        EXPECT_EQ(entries[e].substr(0, 7), "[" + s.substr(33, 2) + ":" + s.substr(37, 2) + "]");
-      }
-    }
+    for (const List& l : {List{"Steady-State Error Covariance", "SP.DAT"}, List{"Steady-State Kalman Gain", "SK.DAT"}})
+      testsupport::ExpectListIsTheStoredFile(o.out, l.title, dir.Get(l.file));
     const std::vector<std::string> roots = ListUnder(o.out, "Roots of the Kalman Filter in the z-plane");
     const std::vector<std::string> storedRoots = TextLines(dir.Get("SR.DAT"));
     ASSERT_EQ(roots.size() + 2, storedRoots.size());

@@ -20,18 +20,8 @@ namespace hl = con::headless;
 using con::key::kEnter;
 using con::key::kEscape;
 using testsupport::BatchExamples;
+using testsupport::ListUnder;
 using testsupport::TextLines;
-
-std::vector<std::string> ListUnder(const std::string& out, const std::string& title) {
-  std::vector<std::string> list;
-  bool in = false;
-  for (const std::string& line : TextLines(out)) {
-    if (in && line.empty()) break;
-    if (in) list.push_back(line);
-    if (line == title) in = true;
-  }
-  return list;
-}
 
 double Value(const std::string& entry) { return std::strtod(entry.substr(7).c_str(), nullptr); }
 
@@ -61,16 +51,8 @@ TEST(PhiqgenBatch, ListsAndFilesAreTheScreensToTheLastDigit) {
     struct List {
       std::string title, file;
     };
-    for (const List& l : {List{"State Transition Matrix", "SPHI.DAT"}, List{"Process Noise Covariance", "SQ.DAT"}}) {
-      const std::vector<std::string> entries = ListUnder(o.out, l.title);
-      const std::vector<std::string> saved = TextLines(dir.Get(l.file));
-      ASSERT_FALSE(entries.empty()) << o.out;
-      ASSERT_EQ(entries.size() + 1, saved.size());
-      for (size_t e = 0; e < entries.size(); ++e) {
-        EXPECT_EQ(entries[e].substr(7), saved[e + 1].substr(0, 28));
-        EXPECT_EQ(entries[e].substr(0, 7), "[" + saved[e + 1].substr(33, 2) + ":" + saved[e + 1].substr(37, 2) + "]");
-      }
-    }
+    for (const List& l : {List{"State Transition Matrix", "SPHI.DAT"}, List{"Process Noise Covariance", "SQ.DAT"}})
+      testsupport::ExpectListIsTheStoredFile(o.out, l.title, dir.Get(l.file));
   }
 }
 

@@ -4,6 +4,7 @@
 // its exit code, standard output and standard error.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -51,5 +52,34 @@ class BatchExamples {
  private:
   TempDir dir_;
 };
+
+// The lines of standard output under a title, up to the blank line that
+// ends the list.
+inline std::vector<std::string> ListUnder(const std::string& out, const std::string& title) {
+  std::vector<std::string> list;
+  bool in = false;
+  for (const std::string& line : TextLines(out)) {
+    if (in && line.empty()) break;
+    if (in) list.push_back(line);
+    if (line == title) in = true;
+  }
+  return list;
+}
+
+// A batch form's list under the title against the file the screens stored:
+// each entry is the index the list shows, "[ i: j]", then the value of the
+// stored line in the same 28 columns ("   <value>   :[ i][ j]").
+inline void ExpectListIsTheStoredFile(const std::string& out, const std::string& title, const std::string& stored) {
+  const std::vector<std::string> entries = ListUnder(out, title);
+  const std::vector<std::string> lines = TextLines(stored);
+  ASSERT_FALSE(entries.empty()) << title << "\n" << out;
+  ASSERT_EQ(entries.size() + 1, lines.size()) << title << "\n" << out;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    const std::string& s = lines[e + 1];
+    ASSERT_EQ(entries[e].size(), 35u) << entries[e];
+    EXPECT_EQ(entries[e].substr(7), s.substr(0, 28));
+    EXPECT_EQ(entries[e].substr(0, 7), "[" + s.substr(33, 2) + ":" + s.substr(37, 2) + "]");
+  }
+}
 
 }  // namespace testsupport
