@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analyx_run.h"
+#include "support/batch_run.h"
 #include "support/examples.h"
 #include "support/png_image.h"
 #include "support/term_session.h"
@@ -20,10 +21,7 @@
 namespace analysis::testing {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using Outcome = testsupport::BatchOutcome;
 
 class GraphBatch : public AnalyxRun {
  protected:
@@ -36,16 +34,9 @@ class GraphBatch : public AnalyxRun {
   void TearDown() override { unsetenv("ESTIMO_GRAPH_PNG"); }
   Outcome Batch(const std::vector<std::string>& args,
                const std::string& program = std::string(ESTIMO_BIN_DIR) + "/analyx") const {
-    std::string cmd = "cd " + testsupport::Quote(dir_.Host()) + " && (env -u ESTIMO_GRAPH_PNG -u ESTIMO_GRAPH_LOOK " +
-                      testsupport::Quote(program) + " --batch graph";
-    for (const std::string& a : args) cmd += " " + testsupport::Quote(a);
-    cmd += " 2>.stderr </dev/null)";
-    Outcome o;
-    int status = -1;
-    o.out = testsupport::Capture(cmd, &status);
-    if (WIFEXITED(status)) o.code = WEXITSTATUS(status);
-    o.err = dir_.Get(".stderr");
-    return o;
+    std::vector<std::string> all = {"--batch", "graph"};
+    all.insert(all.end(), args.begin(), args.end());
+    return testsupport::RunInFolder(dir_.Host(), program, all, "env -u ESTIMO_GRAPH_PNG -u ESTIMO_GRAPH_LOOK");
   }
   static hl::Script Line(std::string_view text) { return hl::Text(text) + hl::Keys({kEnter}); }
   // What a shell command printed, standard error with it.

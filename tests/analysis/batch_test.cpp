@@ -10,16 +10,14 @@
 #include <vector>
 
 #include "analyx_run.h"
+#include "support/batch_run.h"
 #include "support/examples.h"
 #include "support/term_session.h"
 
 namespace analysis::testing {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using Outcome = testsupport::BatchOutcome;
 
 class AnalyxBatch : public AnalyxRun {
  protected:
@@ -29,16 +27,7 @@ class AnalyxBatch : public AnalyxRun {
   }
   // The real analyx with the arguments in the test's folder.
   Outcome Batch(const std::vector<std::string>& args, const std::string& prefix = "") const {
-    std::string cmd = "cd " + testsupport::Quote(dir_.Host()) + " && (" + prefix + " " +
-                      testsupport::Quote(std::string(ESTIMO_BIN_DIR) + "/analyx");
-    for (const std::string& a : args) cmd += " " + testsupport::Quote(a);
-    cmd += " 2>.stderr </dev/null)";
-    Outcome o;
-    int status = -1;
-    o.out = testsupport::Capture(cmd, &status);
-    if (WIFEXITED(status)) o.code = WEXITSTATUS(status);
-    o.err = dir_.Get(".stderr");
-    return o;
+    return testsupport::RunInFolder(dir_.Host(), std::string(ESTIMO_BIN_DIR) + "/analyx", args, prefix);
   }
 };
 

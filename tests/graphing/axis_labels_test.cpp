@@ -131,6 +131,18 @@ Data DataSet(const char* what, double x0, double dx, double y0, double dy) {
   return d;
 }
 
+// One file whose column 2 is drawn against its time mark, column 1, the
+// ranges automatic.
+void DrawOneCurve(GraphSetup& s, const Data& d) {
+  OpenFile(s, 1, 2);
+  Column(s, 1, 1, d.x);
+  Column(s, 1, 2, d.y);
+  s.files[1].timeMarkColumn = 1;
+  s.files[1].plotColumn[1] = 2;
+  ComputeAxisRanges(s);
+  DrawDataGraph(s);
+}
+
 class AxisLabels : public GraphFrame {
  protected:
   testsupport::TempDir dir;
@@ -148,13 +160,7 @@ TEST_F(AxisLabels, LongValuesAreDrawnWholeAndApartAndReadBackAsTheirTicks) {
     SCOPED_TRACE(d.what);
     ClearFrame(L);
     GraphSetup s;
-    OpenFile(s, 1, 2);
-    Column(s, 1, 1, d.x);
-    Column(s, 1, 2, d.y);
-    s.files[1].timeMarkColumn = 1;
-    s.files[1].plotColumn[1] = 2;
-    ComputeAxisRanges(s);
-    DrawDataGraph(s);
+    DrawOneCurve(s, d);
     ASSERT_TRUE(gfx::png::WritePng(dir.Path("axes.png"), gfx::Frame(), gfx::GetBkColor()));
     const testsupport::Image image = testsupport::ReadPng(dir.Path("axes.png"));
     ASSERT_EQ(image.width, gfx::kWidth);
@@ -201,13 +207,7 @@ TEST_F(PrintedAxisLabels, LongNegativeLabelsPrintWhole) {
   ASSERT_TRUE(print);
   const Data d = DataSet("values near -1E+07", 0, 1, -10000000, 0.05);
   GraphSetup s;
-  OpenFile(s, 1, 2);
-  Column(s, 1, 1, d.x);
-  Column(s, 1, 2, d.y);
-  s.files[1].timeMarkColumn = 1;
-  s.files[1].plotColumn[1] = 2;
-  ComputeAxisRanges(s);
-  DrawDataGraph(s);
+  DrawOneCurve(s, d);
   Axis x, y;
   ReadAxes(L, x, y);
   ASSERT_GE(y.labels.size(), 2u);

@@ -22,6 +22,24 @@ struct BatchOutcome {
   std::string out, err;
 };
 
+// A program (the full path) run with the arguments in the folder dir, its
+// standard input empty, standard error kept in a file of the folder and read
+// back; prefix goes before it in the shell ("ulimit -f 0;", "env -u NAME").
+inline BatchOutcome RunInFolder(const std::string& dir, const std::string& program, const std::vector<std::string>& args,
+                                const std::string& prefix = "") {
+  std::string cmd = "cd " + Quote(dir) + " && " + prefix + (prefix.empty() ? "" : " ") + Quote(program);
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  const std::string err = dir + "/.stderr";
+  cmd += " 2>" + Quote(err) + " </dev/null";
+  BatchOutcome o;
+  int status = -1;
+  o.out = Capture("(" + cmd + ")", &status);
+  if (WIFEXITED(status)) o.code = WEXITSTATUS(status);
+  o.err = ReadFile(err);
+  std::filesystem::remove(err);
+  return o;
+}
+
 class BatchExamples {
  public:
   BatchExamples() { CopyExamples(dir_.Host()); }
@@ -35,18 +53,7 @@ class BatchExamples {
   // arguments, in the folder; prefix goes before it ("ulimit -f 0;").
   BatchOutcome Run(const std::string& program, const std::vector<std::string>& args,
                    const std::string& prefix = "") const {
-    std::string cmd = "cd " + Quote(dir_.Host()) + " && " + prefix + (prefix.empty() ? "" : " ") +
-                      Quote(std::string(ESTIMO_BIN_DIR) + "/" + program);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    const std::string err = Path(".stderr");
-    cmd += " 2>" + Quote(err) + " </dev/null";
-    BatchOutcome o;
-    int status = -1;
-    o.out = Capture("(" + cmd + ")", &status);
-    if (WIFEXITED(status)) o.code = WEXITSTATUS(status);
-    o.err = Get(".stderr");
-    std::filesystem::remove(err);
-    return o;
+    return RunInFolder(dir_.Host(), std::string(ESTIMO_BIN_DIR) + "/" + program, args, prefix);
   }
 
  private:
